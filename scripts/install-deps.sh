@@ -10,6 +10,8 @@ packages=(
   protobuf-compiler libprotobuf-dev
   # logging
   libspdlog-dev libfmt-dev
+  # document files of the stand-in host, and its fonts
+  nlohmann-json3-dev libfontconfig-dev
   # Qt 5 and the QML modules the pages import
   qtbase5-dev qtbase5-dev-tools qtdeclarative5-dev qtdeclarative5-dev-tools
   qtquickcontrols2-5-dev libqt5svg5-dev
