@@ -1,0 +1,10 @@
+#pragma once
+
+#include <filesystem>
+
+// The plug-in's log: "Quillset/plugin-<year>-Intel.txt" in the system temporary folder.
+std::filesystem::path pluginLogPath(int year);
+
+// Creates the log once per process and writes the version line; later calls do nothing.
+// A log that cannot be created leaves the logging library's default logger in place.
+void setUpPluginLogOnce(int year);

@@ -1,0 +1,102 @@
+#include "core/PluginLog.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <spdlog/spdlog.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path &file)
+{
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The set-up happens once per process, so each case runs in a child process of its own.
+class PluginLogTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GTEST_FLAG_SET(death_test_style, "fast");
+        setenv("TMPDIR", temp.path().c_str(), 1);
+    }
+    void TearDown() override { unsetenv("TMPDIR"); }
+
+    TempFolder temp;
+};
+
+TEST_F(PluginLogTest, PathIsInTheSharedTemporaryFolder)
+{
+    EXPECT_EQ(pluginLogPath(2026), temp.path() / "Quillset" / "plugin-2026-Intel.txt");
+    EXPECT_EQ(pluginLogPath(2018), temp.path() / "Quillset" / "plugin-2018-Intel.txt");
+}
+
+TEST_F(PluginLogTest, FirstSetUpCreatesTheFileAndWritesTheVersionLine)
+{
+    const fs::path log = pluginLogPath(2026);
+    EXPECT_EXIT(
+        {
+            setUpPluginLogOnce(2026);
+            spdlog::info("Starting the plugin");
+            spdlog::debug("below the level");
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    const std::string text = readFile(log);
+    const auto version = text.find(
+        "[info] Quillset Plugin version 2.3.5, running on Illustrator 2026 (Intel processor)\n");
+    const auto starting = text.find("[info] Starting the plugin\n");
+    EXPECT_NE(version, std::string::npos) << text;
+    EXPECT_NE(starting, std::string::npos) << text;
+    EXPECT_LT(version, starting);
+    EXPECT_EQ(text.find("below the level"), std::string::npos);
+}
+
+TEST_F(PluginLogTest, SetUpTruncatesAnOldFileOnceOnly)
+{
+    const fs::path log = pluginLogPath(2021);
+    fs::create_directories(log.parent_path());
+    std::ofstream(log) << "old run\n";
+    EXPECT_EXIT(
+        {
+            setUpPluginLogOnce(2021);
+            spdlog::info("first start-up");
+            setUpPluginLogOnce(2021);
+            spdlog::info("second start-up");
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    const std::string text = readFile(log);
+    EXPECT_EQ(text.find("old run"), std::string::npos);
+    EXPECT_NE(text.find("first start-up"), std::string::npos);
+    EXPECT_NE(text.find("second start-up"), std::string::npos);
+    const auto first = text.find("running on Illustrator 2021");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(text.find("running on Illustrator 2021", first + 1), std::string::npos);
+}
+
+TEST_F(PluginLogTest, FolderThatCannotBeMadeKeepsTheDefaultLogger)
+{
+    // A file where the folder should be.
+    std::ofstream(temp.path() / "Quillset") << "in the way";
+    EXPECT_EXIT(
+        {
+            auto before = spdlog::default_logger();
+            setUpPluginLogOnce(2026);
+            std::_Exit(spdlog::default_logger() == before ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_FALSE(fs::is_directory(temp.path() / "Quillset"));
+}
+
+} // namespace
