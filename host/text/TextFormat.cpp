@@ -1,0 +1,305 @@
+#include "text/TextFormat.h"
+
+#include "text/Utf.h"
+
+#include <stdexcept>
+
+namespace quillset::host::text {
+
+using nlohmann::json;
+
+namespace {
+
+[[noreturn]] void fail(const std::string &what)
+{
+    throw std::runtime_error("bad text in document: " + what);
+}
+
+const json &member(const json &object, const char *name)
+{
+    if (!object.is_object() || !object.contains(name)) {
+        fail(std::string("missing \"") + name + "\"");
+    }
+    return object.at(name);
+}
+
+double number(const json &value, const char *name)
+{
+    if (!value.is_number()) {
+        fail(std::string("\"") + name + "\" is not a number");
+    }
+    return value.get<double>();
+}
+
+int integer(const json &value, const char *name)
+{
+    if (!value.is_number_integer()) {
+        fail(std::string("\"") + name + "\" is not an integer");
+    }
+    return value.get<int>();
+}
+
+const char *const kPaintKinds[] = {"none", "gray", "rgb", "cmyk", "custom"};
+
+json paintToJson(const TextPaint &paint)
+{
+    json out{{"kind", kPaintKinds[static_cast<int>(paint.kind)]}};
+    if (paint.kind == TextPaint::Kind::Custom) {
+        out["customColor"] = paint.customColor;
+        out["tint"] = paint.tint;
+    } else if (paint.kind != TextPaint::Kind::None) {
+        out["components"] = paint.components;
+    }
+    return out;
+}
+
+TextPaint paintFromJson(const json &in)
+{
+    const auto &kind = member(in, "kind");
+    TextPaint paint;
+    bool known = false;
+    for (int k = 0; k < 5; ++k) {
+        if (kind == kPaintKinds[k]) {
+            paint.kind = static_cast<TextPaint::Kind>(k);
+            known = true;
+        }
+    }
+    if (!known) {
+        fail("unknown paint kind " + kind.dump());
+    }
+    if (paint.kind == TextPaint::Kind::Custom) {
+        const auto &id = member(in, "customColor");
+        if (!id.is_number_unsigned()) {
+            fail("\"customColor\" is not a colour id");
+        }
+        paint.customColor = id.get<std::uint64_t>();
+        paint.tint = number(member(in, "tint"), "tint");
+    } else if (paint.kind != TextPaint::Kind::None) {
+        const auto &components = member(in, "components");
+        if (!components.is_array() || components.size() != 4) {
+            fail("a paint needs four components");
+        }
+        for (size_t i = 0; i < 4; ++i) {
+            paint.components[i] = number(components[i], "components");
+        }
+    }
+    return paint;
+}
+
+void charsToJson(const CharFeatures &f, json &out)
+{
+    if (f.font) {
+        out["font"] = (*f.font)->postscriptName;
+    }
+    if (f.fontSize) {
+        out["size"] = *f.fontSize;
+    }
+    if (f.horizontalScale) {
+        out["horizontalScale"] = *f.horizontalScale;
+    }
+    if (f.verticalScale) {
+        out["verticalScale"] = *f.verticalScale;
+    }
+    if (f.tracking) {
+        out["tracking"] = *f.tracking;
+    }
+    if (f.baselineShift) {
+        out["baselineShift"] = *f.baselineShift;
+    }
+    if (f.fillColor) {
+        out["fill"] = paintToJson(*f.fillColor);
+    }
+    if (f.strokeColor) {
+        out["stroke"] = paintToJson(*f.strokeColor);
+    }
+}
+
+CharFeatures charsFromJson(const json &in, FontCatalog &fonts)
+{
+    if (!in.is_object()) {
+        fail("character features are not an object");
+    }
+    CharFeatures f;
+    if (in.contains("font")) {
+        const auto &name = in.at("font");
+        if (!name.is_string() || name.get<std::string>().empty()) {
+            fail("\"font\" is not a font name");
+        }
+        f.font = fonts.findOrMissing(name.get<std::string>());
+    }
+    if (in.contains("size")) {
+        f.fontSize = number(in.at("size"), "size");
+    }
+    if (in.contains("horizontalScale")) {
+        f.horizontalScale = number(in.at("horizontalScale"), "horizontalScale");
+    }
+    if (in.contains("verticalScale")) {
+        f.verticalScale = number(in.at("verticalScale"), "verticalScale");
+    }
+    if (in.contains("tracking")) {
+        f.tracking = integer(in.at("tracking"), "tracking");
+    }
+    if (in.contains("baselineShift")) {
+        f.baselineShift = number(in.at("baselineShift"), "baselineShift");
+    }
+    if (in.contains("fill")) {
+        f.fillColor = paintFromJson(in.at("fill"));
+    }
+    if (in.contains("stroke")) {
+        f.strokeColor = paintFromJson(in.at("stroke"));
+    }
+    return f;
+}
+
+json paraToJson(const ParaFeatures &f)
+{
+    json out = json::object();
+    if (f.justification) {
+        out["justification"] = static_cast<int>(*f.justification);
+    }
+    return out;
+}
+
+ParaFeatures paraFromJson(const json &in)
+{
+    if (!in.is_object()) {
+        fail("paragraph features are not an object");
+    }
+    ParaFeatures f;
+    if (in.contains("justification")) {
+        const int j = integer(in.at("justification"), "justification");
+        if (j < 0 || j > static_cast<int>(Justification::FullAll)) {
+            fail("unknown justification " + std::to_string(j));
+        }
+        f.justification = static_cast<Justification>(j);
+    }
+    return f;
+}
+
+} // namespace
+
+json storyToJson(const StoryContent &story)
+{
+    json out = json::object();
+    if (isWellFormedUtf16(story.text)) {
+        out["text"] = utf16ToUtf8(story.text);
+    } else {
+        out["units"] = json(std::vector<unsigned>(story.text.begin(), story.text.end()));
+    }
+    json style = json::object();
+    style["chars"] = json::object();
+    charsToJson(story.style.chars, style["chars"]);
+    style["paragraphs"] = paraToJson(story.style.paragraphs);
+    out["style"] = std::move(style);
+
+    json runs = json::array();
+    for (size_t i = 0; i < story.attributes.size();) {
+        size_t j = i + 1;
+        while (j < story.attributes.size() &&
+               story.attributes[j].chars == story.attributes[i].chars) {
+            ++j;
+        }
+        json run{{"length", j - i}};
+        charsToJson(story.attributes[i].chars, run);
+        runs.push_back(std::move(run));
+        i = j;
+    }
+    out["chars"] = std::move(runs);
+
+    json paragraphs = json::array();
+    for (int start : story.paragraphStarts(0, story.size())) {
+        paragraphs.push_back(paraToJson(story.attributes[start].paragraph));
+    }
+    out["paragraphs"] = std::move(paragraphs);
+    return out;
+}
+
+StoryContent storyFromJson(const json &in, FontCatalog &fonts)
+{
+    StoryContent story;
+    if (in.is_object() && in.contains("units")) {
+        const auto &units = in.at("units");
+        if (!units.is_array()) {
+            fail("\"units\" is not a list");
+        }
+        for (const auto &unit : units) {
+            if (!unit.is_number_integer() || unit.get<long long>() < 0 ||
+                unit.get<long long>() > 0xFFFF) {
+                fail("\"units\" holds a value that is no UTF-16 unit");
+            }
+            story.text.push_back(static_cast<char16_t>(unit.get<long long>()));
+        }
+    } else {
+        const auto &text = member(in, "text");
+        if (!text.is_string()) {
+            fail("\"text\" is not text");
+        }
+        story.text = utf8ToUtf16(text.get<std::string>());
+    }
+    const auto &style = member(in, "style");
+    story.style.chars = charsFromJson(member(style, "chars"), fonts);
+    story.style.paragraphs = paraFromJson(member(style, "paragraphs"));
+
+    const auto &runs = member(in, "chars");
+    if (!runs.is_array()) {
+        fail("\"chars\" is not a list");
+    }
+    story.attributes.clear();
+    const size_t positions = story.text.size() + 1;
+    for (const auto &run : runs) {
+        const int length = integer(member(run, "length"), "length");
+        if (length <= 0 || story.attributes.size() + static_cast<size_t>(length) > positions) {
+            fail("character runs do not match the text");
+        }
+        const CharFeatures features = charsFromJson(run, fonts);
+        story.attributes.insert(story.attributes.end(), static_cast<size_t>(length),
+                                CharAttributes{features, {}});
+    }
+    if (story.attributes.size() != positions) {
+        fail("character runs do not match the text");
+    }
+
+    const auto &paragraphs = member(in, "paragraphs");
+    const auto starts = story.paragraphStarts(0, story.size());
+    if (!paragraphs.is_array() || paragraphs.size() != starts.size()) {
+        fail("paragraph features do not match the paragraphs");
+    }
+    for (size_t p = 0; p < starts.size(); ++p) {
+        story.attributes[starts[p]].paragraph = paraFromJson(paragraphs[p]);
+    }
+    story.normaliseParagraphs();
+    return story;
+}
+
+json frameToJson(const TextFrame &frame)
+{
+    const auto &g = frame.geometry();
+    return json{{"kind", g.kind == FrameKind::Area ? "area" : "point"},
+                {"anchor", {g.anchor.x, g.anchor.y}},
+                {"area", {g.area.left, g.area.top, g.area.right, g.area.bottom}},
+                {"story", storyToJson(frame.story()->content())}};
+}
+
+TextFrame frameFromJson(const json &in, FontCatalog &fonts)
+{
+    FrameGeometry g;
+    const auto &kind = member(in, "kind");
+    if (kind == "area") {
+        g.kind = FrameKind::Area;
+    } else if (kind == "point") {
+        g.kind = FrameKind::Point;
+    } else {
+        fail("unknown frame kind " + kind.dump());
+    }
+    const auto &anchor = member(in, "anchor");
+    const auto &area = member(in, "area");
+    if (!anchor.is_array() || anchor.size() != 2 || !area.is_array() || area.size() != 4) {
+        fail("a frame needs an anchor point and an area");
+    }
+    g.anchor = {number(anchor[0], "anchor"), number(anchor[1], "anchor")};
+    g.area = {number(area[0], "area"), number(area[1], "area"), number(area[2], "area"),
+              number(area[3], "area")};
+    return TextFrame(g, std::make_shared<Story>(storyFromJson(member(in, "story"), fonts)));
+}
+
+} // namespace quillset::host::text

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "text/FontCatalog.h"
+#include "text/TextFrame.h"
+
+#include <nlohmann/json.hpp>
+
+namespace quillset::host::text {
+
+// Text frames in the document file, as JSON:
+//   {"kind": "point" | "area", "anchor": [x, y], "area": [left, top, right, bottom],
+//    "story": {"text": UTF-8 text (or "units": [UTF-16 units] when it is not well formed),
+//              "style": {"chars": {...}, "paragraphs": {...}},
+//              "chars": [{"length": n, features...}, ...],    runs over every position and the end
+//              "paragraphs": [{features...}, ...]}}          one per paragraph
+// Character features: "font" (PostScript name), "size", "horizontalScale", "verticalScale",
+// "tracking", "baselineShift", "fill", "stroke" (paints: {"kind", "components", "customColor",
+// "tint"}); paragraph features: "justification". Unassigned features are left out.
+// Reading checks everything and throws std::runtime_error naming what is wrong; fonts the machine
+// lacks are read as missing fonts of the catalog.
+nlohmann::json storyToJson(const StoryContent &story);
+StoryContent storyFromJson(const nlohmann::json &json, FontCatalog &fonts);
+
+nlohmann::json frameToJson(const TextFrame &frame);
+TextFrame frameFromJson(const nlohmann::json &json, FontCatalog &fonts);
+
+} // namespace quillset::host::text

@@ -1,0 +1,100 @@
+#include "TextFixtures.h"
+
+#include "text/TextFormat.h"
+
+#include <gtest/gtest.h>
+
+namespace quillset::host::text {
+namespace {
+
+using namespace testing;
+using nlohmann::json;
+
+TextFrame styledFrame()
+{
+    auto frame = TextFrame::areaText({0, 200, 150, 0}, testStyle());
+    auto all = frame.textRange(true);
+    all.insertAfter(utf8ToUtf16("Grüße 文字 \xF0\x9F\x98\x80\rzweite Zeile\r"));
+    CharFeatures look = sized(18);
+    look.font = serif();
+    look.horizontalScale = 0.8;
+    look.tracking = -20;
+    look.baselineShift = 2.5;
+    look.fillColor = TextPaint::custom(42, 0.25);
+    look.strokeColor = TextPaint::rgb(1, 0.5, 0);
+    frame.story()->setCharFeatures(0, 5, look);
+    frame.story()->setParaFeatures(12, 13, justified(Justification::Center));
+    frame.story()->setParaFeatures(frame.story()->size(), frame.story()->size(),
+                                   justified(Justification::Right));
+    return frame;
+}
+
+TEST(TextFormat, FramesSurviveASaveAndRead)
+{
+    const auto frame = styledFrame();
+    const std::string saved = frameToJson(frame).dump();
+    const auto read = frameFromJson(json::parse(saved), testFonts());
+    EXPECT_EQ(read.geometry(), frame.geometry());
+    EXPECT_EQ(read.story()->content(), frame.story()->content());
+    EXPECT_EQ(utf8(read.story()->text()), "Grüße 文字 \xF0\x9F\x98\x80\rzweite Zeile\r");
+}
+
+TEST(TextFormat, NamesFontsAndReadsUnknownOnesAsMissing)
+{
+    auto frame = styledFrame();
+    json saved = frameToJson(frame);
+    EXPECT_EQ(saved["story"]["chars"][0]["font"], "Serif-Regular");
+    saved["story"]["chars"][0]["font"] = "Gone-Regular";
+    FontCatalog fonts({});
+    const auto read = frameFromJson(saved, fonts);
+    const FontKey gone = *read.story()->content().charFeaturesAt(0).font;
+    EXPECT_TRUE(gone->missing);
+    EXPECT_EQ(gone->postscriptName, "Gone-Regular");
+    EXPECT_EQ(frameToJson(read)["story"]["chars"][0]["font"], "Gone-Regular");
+}
+
+TEST(TextFormat, KeepsUnpairedSurrogates)
+{
+    auto frame = TextFrame::pointText({0, 0}, testStyle());
+    frame.textRange(true).insertAfter(std::u16string{u'a', char16_t(0xD83D), u'b'});
+    const json saved = frameToJson(frame);
+    EXPECT_TRUE(saved["story"].contains("units"));
+    EXPECT_EQ(frameFromJson(saved, testFonts()).story()->text(), frame.story()->text());
+}
+
+struct BadCase
+{
+    const char *name;
+    const char *pointer; // a JSON pointer into a saved frame
+    json value;
+};
+
+class TextFormatRefuses : public ::testing::TestWithParam<BadCase>
+{};
+
+TEST_P(TextFormatRefuses, BrokenDocuments)
+{
+    json saved = frameToJson(styledFrame());
+    saved[json::json_pointer(GetParam().pointer)] = GetParam().value;
+    EXPECT_THROW(frameFromJson(saved, testFonts()), std::runtime_error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextFormatRefuses,
+    ::testing::Values(BadCase{"kind", "/kind", "circle"},
+                      BadCase{"anchor", "/anchor", json::array()},
+                      BadCase{"text", "/story/text", 5},
+                      BadCase{"runLength", "/story/chars/0/length", 1000},
+                      BadCase{"negativeRun", "/story/chars/0/length", -1},
+                      BadCase{"size", "/story/chars/0/size", "big"},
+                      BadCase{"tracking", "/story/chars/0/tracking", 1.5},
+                      BadCase{"font", "/story/chars/0/font", ""},
+                      BadCase{"paint", "/story/chars/0/fill/kind", "glitter"},
+                      BadCase{"paragraphs", "/story/paragraphs", json::array()},
+                      BadCase{"justification", "/story/paragraphs/0/justification", 99},
+                      BadCase{"units", "/story/units", json::array({70000})},
+                      BadCase{"style", "/story/style", json::array()}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace quillset::host::text
