@@ -61,13 +61,15 @@ QmlDialog::~QmlDialog()
 
 void QmlDialog::load(const QUrl &source)
 {
-    // An empty view takes over the root object's own size instead of imposing its own, so the
-    // page's "width" and "height" read below are the page's.
-    m_qmlWidget->resize(0, 0);
+    // While loading, the view takes over the page's size instead of imposing its own, so "width"
+    // and "height" read below are the page's; afterwards the page follows the dialog again.
+    m_qmlWidget->setResizeMode(QQuickWidget::SizeViewToRootObject);
     m_qmlWidget->setSource(source);
     QQuickItem *root = m_qmlWidget->rootObject();
-    if (!root)
+    if (!root) {
+        m_qmlWidget->setResizeMode(QQuickWidget::SizeRootObjectToView);
         return;
+    }
     const int titleIndex = root->metaObject()->indexOfProperty("title");
     if (titleIndex >= 0) {
         const QMetaProperty title = root->metaObject()->property(titleIndex);
@@ -95,6 +97,8 @@ void QmlDialog::load(const QUrl &source)
         setFixedSize(width, height);
         setWindowFlags(kFixedFlags);
     }
+
+    m_qmlWidget->setResizeMode(QQuickWidget::SizeRootObjectToView);
 
     m_serializeKey = rootProperty(root, "serializeTo", QString()).toString();
     if (!m_serializeKey.isEmpty())

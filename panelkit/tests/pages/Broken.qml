@@ -1,0 +1,6 @@
+import QtQuick 2.9
+
+Item {
+    property string serializeTo: "Broken"
+    notAProperty: 1
+}
