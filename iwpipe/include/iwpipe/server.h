@@ -1,0 +1,49 @@
+// Server half of the local-socket transport, used by the plug-in for one tool run.
+//
+// SpawnProcess launches the companion application bundle with exactly the arguments
+// "--pipe=<pipeName>" and "--mode=<mode>", and only after the launch has succeeded creates the
+// socket "/tmp/<pipeName>" (a name that already starts with "/tmp/" is used as the path). The
+// socket is readable and writable by the owner only; it serves exactly one connection, and only
+// from the launched process (a peer of another user or another process is closed and ignored).
+// Every request is passed to the callback's OnMessage on the calling thread, one at a time, and
+// its reply is sent back ("#!send:nothing" in place of an empty reply).
+//
+// SpawnProcess never returns normally. It throws:
+// - iwpipe::client_exited when the run is over: the application sent "#!child:close", closed
+//   its end, or exited before it connected (noticed within about a second);
+// - std::runtime_error with the transport's failure text, e.g.
+//   "NSWorkspace failed to launch process, error = <system description>" when the launch fails
+//   (no socket exists then), or "connect:Can't send reply to server";
+// - whatever OnMessage throws, unchanged.
+// On the way out the sockets are closed, so an application still waiting for a reply sees the
+// end of its stream. The socket file is left in /tmp.
+#pragma once
+
+#include <exception>
+#include <string>
+
+namespace iwpipe {
+
+// Answers the requests of one run. OnMessage may block for as long as the work takes and may
+// throw; an exception that leaves it ends the run.
+class IServerCallback
+{
+public:
+    virtual ~IServerCallback() = default;
+    virtual std::string OnMessage(const std::string &request) = 0;
+};
+
+// The normal end of a run. Carries no data; thrown by value, caught by reference.
+class client_exited : public std::exception
+{
+public:
+    const char *what() const noexcept override { return "client exited"; }
+};
+
+// Runs one tool run; see the contract above. applicationPath is the application bundle
+// ("<bundle>/Contents/MacOS/<executable>" is started, the executable named by the bundle's
+// Info.plist or, without one, the bundle's name without ".app"). callback is not owned.
+[[noreturn]] void SpawnProcess(const std::string &applicationPath, const std::string &pipeName,
+                               const std::string &mode, IServerCallback *callback);
+
+} // namespace iwpipe

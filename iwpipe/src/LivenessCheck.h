@@ -1,0 +1,21 @@
+// Watching the launched application: the one platform operation behind the liveness check.
+#pragma once
+
+#include <sys/types.h>
+
+namespace iwpipe {
+
+class LivenessCheck
+{
+public:
+    virtual ~LivenessCheck() = default;
+    // Whether the process still runs. A launched process that has exited is reaped here.
+    virtual bool IsRunning(pid_t processId) = 0;
+    // The run no longer watches the process: it is reaped now if it has exited, else by a later
+    // call once it has, so that no finished run leaves a zombie behind for long.
+    virtual void Release(pid_t processId) = 0;
+};
+
+LivenessCheck &SystemLivenessCheck();
+
+} // namespace iwpipe

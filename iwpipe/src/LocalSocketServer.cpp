@@ -1,0 +1,155 @@
+#include "LocalSocketServer.h"
+
+#include "control_texts.h"
+#include "message_wire.h"
+#include "socket_address.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <stdexcept>
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+namespace iwpipe {
+
+namespace {
+
+// How often the wait for the connection wakes to check that the application still runs.
+constexpr int kLivenessIntervalMs = 1000;
+
+void CloseSocket(int &socket)
+{
+    if (socket >= 0) {
+        ::close(socket);
+        socket = -1;
+    }
+}
+
+} // namespace
+
+LocalSocketServerImpl::LocalSocketServerImpl(const std::string &pipeName, IServerCallback *callback,
+                                             LivenessCheck &liveness)
+    : path_(ServerSocketPath(pipeName))
+    , callback_(callback)
+    , liveness_(liveness)
+{}
+
+LocalSocketServerImpl::~LocalSocketServerImpl()
+{
+    CloseSocket(connection_);
+    CloseSocket(listening_);
+}
+
+void LocalSocketServerImpl::Run(pid_t processId)
+{
+    processId_ = processId;
+    Listen();
+    AcceptApplication();
+    buffer_.clear();
+    for (;;) {
+        switch (wire::Receive(connection_, buffer_)) {
+        case wire::Received::Message:
+            HandleMessage(buffer_);
+            buffer_.clear();
+            break;
+        case wire::Received::Closed:
+            throw client_exited();
+        case wire::Received::Failed:
+            throw std::runtime_error("connect:Can't recv connection");
+        }
+    }
+}
+
+void LocalSocketServerImpl::Listen()
+{
+    listening_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (listening_ < 0) {
+        throw std::runtime_error("connect:Can't create socket");
+    }
+    timeval timeout{1, 0};
+    if (::setsockopt(listening_, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout)) != 0) {
+        throw std::runtime_error("setsockopt failed");
+    }
+    SocketAddress address;
+    if (!MakeSocketAddress(path_, address)) {
+        throw std::runtime_error("connect:Can't bind socket");
+    }
+    ::unlink(path_.c_str());
+    if (::bind(listening_, reinterpret_cast<const sockaddr *>(&address.address), address.length) !=
+        0) {
+        throw std::runtime_error("connect:Can't bind socket");
+    }
+    // Only the owner may connect; nobody can before listen, so nobody slips in before this.
+    if (::chmod(path_.c_str(), S_IRUSR | S_IWUSR) != 0) {
+        throw std::runtime_error("connect:Can't bind socket");
+    }
+    if (::listen(listening_, 1) != 0) {
+        throw std::runtime_error("connect:Can't listen socket");
+    }
+    connection_ = -1;
+}
+
+void LocalSocketServerImpl::AcceptApplication()
+{
+    for (;;) {
+        pollfd waiting{listening_, POLLIN, 0};
+        const int ready = ::poll(&waiting, 1, kLivenessIntervalMs);
+        if (ready < 0) {
+            const int error = errno;
+            std::printf("WARNING: error is: %d, %d\n", error, ready);
+            if (error == EINTR) {
+                continue;
+            }
+            throw std::runtime_error("Select not work");
+        }
+        if (ready > 0) {
+            const int connection = ::accept4(listening_, nullptr, nullptr, SOCK_CLOEXEC);
+            if (connection < 0) {
+                throw std::runtime_error("connect:Can't accept connection");
+            }
+            if (IsLaunchedApplication(connection)) {
+                connection_ = connection;
+                // A dialog may stay open for any time between two requests.
+                timeval none{0, 0};
+                ::setsockopt(connection_, SOL_SOCKET, SO_RCVTIMEO, &none, sizeof(none));
+                return;
+            }
+            ::close(connection);
+        }
+        if (!liveness_.IsRunning(processId_)) {
+            throw client_exited();
+        }
+    }
+}
+
+bool LocalSocketServerImpl::IsLaunchedApplication(int connection) const
+{
+    ucred peer{};
+    socklen_t size = sizeof(peer);
+    if (::getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 ||
+        size != sizeof(peer)) {
+        return false;
+    }
+    return peer.uid == ::geteuid() && peer.pid == processId_;
+}
+
+void LocalSocketServerImpl::HandleMessage(const std::string &message)
+{
+    if (message.starts_with(kChildClose)) {
+        CloseSocket(connection_);
+        throw client_exited();
+    }
+    std::string reply = callback_->OnMessage(message);
+    if (reply.empty()) {
+        reply = kSendNothing;
+    }
+    if (!wire::Send(connection_, reply)) {
+        throw std::runtime_error("connect:Can't send reply to server");
+    }
+}
+
+} // namespace iwpipe

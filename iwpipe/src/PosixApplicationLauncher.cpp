@@ -1,0 +1,154 @@
+#include "ApplicationLauncher.h"
+
+#include <cerrno>
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <system_error>
+
+#include <spawn.h>
+
+extern char **environ;
+
+namespace iwpipe {
+
+namespace {
+
+std::string WithoutTrailingSlashes(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/') {
+        path.pop_back();
+    }
+    return path;
+}
+
+std::string DecodeXmlText(const std::string &text)
+{
+    static const std::pair<std::string, char> kEntities[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+    std::string result;
+    for (std::size_t i = 0; i < text.size();) {
+        bool decoded = false;
+        for (const auto &[entity, character] : kEntities) {
+            if (text.compare(i, entity.size(), entity) == 0) {
+                result += character;
+                i += entity.size();
+                decoded = true;
+                break;
+            }
+        }
+        if (!decoded) {
+            result += text[i++];
+        }
+    }
+    return result;
+}
+
+// The value of the CFBundleExecutable key of an XML property list; false when it has none.
+bool ReadPlistExecutable(const std::string &plistPath, std::string &executable)
+{
+    std::ifstream file(plistPath, std::ios::binary);
+    if (!file) {
+        return false;
+    }
+    const std::string plist((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
+    const std::string key = "<key>CFBundleExecutable</key>";
+    std::size_t at = plist.find(key);
+    if (at == std::string::npos) {
+        return false;
+    }
+    at = plist.find_first_not_of(" \t\r\n", at + key.size());
+    const std::string open = "<string>";
+    if (at == std::string::npos || plist.compare(at, open.size(), open) != 0) {
+        return false;
+    }
+    at += open.size();
+    const std::size_t end = plist.find("</string>", at);
+    if (end == std::string::npos) {
+        return false;
+    }
+    executable = DecodeXmlText(plist.substr(at, end - at));
+    return true;
+}
+
+[[noreturn]] void FailLaunch(int error)
+{
+    throw std::runtime_error("NSWorkspace failed to launch process, error = " +
+                             std::generic_category().message(error));
+}
+
+class PosixApplicationLauncher final : public ApplicationLauncher
+{
+public:
+    pid_t LaunchProcess(const std::string &applicationPath,
+                        const std::vector<std::string> &arguments) override
+    {
+        const std::string executable = BundleExecutable(applicationPath);
+        if (executable.empty()) {
+            FailLaunch(applicationPath.empty() ? ENOENT : EINVAL);
+        }
+        const std::string program =
+            WithoutTrailingSlashes(applicationPath) + "/Contents/MacOS/" + executable;
+
+        std::vector<char *> argv;
+        argv.push_back(const_cast<char *>(program.c_str()));
+        for (const std::string &argument : arguments) {
+            argv.push_back(const_cast<char *>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+
+        // The application starts with a clean signal state whatever the calling thread had.
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t none;
+        sigemptyset(&none);
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        sigaddset(&defaults, SIGPIPE);
+        posix_spawnattr_setsigmask(&attributes, &none);
+        posix_spawnattr_setsigdefault(&attributes, &defaults);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+        pid_t processId = 0;
+        const int error =
+            posix_spawn(&processId, program.c_str(), nullptr, &attributes, argv.data(), environ);
+        posix_spawnattr_destroy(&attributes);
+        if (error != 0) {
+            FailLaunch(error);
+        }
+        return processId;
+    }
+};
+
+} // namespace
+
+std::string BundleExecutable(const std::string &bundlePath)
+{
+    const std::string bundle = WithoutTrailingSlashes(bundlePath);
+    if (bundle.empty()) {
+        return {};
+    }
+    std::string executable;
+    if (ReadPlistExecutable(bundle + "/Contents/Info.plist", executable)) {
+        if (executable.empty() || executable == "." || executable == ".." ||
+            executable.find('/') != std::string::npos) {
+            return {};
+        }
+        return executable;
+    }
+    std::string name = bundle.substr(bundle.find_last_of('/') + 1);
+    if (name.ends_with(".app") && name.size() > 4) {
+        name.resize(name.size() - 4);
+    }
+    return name;
+}
+
+ApplicationLauncher &SystemApplicationLauncher()
+{
+    static PosixApplicationLauncher launcher;
+    return launcher;
+}
+
+} // namespace iwpipe

@@ -1,0 +1,161 @@
+#include "message_wire.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <sys/uio.h>
+
+namespace iwpipe::wire {
+
+namespace {
+
+// More is reserved only as the bytes arrive, so a bogus length cannot exhaust memory up front.
+constexpr std::size_t kLargestReservation = 1 << 20;
+
+void EncodeLength(std::uint64_t length, char *out)
+{
+    for (int i = 7; i >= 0; --i) {
+        out[i] = static_cast<char>(length & 0xff);
+        length >>= 8;
+    }
+}
+
+std::uint64_t DecodeLength(const char *in)
+{
+    std::uint64_t length = 0;
+    for (int i = 0; i < 8; ++i) {
+        length = (length << 8) | static_cast<unsigned char>(in[i]);
+    }
+    return length;
+}
+
+Received ReadSome(int socket, char *buffer, std::size_t size, std::size_t &count)
+{
+    for (;;) {
+        const ssize_t n = ::recv(socket, buffer, size, 0);
+        if (n > 0) {
+            count = static_cast<std::size_t>(n);
+            return Received::Message;
+        }
+        if (n == 0) {
+            return Received::Closed;
+        }
+        if (errno != EINTR) {
+            return Received::Failed;
+        }
+    }
+}
+
+bool BytesWaiting(int socket)
+{
+    int waiting = 0;
+    return ::ioctl(socket, FIONREAD, &waiting) == 0 && waiting > 0;
+}
+
+// The first chunk began with the frame marker; read the rest of the frame by its length.
+Received ReceiveFramed(int socket, const char *first, std::size_t firstSize, std::string &message)
+{
+    std::string header(first, std::min(firstSize, kFrameHeaderSize));
+    message.assign(first + header.size(), firstSize - header.size());
+    while (header.size() < kFrameHeaderSize) {
+        char part[kFrameHeaderSize];
+        std::size_t n = 0;
+        const Received result = ReadSome(socket, part, kFrameHeaderSize - header.size(), n);
+        if (result != Received::Message) {
+            return result;
+        }
+        header.append(part, n);
+    }
+    const std::uint64_t length = DecodeLength(header.data() + 1);
+    if (message.size() > length) {
+        // Bytes beyond the frame can only come from a peer that broke the alternation.
+        message.resize(length);
+    }
+    message.reserve(std::min<std::uint64_t>(length, kLargestReservation));
+    char chunk[kChunkSize];
+    while (message.size() < length) {
+        const std::size_t wanted = std::min<std::uint64_t>(kChunkSize, length - message.size());
+        std::size_t n = 0;
+        const Received result = ReadSome(socket, chunk, wanted, n);
+        if (result != Received::Message) {
+            return result;
+        }
+        message.append(chunk, n);
+    }
+    return Received::Message;
+}
+
+} // namespace
+
+bool TravelsFramed(std::string_view message)
+{
+    return message.size() % kChunkSize == 0 || message.size() > kLargestRawMessage ||
+           message.front() == '\0';
+}
+
+bool Send(int socket, std::string_view message)
+{
+    char header[kFrameHeaderSize] = {};
+    iovec parts[2];
+    int partCount = 0;
+    if (TravelsFramed(message)) {
+        EncodeLength(message.size(), header + 1);
+        parts[partCount++] = {header, kFrameHeaderSize};
+    }
+    if (!message.empty()) {
+        parts[partCount++] = {const_cast<char *>(message.data()), message.size()};
+    }
+
+    msghdr outgoing{};
+    outgoing.msg_iov = parts;
+    outgoing.msg_iovlen = static_cast<std::size_t>(partCount);
+    while (outgoing.msg_iovlen > 0) {
+        ssize_t sent = ::sendmsg(socket, &outgoing, MSG_NOSIGNAL);
+        if (sent < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        // A partial send: drop what went out and hand over the rest.
+        while (outgoing.msg_iovlen > 0 &&
+               static_cast<std::size_t>(sent) >= outgoing.msg_iov->iov_len) {
+            sent -= static_cast<ssize_t>(outgoing.msg_iov->iov_len);
+            ++outgoing.msg_iov;
+            --outgoing.msg_iovlen;
+        }
+        if (outgoing.msg_iovlen > 0) {
+            outgoing.msg_iov->iov_base = static_cast<char *>(outgoing.msg_iov->iov_base) + sent;
+            outgoing.msg_iov->iov_len -= static_cast<std::size_t>(sent);
+        }
+    }
+    return true;
+}
+
+Received Receive(int socket, std::string &message)
+{
+    message.clear();
+    char chunk[kChunkSize];
+    std::size_t n = 0;
+    Received result = ReadSome(socket, chunk, kChunkSize, n);
+    if (result != Received::Message) {
+        return result;
+    }
+    if (chunk[0] == '\0') {
+        return ReceiveFramed(socket, chunk, n, message);
+    }
+    message.append(chunk, n);
+    while (n == kChunkSize || BytesWaiting(socket)) {
+        result = ReadSome(socket, chunk, kChunkSize, n);
+        if (result != Received::Message) {
+            return result;
+        }
+        message.append(chunk, n);
+    }
+    return Received::Message;
+}
+
+} // namespace iwpipe::wire

@@ -1,0 +1,133 @@
+// The process tests' program. Started with "--pipe=" and "--mode=" it plays the application of
+// a tool run (as the server launches it); otherwise it runs the tests.
+#include "test_support.h"
+
+#include <protocol/messages.pb.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include <unistd.h>
+
+namespace {
+
+using iwpipe::test::Pattern;
+
+// Collects what went wrong in the application's run; the parent reads it from the result file.
+class Verdict
+{
+public:
+    void Expect(bool condition, const std::string &what)
+    {
+        if (!condition) {
+            failures_ += what + "; ";
+        }
+    }
+    void Write(const std::string &path) const
+    {
+        std::ofstream(path + ".partial") << (failures_.empty() ? "ok" : failures_);
+        std::rename((path + ".partial").c_str(), path.c_str());
+    }
+
+private:
+    std::string failures_;
+};
+
+void ExpectBottleReply(iwpipe::IServerConnection &connection, Verdict &verdict)
+{
+    protocol::Bottle request;
+    protocol::MergeRequestSetParams *params = request.mutable_request()->mutable_mergesetparams();
+    params->set_hdelimiter("\t");
+    params->set_vdelimiter("\n");
+    params->set_resetstyles(true);
+    protocol::Bottle reply;
+    verdict.Expect(reply.ParseFromString(connection.Request(request.SerializeAsString())),
+                   "bottle reply does not parse");
+    verdict.Expect(reply.has_response() && reply.response().has_mergesetparams() &&
+                       reply.response().mergesetparams().error() == "handled",
+                   "bottle reply is not the merge response");
+}
+
+int RunAsApplication(int argc, char **argv)
+{
+    if (argc != 3 || std::strncmp(argv[1], "--pipe=", 7) != 0 ||
+        std::strncmp(argv[2], "--mode=", 7) != 0) {
+        return 2;
+    }
+    const std::string pipe = argv[1] + 7;
+    const std::string mode = argv[2] + 7;
+    const std::string resultPath = "/tmp/" + pipe + ".result";
+    Verdict verdict;
+
+    if (mode == "exit") {
+        return 0;
+    }
+    if (mode == "sleep-exit") {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return 0;
+    }
+    if (mode == "late-hello") {
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    }
+    // The launch is reported before the server listens; a real application spends far longer
+    // starting up than this program, so it may retry where the application connects once.
+    std::unique_ptr<iwpipe::IServerConnection> connection;
+    try {
+        connection = iwpipe::test::ConnectWhenListening(pipe);
+    } catch (const std::exception &error) {
+        verdict.Expect(false, std::string("connect: ") + error.what());
+        verdict.Write(resultPath);
+        return 1;
+    }
+
+    try {
+        if (mode == "roundtrip") {
+            for (const std::size_t size : {1u, 4095u, 4096u, 4097u, 8192u, 40000u}) {
+                verdict.Expect(connection->Request(Pattern(size)) == Pattern(size),
+                               "echo of " + std::to_string(size) + " bytes");
+            }
+            verdict.Expect(connection->Request("empty") == "#!send:nothing", "empty reply");
+            verdict.Expect(connection->Request("#!child:clos") == "#!child:clos",
+                           "shortened close text");
+            ExpectBottleReply(*connection, verdict);
+            verdict.Expect(connection->Request("#!child:close").empty(), "close has a reply");
+        } else if (mode == "hello" || mode == "late-hello") {
+            verdict.Expect(connection->Request("hello") == "hello", "hello");
+            verdict.Expect(connection->Request("#!child:close").empty(), "close has a reply");
+        } else if (mode == "close-trailing") {
+            verdict.Expect(connection->Request("#!child:close with trailing bytes").empty(),
+                           "close has a reply");
+        } else if (mode == "vanish") {
+            verdict.Expect(connection->Request("hello") == "hello", "hello");
+            verdict.Write(resultPath);
+            ::_exit(0);
+        } else if (mode == "await-end") {
+            verdict.Expect(connection->Request("boom").empty(), "reply after the handler threw");
+        } else {
+            verdict.Expect(false, "unknown mode " + mode);
+        }
+    } catch (const std::exception &error) {
+        verdict.Expect(false, error.what());
+    }
+    verdict.Write(resultPath);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--mode=", 7) == 0) {
+            return RunAsApplication(argc, argv);
+        }
+    }
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

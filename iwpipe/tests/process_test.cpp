@@ -1,0 +1,241 @@
+#include "ApplicationLauncher.h"
+#include "LivenessCheck.h"
+#include "test_support.h"
+
+#include <iwpipe/pipe_name.h>
+#include <iwpipe/server.h>
+#include <protocol/messages.pb.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace iwpipe {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Answers like a tool's handler: a merge request gets its response, "empty" an empty reply,
+// "boom" an exception; anything else is echoed.
+std::string ToolHandler(const std::string &request)
+{
+    if (request == "empty") {
+        return {};
+    }
+    if (request == "boom") {
+        throw std::logic_error("handler failed");
+    }
+    protocol::Bottle bottle;
+    if (bottle.ParseFromString(request) && bottle.has_request() &&
+        bottle.request().has_mergesetparams()) {
+        protocol::Bottle reply;
+        reply.mutable_response()->mutable_mergesetparams()->set_error("handled");
+        return reply.SerializeAsString();
+    }
+    return request;
+}
+
+class ToolRun : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        callback_.SetHandler(ToolHandler);
+        bundle_ = test::MakeBundleOfThisProgram(folder_.Path(), "Probe.app", "Probe");
+    }
+
+    void TearDown() override
+    {
+        ::unlink(SocketPath().c_str());
+        ::unlink(ResultPath().c_str());
+    }
+
+    std::string SocketPath() const { return "/tmp/" + pipe_; }
+    std::string ResultPath() const { return SocketPath() + ".result"; }
+
+    std::exception_ptr Run(const std::string &mode, const std::string &bundle)
+    {
+        return test::CaptureException([&] { SpawnProcess(bundle, pipe_, mode, &callback_); });
+    }
+    std::exception_ptr Run(const std::string &mode) { return Run(mode, bundle_); }
+
+    // What the application reported about its side of the run.
+    std::string ApplicationVerdict() const
+    {
+        if (!test::WaitForFile(ResultPath(), 10s)) {
+            return "no verdict";
+        }
+        std::ifstream file(ResultPath());
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    static bool IsClientExited(std::exception_ptr e)
+    {
+        try {
+            std::rethrow_exception(e);
+        } catch (const client_exited &) {
+            return true;
+        } catch (...) {
+            return false;
+        }
+    }
+
+    static std::string TextOf(std::exception_ptr e)
+    {
+        try {
+            std::rethrow_exception(e);
+        } catch (const client_exited &) {
+            return "client exited";
+        } catch (const std::exception &error) {
+            return error.what();
+        }
+    }
+
+    test::TemporaryFolder folder_;
+    std::string bundle_;
+    std::string pipe_ = MakePipeName();
+    test::RecordingCallback callback_;
+};
+
+TEST_F(ToolRun, ApplicationExchangesEveryKindOfMessageAndSaysGoodbye)
+{
+    EXPECT_TRUE(IsClientExited(Run("roundtrip"))) << TextOf(Run("roundtrip"));
+    EXPECT_EQ(ApplicationVerdict(), "ok");
+    const auto requests = callback_.Requests();
+    ASSERT_EQ(requests.size(), 9u);
+    EXPECT_EQ(requests[2], test::Pattern(4096));
+    EXPECT_EQ(requests[4], test::Pattern(8192));
+    EXPECT_EQ(requests[7], "#!child:clos");
+}
+
+TEST_F(ToolRun, PlistNamesTheExecutableOfTheBundle)
+{
+    const std::string bundle =
+        test::MakeBundleOfThisProgram(folder_.Path(), "Other.app", "Runner", "Runner");
+    EXPECT_TRUE(IsClientExited(Run("hello", bundle)));
+    EXPECT_EQ(ApplicationVerdict(), "ok");
+}
+
+TEST_F(ToolRun, ApplicationExitingBeforeConnectingEndsTheRunWithinAboutASecond)
+{
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(IsClientExited(Run("exit")));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2500ms);
+    EXPECT_TRUE(callback_.Requests().empty());
+}
+
+TEST_F(ToolRun, CloseTextWithTrailingBytesEndsTheRunWithoutReply)
+{
+    EXPECT_TRUE(IsClientExited(Run("close-trailing")));
+    EXPECT_EQ(ApplicationVerdict(), "ok");
+    EXPECT_TRUE(callback_.Requests().empty());
+}
+
+TEST_F(ToolRun, ApplicationVanishingWithoutGoodbyeEndsTheRun)
+{
+    EXPECT_TRUE(IsClientExited(Run("vanish")));
+    EXPECT_EQ(ApplicationVerdict(), "ok");
+    EXPECT_EQ(callback_.Requests().size(), 1u);
+}
+
+TEST_F(ToolRun, HandlerExceptionEndsTheRunAndTheApplicationSeesTheEnd)
+{
+    EXPECT_EQ(TextOf(Run("await-end")), "handler failed");
+    EXPECT_EQ(ApplicationVerdict(), "ok");
+}
+
+TEST_F(ToolRun, LaunchFailureEndsTheRunBeforeAnySocketExists)
+{
+    EXPECT_EQ(TextOf(Run("hello", folder_.Path() + "/Missing.app")),
+              "NSWorkspace failed to launch process, error = No such file or directory");
+    EXPECT_FALSE(std::filesystem::exists(SocketPath()));
+}
+
+TEST_F(ToolRun, StaleSocketFileIsReplaced)
+{
+    std::ofstream(SocketPath()) << "left by an earlier run";
+    EXPECT_TRUE(IsClientExited(Run("hello")));
+    EXPECT_EQ(ApplicationVerdict(), "ok");
+}
+
+TEST_F(ToolRun, ForeignPeerIsRefusedAndTheApplicationServed)
+{
+    std::atomic<int> foreignResult{-2};
+    std::thread stranger([&] {
+        int fd = -1;
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (fd < 0 && std::chrono::steady_clock::now() < deadline) {
+            fd = test::ConnectRaw(SocketPath());
+            std::this_thread::sleep_for(2ms);
+        }
+        if (fd < 0) {
+            return;
+        }
+        ::send(fd, "intruder", 8, MSG_NOSIGNAL);
+        char byte;
+        foreignResult = static_cast<int>(::recv(fd, &byte, 1, 0));
+        ::close(fd);
+    });
+    const std::exception_ptr end = Run("late-hello");
+    stranger.join();
+    EXPECT_TRUE(IsClientExited(end)) << TextOf(end);
+    EXPECT_LE(foreignResult.load(), 0);
+    EXPECT_NE(foreignResult.load(), -2) << "the stranger never connected";
+    EXPECT_EQ(ApplicationVerdict(), "ok");
+    ASSERT_EQ(callback_.Requests().size(), 1u);
+    EXPECT_EQ(callback_.Requests()[0], "hello");
+}
+
+class Launch : public ToolRun
+{
+protected:
+    pid_t Start(const std::string &mode)
+    {
+        return SystemApplicationLauncher().LaunchProcess(bundle_,
+                                                         {"--pipe=" + pipe_, "--mode=" + mode});
+    }
+    static bool IsReaped(pid_t processId)
+    {
+        return ::waitpid(processId, nullptr, WNOHANG) < 0 && errno == ECHILD;
+    }
+};
+
+TEST_F(Launch, LivenessCheckReapsTheExitedApplication)
+{
+    const pid_t processId = Start("exit");
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (SystemLivenessCheck().IsRunning(processId) &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_FALSE(SystemLivenessCheck().IsRunning(processId));
+    EXPECT_TRUE(IsReaped(processId));
+}
+
+TEST_F(Launch, ReleasedApplicationIsReapedOnceItHasExited)
+{
+    const pid_t first = Start("sleep-exit");
+    SystemLivenessCheck().Release(first);
+    EXPECT_FALSE(IsReaped(first));
+    std::this_thread::sleep_for(800ms);
+    const pid_t second = Start("exit");
+    std::this_thread::sleep_for(300ms);
+    SystemLivenessCheck().Release(second);
+    EXPECT_TRUE(IsReaped(first));
+    EXPECT_TRUE(IsReaped(second));
+}
+
+} // namespace
+} // namespace iwpipe

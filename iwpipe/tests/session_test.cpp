@@ -1,0 +1,324 @@
+#include "LocalSocketServer.h"
+#include "ServerConnection.h"
+#include "socket_address.h"
+#include "test_support.h"
+
+#include <iwpipe/pipe_name.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <future>
+#include <stdexcept>
+#include <thread>
+
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace iwpipe {
+namespace {
+
+using namespace std::chrono_literals;
+
+class FakeLiveness : public LivenessCheck
+{
+public:
+    bool IsRunning(pid_t) override { return running; }
+    void Release(pid_t) override {}
+    std::atomic<bool> running{true};
+};
+
+// One server run in this process, on its own thread, as if this process were the application.
+class Session : public testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        liveness_.running = false;
+        if (server_thread_.joinable()) {
+            server_thread_.join();
+        }
+        ::unlink(ServerSocketPath(pipe_).c_str());
+    }
+
+    void StartServer(pid_t application = ::getpid())
+    {
+        server_ = std::make_unique<LocalSocketServerImpl>(pipe_, &callback_, liveness_);
+        server_thread_ = std::thread([this, application] {
+            ended_ = test::CaptureException([&] { server_->Run(application); });
+        });
+    }
+
+    // The exception that ended the run; waits for the end.
+    std::exception_ptr RunEnd()
+    {
+        server_thread_.join();
+        return ended_;
+    }
+
+    static bool IsClientExited(std::exception_ptr e)
+    {
+        try {
+            std::rethrow_exception(e);
+        } catch (const client_exited &) {
+            return true;
+        } catch (...) {
+            return false;
+        }
+    }
+
+    static std::string TextOf(std::exception_ptr e)
+    {
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::exception &error) {
+            return error.what();
+        }
+    }
+
+    std::string pipe_ = MakePipeName();
+    test::RecordingCallback callback_;
+    FakeLiveness liveness_;
+    std::unique_ptr<LocalSocketServerImpl> server_;
+    std::thread server_thread_;
+    std::exception_ptr ended_;
+};
+
+class SessionSizes : public Session, public testing::WithParamInterface<std::size_t>
+{};
+
+TEST_P(SessionSizes, RequestAndReplyArriveWhole)
+{
+    StartServer();
+    auto connection = test::ConnectWhenListening(pipe_);
+    const std::string request = test::Pattern(GetParam());
+    EXPECT_EQ(connection->Request(request), request);
+    EXPECT_EQ(connection->Request("next"), "next");
+    ASSERT_EQ(callback_.Requests().size(), 2u);
+    EXPECT_EQ(callback_.Requests()[0], request);
+    connection->Request("#!child:close");
+    EXPECT_TRUE(IsClientExited(RunEnd()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SessionSizes,
+                         testing::Values(1, 4095, 4096, 4097, 8192, 16384, 40000, 1 << 20));
+
+TEST_F(Session, RepliesOfDifferentSizeThanTheRequest)
+{
+    callback_.SetHandler(
+        [](const std::string &request) { return test::Pattern(std::stoul(request)); });
+    StartServer();
+    auto connection = test::ConnectWhenListening(pipe_);
+    for (const std::size_t size : {4095u, 4096u, 4097u, 8192u, 1u}) {
+        EXPECT_EQ(connection->Request(std::to_string(size)), test::Pattern(size)) << size;
+    }
+}
+
+TEST_F(Session, EmptyReplyArrivesAsSendNothing)
+{
+    callback_.SetHandler([](const std::string &) { return std::string(); });
+    StartServer();
+    auto connection = test::ConnectWhenListening(pipe_);
+    EXPECT_EQ(connection->Request("anything"), "#!send:nothing");
+}
+
+TEST_F(Session, EmptyRequestReachesTheHandler)
+{
+    StartServer();
+    auto connection = test::ConnectWhenListening(pipe_);
+    EXPECT_EQ(connection->Request(""), "#!send:nothing");
+    ASSERT_EQ(callback_.Requests().size(), 1u);
+    EXPECT_EQ(callback_.Requests()[0], "");
+}
+
+TEST_F(Session, ShortenedCloseTextIsAnOrdinaryRequest)
+{
+    StartServer();
+    auto connection = test::ConnectWhenListening(pipe_);
+    EXPECT_EQ(connection->Request("#!child:clos"), "#!child:clos");
+    EXPECT_EQ(callback_.Requests().size(), 1u);
+}
+
+class SessionClose : public Session, public testing::WithParamInterface<const char *>
+{};
+
+TEST_P(SessionClose, CloseTextEndsTheRunWithoutReply)
+{
+    StartServer();
+    auto connection = test::ConnectWhenListening(pipe_);
+    EXPECT_EQ(connection->Request(GetParam()), "");
+    EXPECT_TRUE(IsClientExited(RunEnd()));
+    EXPECT_TRUE(callback_.Requests().empty());
+    // The server has gone: a further request fails without a broken-pipe signal.
+    try {
+        connection->Request("after the end");
+        FAIL() << "sending after the end succeeded";
+    } catch (const std::runtime_error &error) {
+        EXPECT_STREQ(error.what(), "send_MessageToServer:Can't send message to server");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, SessionClose,
+                         testing::Values("#!child:close", "#!child:close and more bytes"));
+
+TEST_F(Session, ClientClosingWithoutGoodbyeEndsTheRun)
+{
+    StartServer();
+    auto connection = test::ConnectWhenListening(pipe_);
+    EXPECT_EQ(connection->Request("one"), "one");
+    connection.reset();
+    EXPECT_TRUE(IsClientExited(RunEnd()));
+}
+
+TEST_F(Session, HandlerExceptionEndsTheRunAndThePendingRequestSeesTheEnd)
+{
+    callback_.SetHandler(
+        [](const std::string &) -> std::string { throw std::logic_error("handler failed"); });
+    StartServer();
+    auto connection = test::ConnectWhenListening(pipe_);
+    auto pending = std::async(std::launch::async, [&] { return connection->Request("boom"); });
+    const std::exception_ptr end = RunEnd();
+    server_.reset(); // leaving the run closes the sockets
+    ASSERT_EQ(pending.wait_for(5s), std::future_status::ready);
+    EXPECT_EQ(pending.get(), "");
+    EXPECT_EQ(TextOf(end), "handler failed");
+}
+
+TEST_F(Session, ApplicationGoneBeforeConnectingEndsTheRunWithinASecond)
+{
+    liveness_.running = false;
+    const auto start = std::chrono::steady_clock::now();
+    StartServer();
+    EXPECT_TRUE(IsClientExited(RunEnd()));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2500ms);
+}
+
+TEST_F(Session, StaleFileAtTheSocketPathIsReplaced)
+{
+    std::ofstream(ServerSocketPath(pipe_)) << "left by an earlier run";
+    StartServer();
+    auto connection = test::ConnectWhenListening(pipe_);
+    EXPECT_EQ(connection->Request("fresh"), "fresh");
+}
+
+TEST_F(Session, SocketFileIsOwnerOnly)
+{
+    StartServer();
+    auto connection = test::ConnectWhenListening(pipe_);
+    struct stat info
+    {};
+    ASSERT_EQ(::stat(ServerSocketPath(pipe_).c_str(), &info), 0);
+    EXPECT_TRUE(S_ISSOCK(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(Session, ForeignPeerIsClosedAndTheServerKeepsWaiting)
+{
+    // The launched application is another process, so this one is a stranger.
+    StartServer(::getppid());
+    ASSERT_TRUE(test::WaitForFile(ServerSocketPath(pipe_), 5s));
+    int foreign = -1;
+    for (int attempt = 0; attempt < 500 && foreign < 0; ++attempt) {
+        foreign = test::ConnectRaw(ServerSocketPath(pipe_));
+        std::this_thread::sleep_for(2ms);
+    }
+    ASSERT_GE(foreign, 0);
+    ::send(foreign, "hello", 5, MSG_NOSIGNAL); // may already find the connection closed
+    char byte;
+    const ssize_t n = ::recv(foreign, &byte, 1, 0);
+    EXPECT_LE(n, 0); // closed (or reset, since the request was never read)
+    ::close(foreign);
+    EXPECT_TRUE(callback_.Requests().empty());
+    EXPECT_TRUE(server_thread_.joinable());
+    liveness_.running = false;
+    EXPECT_TRUE(IsClientExited(RunEnd()));
+    EXPECT_TRUE(callback_.Requests().empty());
+}
+
+TEST_F(Session, ReplyToAClientThatHasGoneFailsWithoutSignal)
+{
+    std::promise<void> clientGone;
+    std::shared_future<void> gone = clientGone.get_future().share();
+    callback_.SetHandler([gone](const std::string &) {
+        gone.wait();
+        return std::string("too late");
+    });
+    StartServer();
+    ASSERT_TRUE(test::WaitForFile(ServerSocketPath(pipe_), 5s));
+    int client = -1;
+    for (int attempt = 0; attempt < 500 && client < 0; ++attempt) {
+        client = test::ConnectRaw(ServerSocketPath(pipe_));
+        std::this_thread::sleep_for(2ms);
+    }
+    ASSERT_GE(client, 0);
+    ASSERT_EQ(::send(client, "request", 7, MSG_NOSIGNAL), 7);
+    while (callback_.Requests().empty()) {
+        std::this_thread::sleep_for(1ms);
+    }
+    ::close(client);
+    clientGone.set_value();
+    EXPECT_EQ(TextOf(RunEnd()), "connect:Can't send reply to server");
+}
+
+TEST_F(Session, SocketPathThatDoesNotFitIsRefused)
+{
+    pipe_ = std::string(200, 'p');
+    StartServer();
+    EXPECT_EQ(TextOf(RunEnd()), "connect:Can't bind socket");
+}
+
+TEST(Client, ConnectingWithNothingListeningFailsAtOnce)
+{
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        delete ConnectToServer(MakePipeName());
+        FAIL() << "connected to nothing";
+    } catch (const std::runtime_error &error) {
+        EXPECT_STREQ(error.what(), "connect_server:Can't connect to socket");
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+}
+
+TEST(Client, RequestBeforeConnectingSendsNothing)
+{
+    ServerConnection connection(MakePipeName());
+    EXPECT_EQ(connection.Request("hello"), "");
+}
+
+TEST(Client, ResetByTheServerIsABrokenPipe)
+{
+    const std::string pipe = MakePipeName();
+    const std::string path = ClientSocketPath(pipe);
+    SocketAddress address;
+    ASSERT_TRUE(MakeSocketAddress(path, address));
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_EQ(
+        ::bind(listening, reinterpret_cast<const sockaddr *>(&address.address), address.length), 0);
+    ASSERT_EQ(::listen(listening, 1), 0);
+    std::unique_ptr<IServerConnection> connection(ConnectToServer(pipe));
+    const int accepted = ::accept(listening, nullptr, nullptr);
+    ASSERT_GE(accepted, 0);
+    auto pending = std::async(std::launch::async, [&] { return connection->Request("unread"); });
+    int waiting = 0;
+    while (waiting == 0) {
+        ASSERT_EQ(::ioctl(accepted, FIONREAD, &waiting), 0);
+        std::this_thread::sleep_for(1ms);
+    }
+    ::close(accepted); // with the request unread: the client's connection is reset
+    try {
+        pending.get();
+        ADD_FAILURE() << "a reset went unnoticed";
+    } catch (const std::runtime_error &error) {
+        EXPECT_STREQ(error.what(), "receive_MessageFromServer:Broken pipe");
+    }
+    ::close(listening);
+    ::unlink(path.c_str());
+}
+
+} // namespace
+} // namespace iwpipe

@@ -1,0 +1,133 @@
+#include "test_support.h"
+
+#include "socket_address.h"
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace iwpipe::test {
+
+std::string Pattern(std::size_t size)
+{
+    std::string text(size, ' ');
+    for (std::size_t i = 0; i < size; ++i) {
+        text[i] = static_cast<char>('A' + (i * 7 + i / 26) % 58);
+    }
+    return text;
+}
+
+std::string RecordingCallback::OnMessage(const std::string &request)
+{
+    std::function<std::string(const std::string &)> handler;
+    {
+        std::lock_guard lock(mutex_);
+        requests_.push_back(request);
+        handler = handler_;
+    }
+    return handler ? handler(request) : request;
+}
+
+void RecordingCallback::SetHandler(std::function<std::string(const std::string &)> handler)
+{
+    std::lock_guard lock(mutex_);
+    handler_ = std::move(handler);
+}
+
+std::vector<std::string> RecordingCallback::Requests() const
+{
+    std::lock_guard lock(mutex_);
+    return requests_;
+}
+
+TemporaryFolder::TemporaryFolder()
+{
+    char pattern[] = "/tmp/iwpipe_test_XXXXXX";
+    if (::mkdtemp(pattern) == nullptr) {
+        throw std::runtime_error("cannot make a temporary folder");
+    }
+    path_ = pattern;
+}
+
+TemporaryFolder::~TemporaryFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::string MakeBundleOfThisProgram(const std::string &folder, const std::string &bundleName,
+                                    const std::string &executable,
+                                    const std::string &plistExecutable)
+{
+    namespace fs = std::filesystem;
+    const fs::path bundle = fs::path(folder) / bundleName;
+    fs::create_directories(bundle / "Contents" / "MacOS");
+    fs::create_symlink(fs::read_symlink("/proc/self/exe"),
+                       bundle / "Contents" / "MacOS" / executable);
+    if (!plistExecutable.empty()) {
+        std::ofstream plist(bundle / "Contents" / "Info.plist");
+        plist << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+              << "\t<key>CFBundleName</key>\n\t<string>Probe</string>\n"
+              << "\t<key>CFBundleExecutable</key>\n\t<string>" << plistExecutable
+              << "</string>\n</dict>\n</plist>\n";
+    }
+    return bundle.string();
+}
+
+bool WaitForFile(const std::string &path, std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!std::filesystem::exists(path)) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+std::unique_ptr<IServerConnection> ConnectWhenListening(const std::string &pipeName)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (;;) {
+        try {
+            return std::unique_ptr<IServerConnection>(ConnectToServer(pipeName));
+        } catch (const std::runtime_error &) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                throw;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+}
+
+int ConnectRaw(const std::string &path)
+{
+    SocketAddress address;
+    if (!MakeSocketAddress(path, address)) {
+        return -1;
+    }
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd >= 0 &&
+        ::connect(fd, reinterpret_cast<const sockaddr *>(&address.address), address.length) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+std::exception_ptr CaptureException(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (...) {
+        return std::current_exception();
+    }
+    return nullptr;
+}
+
+} // namespace iwpipe::test

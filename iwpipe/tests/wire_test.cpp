@@ -1,0 +1,218 @@
+#include "message_wire.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <thread>
+
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace iwpipe {
+namespace {
+
+// Two connected stream sockets, closed at the end.
+class SocketPair
+{
+public:
+    SocketPair()
+    {
+        int fds[2];
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) {
+            throw std::runtime_error("socketpair");
+        }
+        a = fds[0];
+        b = fds[1];
+    }
+    ~SocketPair()
+    {
+        CloseA();
+        CloseB();
+    }
+    void CloseA()
+    {
+        if (a >= 0) {
+            ::close(a);
+            a = -1;
+        }
+    }
+    void CloseB()
+    {
+        if (b >= 0) {
+            ::close(b);
+            b = -1;
+        }
+    }
+    int a = -1;
+    int b = -1;
+};
+
+// Everything the other end sends until it closes.
+std::string ReadAll(int fd)
+{
+    std::string all;
+    char chunk[4096];
+    ssize_t n;
+    while ((n = ::read(fd, chunk, sizeof(chunk))) > 0) {
+        all.append(chunk, static_cast<std::size_t>(n));
+    }
+    return all;
+}
+
+std::string SentBytes(const std::string &message)
+{
+    SocketPair pair;
+    bool sent = false;
+    std::thread sender([&] {
+        sent = wire::Send(pair.a, message);
+        pair.CloseA();
+    });
+    std::string bytes = ReadAll(pair.b);
+    sender.join();
+    EXPECT_TRUE(sent);
+    return bytes;
+}
+
+std::string Framed(const std::string &message)
+{
+    std::string frame(1, '\0');
+    for (int shift = 56; shift >= 0; shift -= 8) {
+        frame += static_cast<char>((static_cast<std::uint64_t>(message.size()) >> shift) & 0xff);
+    }
+    return frame + message;
+}
+
+class RawMessage : public testing::TestWithParam<std::size_t>
+{};
+
+TEST_P(RawMessage, TravelsAsItsBytesAlone)
+{
+    const std::string message = test::Pattern(GetParam());
+    EXPECT_FALSE(wire::TravelsFramed(message));
+    EXPECT_EQ(SentBytes(message), message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, RawMessage,
+                         testing::Values(1, 13, 14, 4095, 4097, 8191, 8193, 32767));
+
+class FramedMessage : public testing::TestWithParam<std::size_t>
+{};
+
+TEST_P(FramedMessage, TravelsBehindAZeroByteAndItsLength)
+{
+    const std::string message = test::Pattern(GetParam());
+    EXPECT_TRUE(wire::TravelsFramed(message));
+    EXPECT_EQ(SentBytes(message), Framed(message));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FramedMessage,
+                         testing::Values(0, 4096, 8192, 32768, 32769, 300000));
+
+TEST(FramedMessageLeadingZero, MessageStartingWithZeroIsFramed)
+{
+    const std::string message("\0abc", 4);
+    EXPECT_EQ(SentBytes(message), Framed(message));
+}
+
+class RoundTrip : public testing::TestWithParam<std::size_t>
+{};
+
+TEST_P(RoundTrip, ReceiverGetsExactlyTheMessage)
+{
+    SocketPair pair;
+    const std::string message = test::Pattern(GetParam());
+    bool sent = false;
+    std::thread sender([&] { sent = wire::Send(pair.a, message); });
+    std::string received = "left over";
+    EXPECT_EQ(wire::Receive(pair.b, received), wire::Received::Message);
+    sender.join();
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(received.size(), message.size());
+    EXPECT_EQ(received, message);
+    int waiting = -1;
+    ASSERT_EQ(::ioctl(pair.b, FIONREAD, &waiting), 0);
+    EXPECT_EQ(waiting, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, RoundTrip,
+                         testing::Values(0, 1, 4095, 4096, 4097, 8192, 12288, 32767, 32768, 40000,
+                                         1 << 20));
+
+TEST(RoundTripLeadingZero, ZeroLeadingMessageArrivesUnchanged)
+{
+    SocketPair pair;
+    const std::string message("\0\0\x01zero", 7);
+    ASSERT_TRUE(wire::Send(pair.a, message));
+    std::string received;
+    EXPECT_EQ(wire::Receive(pair.b, received), wire::Received::Message);
+    EXPECT_EQ(received, message);
+}
+
+TEST(Receive, ReadsOnWhileBytesAreWaiting)
+{
+    SocketPair pair;
+    ASSERT_EQ(::write(pair.a, "short piece,", 12), 12);
+    ASSERT_EQ(::write(pair.a, " more", 5), 5);
+    std::string received;
+    EXPECT_EQ(wire::Receive(pair.b, received), wire::Received::Message);
+    EXPECT_EQ(received, "short piece, more");
+}
+
+TEST(Receive, ConsecutiveMessagesStaySeparateWhenAlternating)
+{
+    SocketPair pair;
+    for (const std::size_t size : {4096u, 10u, 8192u, 4097u}) {
+        const std::string message = test::Pattern(size);
+        ASSERT_TRUE(wire::Send(pair.a, message));
+        std::string received;
+        ASSERT_EQ(wire::Receive(pair.b, received), wire::Received::Message);
+        EXPECT_EQ(received, message);
+    }
+}
+
+TEST(Receive, PeerClosingIsReportedAsClosed)
+{
+    SocketPair pair;
+    pair.CloseA();
+    std::string received;
+    EXPECT_EQ(wire::Receive(pair.b, received), wire::Received::Closed);
+    EXPECT_TRUE(received.empty());
+}
+
+TEST(Receive, PeerClosingInsideAFrameKeepsWhatArrived)
+{
+    SocketPair pair;
+    const std::string frame = Framed(test::Pattern(8192)).substr(0, 9 + 100);
+    ASSERT_EQ(::write(pair.a, frame.data(), frame.size()), static_cast<ssize_t>(frame.size()));
+    pair.CloseA();
+    std::string received;
+    EXPECT_EQ(wire::Receive(pair.b, received), wire::Received::Closed);
+    EXPECT_EQ(received, test::Pattern(100));
+}
+
+TEST(Receive, ResetByPeerIsAFailure)
+{
+    SocketPair pair;
+    // Closing with unread bytes resets the connection.
+    ASSERT_EQ(::write(pair.b, "unread", 6), 6);
+    pair.CloseA();
+    std::string received;
+    EXPECT_EQ(wire::Receive(pair.b, received), wire::Received::Failed);
+    EXPECT_EQ(errno, ECONNRESET);
+}
+
+TEST(Send, ToAClosedPeerFailsWithoutSignal)
+{
+    SocketPair pair;
+    pair.CloseB();
+    errno = 0;
+    EXPECT_FALSE(wire::Send(pair.a, "to nobody"));
+    EXPECT_EQ(errno, EPIPE);
+    EXPECT_FALSE(wire::Send(pair.a, test::Pattern(4096)));
+}
+
+} // namespace
+} // namespace iwpipe
