@@ -1,0 +1,78 @@
+// CheckBox of TesselUI 2.0: a switch with a green bar at the right end of its text. The knob sits
+// right when checked, left when unchecked and in the middle, with a bar, when partially checked.
+// Sync: follows syncSource[syncProperty] and writes `checked` back.
+import QtQuick 2.9
+import QtQuick.Templates 2.2 as T
+import TesselUI 2.0
+
+T.CheckBox {
+    id: control
+
+    property var syncSource
+    property string syncProperty
+    readonly property var syncValue: syncSource !== undefined && syncSource !== null
+                                     && syncProperty !== "" ? syncSource[syncProperty] : undefined
+
+    function applySyncValue() {
+        if (syncValue !== undefined && syncValue !== checked)
+            checked = syncValue
+    }
+    onSyncValueChanged: applySyncValue()
+    onCheckedChanged: {
+        if (syncValue !== undefined && syncSource[syncProperty] !== checked)
+            syncSource[syncProperty] = checked
+    }
+    Component.onCompleted: applySyncValue()
+
+    implicitWidth: Math.max(background ? background.implicitWidth : 0,
+                            contentItem.implicitWidth + spacing + indicator.width
+                            + leftPadding + rightPadding)
+    implicitHeight: 12
+    padding: 0
+    spacing: 6
+    text: "checkbox"
+
+    contentItem: Label {
+        text: control.text
+        verticalAlignment: Text.AlignVCenter
+        lineHeightMode: Text.ProportionalHeight
+        lineHeight: 1.0
+    }
+
+    indicator: Rectangle {
+        id: bar
+        objectName: "indicator"
+        width: 20
+        height: 12
+        radius: 10
+        x: Math.max(control.width - width - control.rightPadding,
+                    control.contentItem.contentWidth + control.spacing + control.leftPadding)
+        y: (control.height - height) / 2
+        color: !control.enabled ? "#E1E2E6"
+             : control.checked ? (control.pressed ? "#7aa024" : "#92be2c")
+             : control.pressed ? "#666A75" : "#9198A7"
+
+        Rectangle {
+            objectName: "knob"
+            width: 8
+            height: 8
+            radius: 4
+            y: 2
+            x: control.checkState === Qt.Checked ? bar.width - width - 2
+             : control.checkState === Qt.PartiallyChecked ? (bar.width - width) / 2 : 2
+            color: "#FFFFFF"
+            Behavior on x { NumberAnimation { duration: 100 } }
+
+            Rectangle {
+                objectName: "partialBar"
+                width: 6
+                height: 2
+                radius: 1
+                anchors.centerIn: parent
+                color: bar.color
+                opacity: control.checkState === Qt.PartiallyChecked ? 1 : 0
+                Behavior on opacity { NumberAnimation { duration: 100 } }
+            }
+        }
+    }
+}

@@ -1,0 +1,267 @@
+// ComboBox of TesselUI 2.0: a light rounded drop-down list, editable or not.
+// - toolTipModel, toolTipRole: tool tips of the rows and of the box (toolTipModel[index], or its
+//   toolTipRole member, else the toolTipRole member of the model entry); toolTipElideMode elides
+//   them. acceptValidator: passed to the editor of an editable box.
+// - Sync: a non-editable box keeps the model's index in syncSource[syncProperty], an editable one
+//   the displayed text. Replacing `model` keeps the controller's value: writing pauses until the
+//   model value has been applied again on the next pass of the event loop.
+import QtQuick 2.9
+import QtQuick.Controls 2.2
+import QtQuick.Templates 2.2 as T
+import QtQuick.Window 2.3
+import TesselUI 2.0
+import "../1.0" as Internal
+
+T.ComboBox {
+    id: control
+
+    property string toolTipRole
+    property var toolTipModel
+    property int toolTipElideMode: Text.ElideRight
+    property var acceptValidator
+
+    property var syncSource
+    property string syncProperty
+    readonly property var syncValue: d.bound ? syncSource[syncProperty] : undefined
+
+    implicitWidth: Math.max(background ? background.implicitWidth : 0,
+                            contentItem.implicitWidth + leftPadding + rightPadding)
+    implicitHeight: 24
+    leftPadding: 8
+    rightPadding: 32
+    font.family: Theme.availableFontName(["Arial"])
+    font.pixelSize: 12
+    hoverEnabled: true
+
+    onSyncValueChanged: if (d.syncing) d.apply()
+    onDisplayTextChanged: {
+        if (editable && d.bound && d.syncing && (displayText !== "" || displayText === editText))
+            d.write(displayText)
+    }
+    onCurrentIndexChanged: {
+        if (!editable && d.bound && d.syncing)
+            d.write(currentIndex)
+    }
+    onModelChanged: {
+        d.syncing = false
+        d.widestRow = 0
+        Qt.callLater(d.resume)
+    }
+    Component.onCompleted: d.apply()
+
+    QtObject {
+        id: d
+
+        readonly property bool bound: control.syncSource !== undefined
+                                      && control.syncSource !== null && control.syncProperty !== ""
+        property bool syncing: true
+        property real widestRow: 0
+        property int markedIndex: -1
+        property bool tipShown: false
+        readonly property color fill: !control.enabled || control.pressed ? "#E1E2E6"
+                                      : (control.hovered || control.activeFocus) ? "#F2F3F6"
+                                      : "#ECEEF2"
+
+        function apply() {
+            var value = control.syncValue
+            if (value === undefined)
+                return
+            if (control.editable) {
+                if (control.editText !== value) {
+                    var index = control.find(String(value), Qt.MatchExactly)
+                    if (index >= 0)
+                        control.currentIndex = index
+                    else
+                        control.editText = value
+                }
+            } else if (control.currentIndex !== value) {
+                control.currentIndex = value
+            }
+        }
+        function resume() {
+            apply()
+            syncing = true
+        }
+        function write(value) {
+            if (control.syncSource[control.syncProperty] !== value)
+                control.syncSource[control.syncProperty] = value
+        }
+        function entryText(entry, role) {
+            if (entry === undefined || entry === null)
+                return ""
+            return role ? (entry[role] === undefined ? "" : String(entry[role])) : String(entry)
+        }
+        // The tool tip of row `index`, "" when there is none.
+        function toolTipOf(index, modelEntry) {
+            if (index < 0)
+                return ""
+            if (control.toolTipModel !== undefined && control.toolTipModel !== null
+                    && control.toolTipModel[index] !== undefined)
+                return entryText(control.toolTipModel[index], control.toolTipRole)
+            if (control.toolTipRole)
+                return entryText(modelEntry, control.toolTipRole)
+            return ""
+        }
+        function modelEntry(index) {
+            var model = control.model
+            if (Array.isArray(model))
+                return model[index]
+            if (model && typeof model.get === "function")
+                return model.get(index)
+            return undefined
+        }
+        readonly property string ownToolTip: control.currentIndex < 0 ? ""
+            : toolTipOf(control.currentIndex, modelEntry(control.currentIndex))
+    }
+
+    ToolTip.visible: hovered && !popup.visible && d.ownToolTip !== ""
+    ToolTip.delay: 1000
+    ToolTip.text: d.ownToolTip
+
+    delegate: T.ItemDelegate {
+        id: row
+
+        readonly property bool marked: hovered || index === d.markedIndex
+        readonly property var entry: Array.isArray(control.model) ? modelData
+                                     : (control.textRole ? model : modelData)
+        readonly property string tip: d.toolTipOf(index, entry)
+
+        width: control.popup.width - control.popup.leftPadding - control.popup.rightPadding
+        height: 24
+        padding: 0
+        leftPadding: 8
+        rightPadding: 8
+        font: control.font
+        hoverEnabled: true
+        highlighted: marked
+        text: control.textRole
+              ? (Array.isArray(control.model) ? modelData[control.textRole]
+                                              : model[control.textRole])
+              : modelData
+
+        onHoveredChanged: if (hovered) d.markedIndex = -1
+        Component.onCompleted: d.widestRow = Math.max(d.widestRow, implicitWidth)
+
+        contentItem: Text {
+            text: row.text
+            font: row.font
+            elide: Text.ElideRight
+            verticalAlignment: Text.AlignVCenter
+            color: row.marked ? "#FFFFFF" : "#17181A"
+        }
+        background: Rectangle {
+            anchors.fill: parent
+            anchors.leftMargin: 4
+            anchors.rightMargin: 4
+            radius: 4
+            color: row.marked ? Theme.gSelectionBackgroundColor : "transparent"
+        }
+
+        ToolTip {
+            visible: row.hovered && row.tip !== ""
+            delay: d.tipShown ? 0 : 1000
+            onVisibleChanged: if (visible) d.tipShown = true
+            contentItem: Text {
+                text: row.tip
+                elide: control.toolTipElideMode
+                width: Math.min(implicitWidth, control.Window.width - 16)
+            }
+        }
+    }
+
+    indicator: Rectangle {
+        x: control.width - width
+        y: (control.height - height) / 2
+        width: 24
+        height: 24
+        radius: 4
+        color: d.fill
+
+        Rectangle {
+            width: parent.width / 2
+            height: parent.height
+            color: parent.color
+        }
+        Image {
+            anchors.centerIn: parent
+            source: control.enabled ? "resources/combo-indicator-enabled.png"
+                                    : "resources/combo-indicator-disabled.png"
+        }
+    }
+
+    // The 1.0 text field shows the current entry and, in an editable box, edits it (with the text
+    // context menu, which it carries).
+    contentItem: Internal.TextField {
+        id: editor
+        objectName: "editor"
+
+        enabled: control.editable
+        background: null
+        leftPadding: 0
+        rightPadding: 0
+        topPadding: 0
+        bottomPadding: 0
+        autoScroll: control.editable
+        font: control.font
+        color: control.enabled ? "#17181A" : "#BABCC2"
+        text: control.editable ? control.editText : control.displayText
+        validator: control.validator
+        inputMethodHints: control.inputMethodHints
+        acceptValidator: control.acceptValidator
+        syncSource: control.editable ? control.syncSource : undefined
+        syncProperty: control.syncProperty
+        syncRead: function (value) { return value }
+        syncValueHandler: null
+        syncTextHandler: null
+        onAccepted: {
+            if (typeof acceptValidator !== "function" && syncBound
+                    && syncSource[syncProperty] != text)
+                syncSource[syncProperty] = text
+        }
+    }
+
+    background: Rectangle {
+        implicitWidth: 120
+        implicitHeight: 24
+        radius: 4
+        color: control.editable ? "transparent" : d.fill
+        border.width: control.editable ? 1 : 0
+        border.color: !control.enabled ? "#E1E2E6" : control.pressed ? "#ECEEF2"
+                    : (control.hovered || control.activeFocus) ? "#F2F3F6" : "#ECEEF2"
+    }
+
+    popup: T.Popup {
+        y: control.height
+        width: Math.max(control.width, d.widestRow)
+        implicitHeight: Math.min(list.contentHeight,
+                                 control.Window.height / 2 - topMargin - bottomMargin)
+                        + topPadding + bottomPadding
+        topPadding: 8
+        bottomPadding: 8
+        leftPadding: 0
+        rightPadding: 0
+        modal: true
+
+        onAboutToShow: {
+            d.tipShown = false
+            d.markedIndex = !control.editable || control.currentText === control.editText
+                            ? control.currentIndex : -1
+        }
+
+        contentItem: ListView {
+            id: list
+            clip: true
+            implicitHeight: contentHeight
+            model: control.popup.visible ? control.delegateModel : null
+            currentIndex: control.highlightedIndex
+            highlightMoveDuration: 0
+            ScrollIndicator.vertical: ScrollIndicator {}
+        }
+
+        background: Rectangle {
+            radius: 4
+            border.width: 1
+            border.color: "#C8CACF"
+        }
+    }
+}

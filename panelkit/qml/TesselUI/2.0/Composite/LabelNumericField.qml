@@ -1,0 +1,73 @@
+// LabelNumericField of TesselUI 2.0: one row of a title at the left, a flat NumericField pushed to
+// the right (at most 80 wide) and an optional `units` text after it; clicking the units selects
+// the field's text. The field's properties, sync attributes included, pass straight through.
+import QtQuick 2.9
+import TesselUI 2.0
+
+Item {
+    id: control
+
+    property alias title: labelItem.text
+    property alias text: fieldItem.text
+    property alias from: fieldItem.from
+    property alias to: fieldItem.to
+    property alias precision: fieldItem.precision
+    property alias step: fieldItem.step
+    property alias acceptValidator: fieldItem.acceptValidator
+    readonly property alias acceptedText: fieldItem.acceptedText
+    property alias syncSource: fieldItem.syncSource
+    property alias syncProperty: fieldItem.syncProperty
+    readonly property alias syncValue: fieldItem.syncValue
+    property alias syncValueScale: fieldItem.syncValueScale
+    property string units: ""
+    readonly property Item label: labelItem
+    readonly property Item numericField: fieldItem
+
+    signal accepted()
+    function accept(text) { return fieldItem.accept(text) }
+
+    implicitWidth: labelItem.width + fieldItem.width + unitsItem.width + 7
+    implicitHeight: labelItem.implicitHeight
+
+    Label {
+        id: labelItem
+        text: ""
+        anchors.verticalCenter: parent.verticalCenter
+    }
+
+    NumericField {
+        id: fieldItem
+        objectName: "numericField"
+        x: Math.max(labelItem.width, control.width - width - unitsItem.width)
+        anchors.baseline: labelItem.baseline
+        precision: 2
+        step: 0.1
+        flat: true
+        background: null
+        horizontalAlignment: TextInput.AlignRight
+        rightPadding: 0
+        implicitWidth: Math.min(80, contentWidth + leftPadding)
+        onAccepted: control.accepted()
+    }
+
+    Text {
+        id: unitsItem
+        objectName: "units"
+        visible: control.units !== ""
+        width: visible ? implicitWidth : 0
+        x: Math.max(labelItem.width + fieldItem.width, control.width - width)
+        anchors.baseline: labelItem.baseline
+        text: " " + control.units
+        font.family: Theme.availableFontName(["Arial"])
+        font.pixelSize: 12
+        color: control.enabled ? "#9198A7" : "#BABCC2"
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: {
+                fieldItem.forceActiveFocus(Qt.MouseFocusReason)
+                fieldItem.selectAll()
+            }
+        }
+    }
+}

@@ -1,0 +1,113 @@
+// ProgressBar of TesselUI 2.0: a rounded bar with a shadowed green indicator. Indeterminate, a
+// block of 35 % of the width runs from left to right in legs of 500 ms, pausing 300 ms between
+// passes.
+import QtQuick 2.9
+import QtQuick.Templates 2.2 as T
+import QtGraphicalEffects 1.0
+import TesselUI 2.0
+
+T.ProgressBar {
+    id: control
+
+    implicitWidth: Math.max(background ? background.implicitWidth : 0,
+                            contentItem.implicitWidth + leftPadding + rightPadding)
+    implicitHeight: 8
+
+    onIndeterminateChanged: {
+        if (indeterminate) {
+            motion.restart()
+        } else {
+            motion.stop()
+        }
+    }
+    Component.onCompleted: if (indeterminate) motion.restart()
+
+    QtObject {
+        id: motion
+
+        property real edge: 0
+        readonly property real span: control.availableWidth
+
+        function targetOf(start) {
+            if (start < 0)
+                return span / 3
+            if (start < span * 2 / 3)
+                return span * 2 / 3 + indicator.width
+            return span + indicator.width
+        }
+        function leg() {
+            if (!control.indeterminate)
+                return
+            legAnimation.from = edge
+            legAnimation.to = targetOf(edge)
+            legAnimation.restart()
+        }
+        function legEnded() {
+            if (!control.indeterminate)
+                return
+            if (edge < span)
+                Qt.callLater(leg)
+            else
+                pause.restart()
+        }
+        function restart() {
+            stop()
+            edge = -indicator.width
+            leg()
+        }
+        function stop() {
+            pause.stop()
+            legAnimation.stop()
+        }
+    }
+
+    NumberAnimation {
+        id: legAnimation
+        target: motion
+        property: "edge"
+        duration: 500
+        onStopped: if (motion.edge === to) motion.legEnded()
+    }
+    Timer {
+        id: pause
+        interval: 300
+        onTriggered: motion.restart()
+    }
+
+    contentItem: Item {
+        implicitWidth: 200
+        implicitHeight: 8
+        clip: control.indeterminate
+
+        Rectangle {
+            id: indicator
+            objectName: "indicator"
+            height: parent.height
+            width: control.indeterminate ? parent.width * 0.35 : parent.width * control.position
+            x: control.indeterminate ? motion.edge : 0
+            radius: 30
+            color: control.enabled ? "#92be2c" : "#F0F0F0"
+        }
+        DropShadow {
+            anchors.fill: indicator
+            source: indicator
+            visible: control.enabled && !control.indeterminate
+            horizontalOffset: 0
+            verticalOffset: 2
+            radius: 8
+            samples: 17
+            color: "#33EA6C06"
+        }
+    }
+
+    background: Rectangle {
+        implicitWidth: 200
+        implicitHeight: 8
+        x: control.leftPadding
+        y: control.topPadding
+        width: control.availableWidth
+        height: control.availableHeight
+        radius: 30
+        color: control.enabled ? "#DDDFE3" : "#F0F0F0"
+    }
+}
