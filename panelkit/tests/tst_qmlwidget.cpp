@@ -1,4 +1,5 @@
 #include "logcapture.h"
+#include "mainwindowfixture.h"
 
 #include <panelkit/dummypanelkit.h>
 #include <panelkit/qmluserinterface.h>
@@ -112,12 +113,10 @@ void TestQmlWidget::moduleResourcesArePacked()
 
 void TestQmlWidget::nestedPopupsKeepMenuBarDisabled()
 {
-    QMainWindow window;
-    auto *widget = new QmlWidget(nullptr);
-    window.setCentralWidget(widget);
-    window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    MainWindowFixture main;
+    QVERIFY(main.show());
+    QMainWindow &window = main.window;
+    QmlWidget *widget = main.widget;
 
     widget->onShowPopup();
     QMenuBar *bar = window.menuBar();

@@ -1,3 +1,4 @@
+#include "mainwindowfixture.h"
 #include "modalanswer.h"
 
 #include "filedialogrules.h"
@@ -32,6 +33,37 @@ public:
         returnedAtCall.append(menuReturned);
     }
 };
+
+// What a file dialog showed when it came up.
+struct FileDialogSeen
+{
+    QStringList filters;
+    QString selectedFilter;
+    QString directory;
+    bool menuBarEnabled = true;
+};
+
+// Answers the next file dialog: chooses `choose`, or cancels when it is empty.
+static void answerFileDialog(FileDialogSeen *seen, const QString &choose,
+                             QMainWindow *window = nullptr)
+{
+    answerModal([seen, choose, window](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        if (!dialog)
+            return;
+        seen->filters = dialog->nameFilters();
+        seen->selectedFilter = dialog->selectedNameFilter();
+        seen->directory = dialog->directory().absolutePath();
+        if (window)
+            seen->menuBarEnabled = window->menuBar()->isEnabled();
+        if (choose.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(choose);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+}
 
 class TestUserInterface : public QObject
 {
@@ -195,11 +227,9 @@ void TestUserInterface::popupRunsActionsAndIsDeletedAfterHiding_data()
 void TestUserInterface::popupRunsActionsAndIsDeletedAfterHiding()
 {
     QFETCH(bool, later);
-    QMainWindow window;
-    auto *widget = new QmlWidget(nullptr);
-    window.setCentralWidget(widget);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    MainWindowFixture main;
+    QVERIFY(main.show());
+    QmlWidget *widget = main.widget;
     QmlUserInterface ui(widget);
 
     QPointer<QMenu> shown;
@@ -314,43 +344,27 @@ void TestUserInterface::networkPathsAreNotRemembered()
 
 void TestUserInterface::openDialogStartsOnDesktopAndRemembersChoice()
 {
-    QMainWindow window;
-    auto *widget = new QmlWidget(nullptr);
-    window.setCentralWidget(widget);
-    window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    MainWindowFixture main;
+    QVERIFY(main.show());
+    QMainWindow &window = main.window;
+    QmlWidget *widget = main.widget;
     QmlUserInterface ui(widget);
     const QString chosen = m_home.path() + "/Desktop/picture.png";
     QFile file(chosen);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
 
-    QStringList filters;
-    QString directory;
-    bool barEnabled = true;
-    answerModal([&](QWidget *modal) {
-        auto *dialog = qobject_cast<QFileDialog *>(modal);
-        if (!dialog)
-            return;
-        filters = dialog->nameFilters();
-        directory = dialog->directory().absolutePath();
-        barEnabled = window.menuBar()->isEnabled();
-        dialog->selectFile(chosen);
-        static_cast<QDialog *>(dialog)->accept();
-    });
+    FileDialogSeen seen;
+    answerFileDialog(&seen, chosen, &window);
     const QVariantList list{QStringList{"Images", "png", "jpg"}};
     QCOMPARE(ui.openFileDialog("Pick", "", list), chosen);
-    QCOMPARE(filters, QStringList{"Images (*.png *.jpg)"});
-    QCOMPARE(directory, m_home.path() + "/Desktop");
-    QVERIFY(!barEnabled);
+    QCOMPARE(seen.filters, QStringList{"Images (*.png *.jpg)"});
+    QCOMPARE(seen.directory, m_home.path() + "/Desktop");
+    QVERIFY(!seen.menuBarEnabled);
     QVERIFY(window.menuBar()->isEnabled());
     QCOMPARE(fd::initialDialogPath("", "Images (*.png *.jpg)"), chosen);
 
-    answerModal([](QWidget *modal) {
-        if (auto *dialog = qobject_cast<QFileDialog *>(modal))
-            dialog->reject();
-    });
+    answerFileDialog(&seen, "");
     QCOMPARE(ui.openFileDialog("Pick", "", list), QString());
     QCOMPARE(fd::initialDialogPath("", "Images (*.png *.jpg)"), chosen);
 }
@@ -359,36 +373,20 @@ void TestUserInterface::saveDialogPreselectsPngAndStartsInRememberedFolder()
 {
     QmlUserInterface ui(nullptr);
     const QVariantList list{QStringList{"Collada", "dae"}, QStringList{"PNG", "png"}};
-    QString selected;
-    QString directory;
     const QString target = m_home.path() + "/Desktop/out.png";
-    answerModal([&](QWidget *modal) {
-        auto *dialog = qobject_cast<QFileDialog *>(modal);
-        if (!dialog)
-            return;
-        selected = dialog->selectedNameFilter();
-        directory = dialog->directory().absolutePath();
-        dialog->selectFile(target);
-        static_cast<QDialog *>(dialog)->accept();
-    });
+    FileDialogSeen seen;
+    answerFileDialog(&seen, target);
     QCOMPARE(ui.saveFileDialog("Save", "", list), target);
-    QCOMPARE(selected, QString("PNG (*.png)"));
-    QCOMPARE(directory, m_home.path() + "/Desktop");
+    QCOMPARE(seen.selectedFilter, QString("PNG (*.png)"));
+    QCOMPARE(seen.directory, m_home.path() + "/Desktop");
 
     // The remembered file's folder is where the next dialog starts.
     QVERIFY(QDir().mkpath(m_home.path() + "/other"));
     fd::rememberDialogPath(m_home.path() + "/other/last.dae", "Collada (*.dae);;PNG (*.png)");
-    answerModal([&](QWidget *modal) {
-        auto *dialog = qobject_cast<QFileDialog *>(modal);
-        if (!dialog)
-            return;
-        selected = dialog->selectedNameFilter();
-        directory = dialog->directory().absolutePath();
-        dialog->reject();
-    });
+    answerFileDialog(&seen, "");
     QCOMPARE(ui.saveFileDialog("Save", "", list), QString());
-    QCOMPARE(selected, QString("Collada (*.dae)"));
-    QCOMPARE(directory, m_home.path() + "/other");
+    QCOMPARE(seen.selectedFilter, QString("Collada (*.dae)"));
+    QCOMPARE(seen.directory, m_home.path() + "/other");
 }
 
 void TestUserInterface::folderDialogCancelGivesEmptyText()
@@ -428,11 +426,9 @@ void TestUserInterface::colorDialog()
 
 void TestUserInterface::infoMessageOverWindowCallsThenOnDismissal()
 {
-    QMainWindow window;
-    auto *widget = new QmlWidget(nullptr);
-    window.setCentralWidget(widget);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    MainWindowFixture main;
+    QVERIFY(main.show());
+    QmlWidget *widget = main.widget;
     QmlUserInterface ui(widget);
     ui.showInfoMessage("Title", "Text", js("(function() { recorder.hit('then') })"));
     QVERIFY(m_recorder.calls.isEmpty());

@@ -27,13 +27,14 @@ T.ProgressBar {
 
         property real edge: 0
         readonly property real span: control.availableWidth
+        readonly property real blockWidth: span * 0.35
 
         function targetOf(start) {
             if (start < 0)
                 return span / 3
             if (start < span * 2 / 3)
-                return span * 2 / 3 + indicator.width
-            return span + indicator.width
+                return span * 2 / 3 + blockWidth
+            return span + blockWidth
         }
         function leg() {
             if (!control.indeterminate)
@@ -52,7 +53,7 @@ T.ProgressBar {
         }
         function restart() {
             stop()
-            edge = -indicator.width
+            edge = -blockWidth
             leg()
         }
         function stop() {
@@ -83,7 +84,7 @@ T.ProgressBar {
             id: indicator
             objectName: "indicator"
             height: parent.height
-            width: control.indeterminate ? parent.width * 0.35 : parent.width * control.position
+            width: control.indeterminate ? motion.blockWidth : parent.width * control.position
             x: control.indeterminate ? motion.edge : 0
             radius: 30
             color: control.enabled ? "#92be2c" : "#F0F0F0"
