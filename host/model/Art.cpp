@@ -1,0 +1,87 @@
+#include "model/Art.h"
+
+#include <algorithm>
+
+#include "model/Layer.h"
+#include "model/LiveObjects.h"
+
+namespace quillset::host::model {
+
+namespace {
+detail::LiveObjects &liveArt()
+{
+    static detail::LiveObjects objects;
+    return objects;
+}
+detail::LiveObjects &liveLayers()
+{
+    static detail::LiveObjects objects;
+    return objects;
+}
+} // namespace
+
+Art::Art(ArtType type)
+    : type_(type)
+{
+    liveArt().add(this);
+}
+
+Art::~Art()
+{
+    liveArt().remove(this);
+}
+
+bool Art::isLive(const void *handle)
+{
+    return liveArt().contains(handle);
+}
+
+Art *Art::nextSibling() const
+{
+    if (!parent_)
+        return nullptr;
+    std::size_t next = indexInParent() + 1;
+    return next < parent_->children_.size() ? parent_->children_[next].get() : nullptr;
+}
+
+std::size_t Art::indexInParent() const
+{
+    if (!parent_)
+        return 0;
+    const auto &siblings = parent_->children_;
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [this](const ArtPtr &a) { return a.get() == this; });
+    return static_cast<std::size_t>(it - siblings.begin());
+}
+
+bool Art::isInside(const Art *ancestor) const
+{
+    for (const Art *a = this; a; a = a->parent_)
+        if (a == ancestor)
+            return true;
+    return false;
+}
+
+void Art::attachTo(Document *document)
+{
+    document_ = document;
+    for (const ArtPtr &child : children_)
+        child->attachTo(document);
+}
+
+Layer::Layer()
+{
+    liveLayers().add(this);
+}
+
+Layer::~Layer()
+{
+    liveLayers().remove(this);
+}
+
+bool Layer::isLive(const void *handle)
+{
+    return liveLayers().contains(handle);
+}
+
+} // namespace quillset::host::model

@@ -1,0 +1,95 @@
+#pragma once
+
+// One art object of a document tree. Handles are raw pointers to Art: an object lives as long as
+// anything holds it (its container, or an undo record after it was disposed), so a handle stays
+// valid across dispose and undo. Art is changed only through Document, which records every change.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/ArtKinds.h"
+#include "model/ArtPayload.h"
+#include "model/Dictionary.h"
+#include "model/Geometry.h"
+#include "model/PathStyle.h"
+
+namespace quillset::host::model {
+
+class Document;
+class Layer;
+
+class Art
+{
+public:
+    explicit Art(ArtType type);
+    ~Art();
+    Art(const Art &) = delete;
+    Art &operator=(const Art &) = delete;
+
+    ArtType type() const { return type_; }
+    // The containing art; null for a layer's group and for art that is not in a document.
+    Art *parent() const { return parent_; }
+    // The layer whose group this is, else null.
+    Layer *layer() const { return layer_; }
+    // The document the art is in; null once it was disposed.
+    Document *document() const { return document_; }
+
+    // Children in stacking order: the first is the topmost.
+    const std::vector<std::shared_ptr<Art>> &children() const { return children_; }
+    Art *firstChild() const { return children_.empty() ? nullptr : children_.front().get(); }
+    Art *nextSibling() const;
+    std::size_t indexInParent() const;
+    bool hasChildren() const { return !children_.empty(); }
+    bool canHoldChildren() const { return layer_ || isContainerType(type_); }
+    bool isInside(const Art *ancestor) const;
+
+    // Attribute bits as stored: locked, hidden, expanded and, on art without children, fully
+    // selected. Document::attributes gives what readers see.
+    std::uint32_t storedAttributes() const { return attributes_; }
+    // The name given to the art; empty when it has none.
+    const std::string &ownName() const { return name_; }
+    const Dictionary &dictionary() const { return dictionary_; }
+    const Segments &segments() const { return segments_; }
+    bool closed() const { return closed_; }
+    const PathStyle &style() const { return style_; }
+    // This path is the clipping mask of its group.
+    bool isClippingPath() const { return clippingPath_; }
+    // This group clips its contents to its clipping path.
+    bool clipsChildren() const { return clipsChildren_; }
+    // The linked file of placed art (UTF-8 full path).
+    const std::string &placedFile() const { return placedFile_; }
+    const PayloadPtr &payload() const { return payload_; }
+
+    // Whether a pointer from outside names an art object that exists.
+    static bool isLive(const void *handle);
+
+private:
+    friend class Change;
+    friend class Document;
+    friend class DocumentFile;
+
+    void attachTo(Document *document);
+
+    ArtType type_;
+    std::uint32_t attributes_ = 0;
+    std::string name_;
+    Dictionary dictionary_;
+    Segments segments_;
+    bool closed_ = false;
+    PathStyle style_;
+    bool clippingPath_ = false;
+    bool clipsChildren_ = false;
+    std::string placedFile_;
+    PayloadPtr payload_;
+
+    Art *parent_ = nullptr;
+    Layer *layer_ = nullptr;
+    Document *document_ = nullptr;
+    std::vector<std::shared_ptr<Art>> children_;
+};
+
+using ArtPtr = std::shared_ptr<Art>;
+
+} // namespace quillset::host::model

@@ -1,0 +1,70 @@
+#include "model/ArtKinds.h"
+
+namespace quillset::host::model {
+
+std::optional<ArtType> artTypeFromNumber(int number)
+{
+    switch (number) {
+    case 1:
+    case 2:
+    case 3:
+    case 7:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 14:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+        return static_cast<ArtType>(number);
+    default:
+        return std::nullopt;
+    }
+}
+
+bool isContainerType(ArtType type)
+{
+    return type == ArtType::Group || type == ArtType::CompoundPath;
+}
+
+std::string_view defaultArtName(ArtType type)
+{
+    switch (type) {
+    case ArtType::Group:
+        return "Group";
+    case ArtType::Path:
+        return "Path";
+    case ArtType::CompoundPath:
+        return "Compound Path";
+    case ArtType::Placed:
+        return "Linked File";
+    case ArtType::Raster:
+        return "Image";
+    case ArtType::PluginArt:
+        return "Plug-in Object";
+    case ArtType::Mesh:
+        return "Mesh";
+    case ArtType::TextFrame:
+        return "Text Frame";
+    case ArtType::Foreign:
+        return "Foreign Object";
+    case ArtType::RepeatA:
+    case ArtType::RepeatB:
+    case ArtType::RepeatC:
+        return "Repeat";
+    case ArtType::SymbolInstance:
+        return "Symbol Instance";
+    }
+    return "Art";
+}
+
+std::optional<Placement> placementFromNumber(int number)
+{
+    if (number >= 1 && number <= 5)
+        return static_cast<Placement>(number);
+    return std::nullopt;
+}
+
+} // namespace quillset::host::model

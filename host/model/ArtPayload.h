@@ -1,0 +1,72 @@
+#pragma once
+
+// Extension point for data that another host module attaches to an art object (the text
+// engine's story of a text frame) or to a document (its text styles).
+//
+// A payload is immutable once attached: to change it, clone it, change the clone and hand the
+// clone to Document::setPayload (or use Document::editPayload), which records old and new payload
+// as one primitive change, so undo and redo cover it like any other change.
+//
+// In the document file a payload is stored as {"kind": kind(), "data": save()}. Loading looks the
+// kind up in the PayloadRegistry; a kind nobody registered is kept as an OpaquePayload and written
+// back unchanged.
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "model/Geometry.h"
+
+namespace quillset::host::model {
+
+class ArtPayload
+{
+public:
+    virtual ~ArtPayload();
+    // Names the payload type in the document file, for example "text-frame".
+    virtual std::string kind() const = 0;
+    virtual std::unique_ptr<ArtPayload> clone() const = 0;
+    virtual nlohmann::json save() const = 0;
+    // The name the art reports while it has none of its own; empty = the type's default name.
+    virtual std::string defaultName() const { return {}; }
+    // The art's bounds when the payload decides them (a point text); nullopt = the art's own.
+    virtual std::optional<Rect> bounds() const { return std::nullopt; }
+};
+
+using PayloadPtr = std::shared_ptr<const ArtPayload>;
+
+// A payload whose kind is not registered: kept as read, written back as read.
+class OpaquePayload final : public ArtPayload
+{
+public:
+    OpaquePayload(std::string kind, nlohmann::json data);
+    std::string kind() const override { return kind_; }
+    std::unique_ptr<ArtPayload> clone() const override;
+    nlohmann::json save() const override { return data_; }
+    const nlohmann::json &data() const { return data_; }
+
+private:
+    std::string kind_;
+    nlohmann::json data_;
+};
+
+// Loaders by kind. A loader throws std::exception with a readable text when the data is invalid;
+// the document file reader reports that text with the place in the file.
+class PayloadRegistry
+{
+public:
+    using Loader = std::function<std::unique_ptr<ArtPayload>(const nlohmann::json &data)>;
+
+    static void add(const std::string &kind, Loader loader);
+    static void remove(const std::string &kind);
+    static PayloadPtr load(const std::string &kind, const nlohmann::json &data);
+
+private:
+    static std::map<std::string, Loader> &loaders();
+};
+
+} // namespace quillset::host::model

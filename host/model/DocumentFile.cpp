@@ -1,0 +1,629 @@
+#include "model/DocumentFile.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace quillset::host::model {
+
+using nlohmann::json;
+
+namespace {
+
+// A problem in the file's content; turned into a ModelError naming the file.
+struct FileProblem : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void fail(const std::string &where, const std::string &what)
+{
+    throw FileProblem(where.empty() ? what : where + ": " + what);
+}
+
+std::string at(const std::string &where, const std::string &key)
+{
+    return where.empty() ? key : where + "." + key;
+}
+
+std::string at(const std::string &where, std::size_t index)
+{
+    return where + "[" + std::to_string(index) + "]";
+}
+
+const json *find(const json &object, const char *key)
+{
+    auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
+
+void needObject(const json &j, const std::string &where)
+{
+    if (!j.is_object())
+        fail(where, "must be an object");
+}
+
+const json &needArray(const json &object, const char *key, const std::string &where, bool required)
+{
+    static const json empty = json::array();
+    const json *j = find(object, key);
+    if (!j) {
+        if (required)
+            fail(where, std::string("'") + key + "' is missing");
+        return empty;
+    }
+    if (!j->is_array())
+        fail(at(where, key), "must be a list");
+    return *j;
+}
+
+bool getBool(const json &object, const char *key, const std::string &where, bool fallback)
+{
+    const json *j = find(object, key);
+    if (!j)
+        return fallback;
+    if (!j->is_boolean())
+        fail(at(where, key), "must be true or false");
+    return j->get<bool>();
+}
+
+double toNumber(const json &j, const std::string &where)
+{
+    if (!j.is_number())
+        fail(where, "must be a number");
+    double v = j.get<double>();
+    if (!std::isfinite(v))
+        fail(where, "must be a finite number");
+    return v;
+}
+
+double getNumber(const json &object, const char *key, const std::string &where, double fallback)
+{
+    const json *j = find(object, key);
+    return j ? toNumber(*j, at(where, key)) : fallback;
+}
+
+std::int64_t getInteger(const json &object, const char *key, const std::string &where,
+                        std::int64_t fallback, std::int64_t min, std::int64_t max)
+{
+    const json *j = find(object, key);
+    if (!j)
+        return fallback;
+    if (!j->is_number_integer())
+        fail(at(where, key), "must be a whole number");
+    std::int64_t v = j->get<std::int64_t>();
+    if (v < min || v > max)
+        fail(at(where, key), "must be from " + std::to_string(min) + " to " + std::to_string(max));
+    return v;
+}
+
+std::string getString(const json &object, const char *key, const std::string &where,
+                      const std::string &fallback = {})
+{
+    const json *j = find(object, key);
+    if (!j)
+        return fallback;
+    if (!j->is_string())
+        fail(at(where, key), "must be a text");
+    return j->get<std::string>();
+}
+
+json pointJson(Point p)
+{
+    return json::array({p.x, p.y});
+}
+
+Point pointFrom(const json &j, const std::string &where)
+{
+    if (!j.is_array() || j.size() != 2)
+        fail(where, "must be a point [x, y]");
+    return {toNumber(j[0], at(where, 0)), toNumber(j[1], at(where, 1))};
+}
+
+json rectJson(const Rect &r)
+{
+    return json::array({r.left, r.top, r.right, r.bottom});
+}
+
+Rect rectFrom(const json &j, const std::string &where)
+{
+    if (!j.is_array() || j.size() != 4)
+        fail(where, "must be a rectangle [left, top, right, bottom]");
+    return {toNumber(j[0], at(where, 0)), toNumber(j[1], at(where, 1)),
+            toNumber(j[2], at(where, 2)), toNumber(j[3], at(where, 3))};
+}
+
+const char *colorKindName(ColorKind kind)
+{
+    switch (kind) {
+    case ColorKind::Gray:
+        return "gray";
+    case ColorKind::Cmyk:
+        return "cmyk";
+    case ColorKind::Custom:
+        return "custom";
+    case ColorKind::Rgb:
+        return "rgb";
+    case ColorKind::None:
+        return "none";
+    }
+    return "none";
+}
+
+json colorJson(const Color &c)
+{
+    json j = {{"kind", colorKindName(c.kind)}};
+    switch (c.kind) {
+    case ColorKind::Gray:
+        j["components"] = json::array({c.components[0]});
+        break;
+    case ColorKind::Rgb:
+        j["components"] = json::array({c.components[0], c.components[1], c.components[2]});
+        break;
+    case ColorKind::Cmyk:
+        j["components"] =
+            json::array({c.components[0], c.components[1], c.components[2], c.components[3]});
+        break;
+    case ColorKind::Custom:
+        j["custom"] = c.custom;
+        j["tint"] = c.tint;
+        break;
+    case ColorKind::None:
+        break;
+    }
+    return j;
+}
+
+Color colorFrom(const json &j, const std::string &where)
+{
+    needObject(j, where);
+    Color c;
+    std::string kind = getString(j, "kind", where, "none");
+    std::size_t count = 0;
+    if (kind == "none") {
+        c.kind = ColorKind::None;
+    } else if (kind == "gray") {
+        c.kind = ColorKind::Gray;
+        count = 1;
+    } else if (kind == "rgb") {
+        c.kind = ColorKind::Rgb;
+        count = 3;
+    } else if (kind == "cmyk") {
+        c.kind = ColorKind::Cmyk;
+        count = 4;
+    } else if (kind == "custom") {
+        c.kind = ColorKind::Custom;
+        c.custom = getString(j, "custom", where);
+        c.tint = getNumber(j, "tint", where, 0);
+    } else {
+        fail(at(where, "kind"), "unknown colour kind '" + kind + "'");
+    }
+    if (count) {
+        const json &components = needArray(j, "components", where, true);
+        if (components.size() != count)
+            fail(at(where, "components"), "must hold " + std::to_string(count) + " numbers");
+        for (std::size_t i = 0; i < count; ++i)
+            c.components[i] = toNumber(components[i], at(at(where, "components"), i));
+    }
+    return c;
+}
+
+json styleJson(const PathStyle &s)
+{
+    return {{"fillPaint", s.fillPaint},     {"fill", colorJson(s.fill)},
+            {"strokePaint", s.strokePaint}, {"stroke", colorJson(s.stroke)},
+            {"strokeWidth", s.strokeWidth}, {"resolution", s.resolution},
+            {"evenOdd", s.evenOdd}};
+}
+
+PathStyle styleFrom(const json &j, const std::string &where)
+{
+    needObject(j, where);
+    PathStyle s;
+    s.fillPaint = getBool(j, "fillPaint", where, s.fillPaint);
+    if (const json *fill = find(j, "fill"))
+        s.fill = colorFrom(*fill, at(where, "fill"));
+    s.strokePaint = getBool(j, "strokePaint", where, s.strokePaint);
+    if (const json *stroke = find(j, "stroke"))
+        s.stroke = colorFrom(*stroke, at(where, "stroke"));
+    s.strokeWidth = getNumber(j, "strokeWidth", where, s.strokeWidth);
+    s.resolution = getNumber(j, "resolution", where, s.resolution);
+    s.evenOdd = getBool(j, "evenOdd", where, s.evenOdd);
+    return s;
+}
+
+json segmentJson(const Segment &s)
+{
+    json j = {{"p", pointJson(s.anchor)}};
+    if (s.in != s.anchor)
+        j["in"] = pointJson(s.in);
+    if (s.out != s.anchor)
+        j["out"] = pointJson(s.out);
+    if (!s.corner)
+        j["smooth"] = true;
+    return j;
+}
+
+Segment segmentFrom(const json &j, const std::string &where)
+{
+    needObject(j, where);
+    const json *p = find(j, "p");
+    if (!p)
+        fail(where, "'p' is missing");
+    Segment s;
+    s.anchor = pointFrom(*p, at(where, "p"));
+    const json *in = find(j, "in");
+    const json *out = find(j, "out");
+    s.in = in ? pointFrom(*in, at(where, "in")) : s.anchor;
+    s.out = out ? pointFrom(*out, at(where, "out")) : s.anchor;
+    s.corner = !getBool(j, "smooth", where, false);
+    return s;
+}
+
+json dictionaryJson(const Dictionary &dict)
+{
+    json j = json::object();
+    for (const auto &[key, value] : dict) {
+        json entry;
+        std::visit(
+            [&entry](const auto &v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, bool>)
+                    entry = {{"type", "bool"}, {"value", v}};
+                else if constexpr (std::is_same_v<T, std::int64_t>)
+                    entry = {{"type", "integer"}, {"value", v}};
+                else if constexpr (std::is_same_v<T, double>)
+                    entry = {{"type", "real"}, {"value", v}};
+                else if constexpr (std::is_same_v<T, std::string>)
+                    entry = {{"type", "string"}, {"value", v}};
+                else
+                    entry = {{"type", "unicode"}, {"value", v.utf8}};
+            },
+            value);
+        j[key] = std::move(entry);
+    }
+    return j;
+}
+
+Dictionary dictionaryFrom(const json &j, const std::string &where)
+{
+    needObject(j, where);
+    Dictionary dict;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        std::string place = at(where, "'" + it.key() + "'");
+        needObject(*it, place);
+        std::string type = getString(*it, "type", place);
+        const json *value = find(*it, "value");
+        if (!value)
+            fail(place, "'value' is missing");
+        if (type == "bool" && value->is_boolean())
+            dict[it.key()] = value->get<bool>();
+        else if (type == "integer" && value->is_number_integer())
+            dict[it.key()] = value->get<std::int64_t>();
+        else if (type == "real" && value->is_number())
+            dict[it.key()] = toNumber(*value, at(place, "value"));
+        else if (type == "string" && value->is_string())
+            dict[it.key()] = value->get<std::string>();
+        else if (type == "unicode" && value->is_string())
+            dict[it.key()] = UnicodeText{value->get<std::string>()};
+        else
+            fail(place, "value of type '" + type + "' is not valid");
+    }
+    return dict;
+}
+
+json payloadJson(const ArtPayload &payload)
+{
+    return {{"kind", payload.kind()}, {"data", payload.save()}};
+}
+
+PayloadPtr payloadFrom(const json &j, const std::string &where)
+{
+    needObject(j, where);
+    std::string kind = getString(j, "kind", where);
+    if (kind.empty())
+        fail(where, "'kind' is missing");
+    const json *data = find(j, "data");
+    try {
+        return PayloadRegistry::load(kind, data ? *data : json());
+    } catch (const FileProblem &) {
+        throw;
+    } catch (const std::exception &e) {
+        fail(where, "payload '" + kind + "': " + e.what());
+    }
+}
+
+json artboardJson(const Artboard &a)
+{
+    return {{"name", a.name},
+            {"position", rectJson(a.position)},
+            {"selected", a.selected},
+            {"showCenter", a.showCenter},
+            {"showCrossHairs", a.showCrossHairs},
+            {"showSafeAreas", a.showSafeAreas},
+            {"pixelAspectRatio", a.pixelAspectRatio}};
+}
+
+Artboard artboardFrom(const json &j, const std::string &where)
+{
+    needObject(j, where);
+    Artboard a;
+    a.name = getString(j, "name", where);
+    if (const json *position = find(j, "position"))
+        a.position = rectFrom(*position, at(where, "position"));
+    a.selected = getBool(j, "selected", where, false);
+    a.showCenter = getBool(j, "showCenter", where, false);
+    a.showCrossHairs = getBool(j, "showCrossHairs", where, false);
+    a.showSafeAreas = getBool(j, "showSafeAreas", where, false);
+    a.pixelAspectRatio = getNumber(j, "pixelAspectRatio", where, 1);
+    return a;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- writing
+
+json DocumentFile::artToJson(const Document &doc, const Art &art)
+{
+    json j = {{"type", static_cast<int>(art.type())}};
+    if (!art.ownName().empty())
+        j["name"] = art.ownName();
+    if (art.storedAttributes())
+        j["attributes"] = art.storedAttributes();
+    if (!art.dictionary().empty())
+        j["dictionary"] = dictionaryJson(art.dictionary());
+    if (!art.segments().empty()) {
+        json segments = json::array();
+        for (const Segment &s : art.segments())
+            segments.push_back(segmentJson(s));
+        j["segments"] = std::move(segments);
+    }
+    if (art.closed())
+        j["closed"] = true;
+    if (art.style() != PathStyle{})
+        j["style"] = styleJson(art.style());
+    if (art.isClippingPath())
+        j["clippingPath"] = true;
+    if (art.clipsChildren())
+        j["clipsChildren"] = true;
+    if (!art.placedFile().empty())
+        j["placedFile"] = art.placedFile();
+    if (art.payload())
+        j["payload"] = payloadJson(*art.payload());
+    if (art.hasChildren()) {
+        json children = json::array();
+        for (const ArtPtr &child : art.children())
+            children.push_back(artToJson(doc, *child));
+        j["children"] = std::move(children);
+    }
+    return j;
+}
+
+json DocumentFile::toJson(const Document &doc)
+{
+    json layers = json::array();
+    for (const LayerPtr &layer : doc.layers()) {
+        const Art &group = *layer->group();
+        json l = {{"title", layer->title()},
+                  {"visible", layer->visible()},
+                  {"locked", layer->locked()},
+                  {"selected", layer->selected()}};
+        if (group.storedAttributes())
+            l["attributes"] = group.storedAttributes();
+        if (!group.dictionary().empty())
+            l["dictionary"] = dictionaryJson(group.dictionary());
+        json art = json::array();
+        for (const ArtPtr &child : group.children())
+            art.push_back(artToJson(doc, *child));
+        l["art"] = std::move(art);
+        layers.push_back(std::move(l));
+    }
+    json artboards = json::array();
+    for (const Artboard &a : doc.artboards())
+        artboards.push_back(artboardJson(a));
+    json payloads = json::object();
+    for (const auto &[key, payload] : doc.documentPayloads())
+        payloads[key] = payloadJson(*payload);
+
+    json root = {{"format", kFormat},
+                 {"version", kVersion},
+                 {"colorModel", static_cast<int>(doc.colorModel())},
+                 {"rulerUnits", doc.rulerUnits()},
+                 {"profiles",
+                  {{"rgb", doc.colorProfiles().rgb},
+                   {"cmyk", doc.colorProfiles().cmyk},
+                   {"gray", doc.colorProfiles().gray}}},
+                 {"layers", std::move(layers)},
+                 {"currentLayer", doc.currentLayer()
+                                      ? static_cast<std::int64_t>(doc.indexOf(*doc.currentLayer()))
+                                      : std::int64_t(0)},
+                 {"artboards", std::move(artboards)},
+                 {"activeArtboard", doc.activeArtboard()},
+                 {"payloads", std::move(payloads)}};
+    if (doc.isCloud())
+        root["cloud"] = {{"location", doc.cloudLocation()}};
+    return root;
+}
+
+std::string DocumentFile::toText(const Document &doc)
+{
+    return toJson(doc).dump(1, '\t') + "\n";
+}
+
+void DocumentFile::write(const Document &doc, const std::string &path)
+{
+    std::string text = toText(doc);
+    std::string temporary = path + ".saving";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out)
+            throw ModelError(Fault::BadFile,
+                             "Can't write document '" + path + "': " + std::strerror(errno));
+        out << text;
+        out.flush();
+        if (!out) {
+            std::remove(temporary.c_str());
+            throw ModelError(Fault::BadFile, "Can't write document '" + path + "'");
+        }
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        int error = errno;
+        std::remove(temporary.c_str());
+        throw ModelError(Fault::BadFile,
+                         "Can't write document '" + path + "': " + std::strerror(error));
+    }
+}
+
+// ---------------------------------------------------------------- reading
+
+ArtPtr DocumentFile::artFromJson(const json &j, const std::string &where)
+{
+    needObject(j, where);
+    const json *typeNumber = find(j, "type");
+    if (!typeNumber || !typeNumber->is_number_integer())
+        fail(where, "'type' must be an art type number");
+    auto type = artTypeFromNumber(typeNumber->get<int>());
+    if (!type)
+        fail(at(where, "type"),
+             std::to_string(typeNumber->get<std::int64_t>()) + " is not an art type");
+    auto art = std::make_shared<Art>(*type);
+    art->name_ = getString(j, "name", where);
+    art->attributes_ = static_cast<std::uint32_t>(
+        getInteger(j, "attributes", where, 0, 0, attr::Stored) & attr::Stored);
+    if (const json *dict = find(j, "dictionary"))
+        art->dictionary_ = dictionaryFrom(*dict, at(where, "dictionary"));
+    const json &segments = needArray(j, "segments", where, false);
+    for (std::size_t i = 0; i < segments.size(); ++i)
+        art->segments_.push_back(segmentFrom(segments[i], at(at(where, "segments"), i)));
+    art->closed_ = getBool(j, "closed", where, false);
+    if (const json *style = find(j, "style"))
+        art->style_ = styleFrom(*style, at(where, "style"));
+    art->clippingPath_ = getBool(j, "clippingPath", where, false);
+    art->clipsChildren_ = getBool(j, "clipsChildren", where, false);
+    art->placedFile_ = getString(j, "placedFile", where);
+    if (const json *payload = find(j, "payload"))
+        art->payload_ = payloadFrom(*payload, at(where, "payload"));
+    const json &children = needArray(j, "children", where, false);
+    if (!children.empty() && !isContainerType(*type))
+        fail(where,
+             "art of type " + std::to_string(static_cast<int>(*type)) + " cannot hold other art");
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        ArtPtr child = artFromJson(children[i], at(at(where, "children"), i));
+        child->parent_ = art.get();
+        art->children_.push_back(std::move(child));
+    }
+    return art;
+}
+
+void DocumentFile::readInto(Document &doc, const json &root)
+{
+    needObject(root, "");
+    if (getString(root, "format", "") != kFormat)
+        fail("", "not a Quillset document (\"format\" is not \"" + std::string(kFormat) + "\")");
+    std::int64_t version = getInteger(root, "version", "", 0, 0, INT32_MAX);
+    if (version != kVersion)
+        fail("", "format version " + std::to_string(version) +
+                     " is not supported (this host "
+                     "reads version " +
+                     std::to_string(kVersion) + ")");
+
+    doc.colorModel_ = static_cast<ColorModel>(getInteger(root, "colorModel", "", 2, 0, 2));
+    doc.rulerUnits_ = static_cast<int>(getInteger(root, "rulerUnits", "", 3, 0, 11));
+    if (const json *profiles = find(root, "profiles")) {
+        needObject(*profiles, "profiles");
+        doc.profiles_.rgb = getString(*profiles, "rgb", "profiles");
+        doc.profiles_.cmyk = getString(*profiles, "cmyk", "profiles");
+        doc.profiles_.gray = getString(*profiles, "gray", "profiles");
+    }
+    if (const json *cloud = find(root, "cloud")) {
+        needObject(*cloud, "cloud");
+        doc.setCloud(true, getString(*cloud, "location", "cloud"));
+    }
+
+    doc.layers_.clear();
+    doc.currentLayer_.reset();
+    const json &layers = needArray(root, "layers", "", true);
+    if (layers.empty())
+        fail("layers", "a document needs at least one layer");
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        std::string where = at("layers", i);
+        const json &l = layers[i];
+        needObject(l, where);
+        LayerPtr layer = doc.makeLayer(getString(l, "title", where));
+        layer->visible_ = getBool(l, "visible", where, true);
+        layer->locked_ = getBool(l, "locked", where, false);
+        layer->selected_ = getBool(l, "selected", where, false);
+        Art &group = *layer->group_;
+        group.attributes_ =
+            static_cast<std::uint32_t>(getInteger(l, "attributes", where, 0, 0, attr::Stored) &
+                                       (attr::Expanded | attr::FullySelected));
+        if (const json *dict = find(l, "dictionary"))
+            group.dictionary_ = dictionaryFrom(*dict, at(where, "dictionary"));
+        const json &art = needArray(l, "art", where, false);
+        for (std::size_t k = 0; k < art.size(); ++k) {
+            ArtPtr child = artFromJson(art[k], at(at(where, "art"), k));
+            child->parent_ = &group;
+            group.children_.push_back(std::move(child));
+        }
+        doc.adoptLayer(layer, doc.layers_.size());
+    }
+    std::int64_t current = getInteger(root, "currentLayer", "", 0, 0,
+                                      static_cast<std::int64_t>(doc.layers_.size()) - 1);
+    doc.currentLayer_ = doc.layers_[static_cast<std::size_t>(current)];
+
+    doc.artboards_.clear();
+    const json &artboards = needArray(root, "artboards", "", true);
+    if (artboards.empty())
+        fail("artboards", "a document needs at least one artboard");
+    for (std::size_t i = 0; i < artboards.size(); ++i)
+        doc.artboards_.push_back(artboardFrom(artboards[i], at("artboards", i)));
+    doc.activeArtboard_ = getInteger(root, "activeArtboard", "", 0, 0,
+                                     static_cast<std::int64_t>(doc.artboards_.size()) - 1);
+
+    if (const json *payloads = find(root, "payloads")) {
+        needObject(*payloads, "payloads");
+        for (auto it = payloads->begin(); it != payloads->end(); ++it)
+            doc.payloads_[it.key()] = payloadFrom(*it, at("payloads", "'" + it.key() + "'"));
+    }
+}
+
+std::unique_ptr<Document> DocumentFile::fromText(const std::string &text, const std::string &source,
+                                                 std::shared_ptr<UndoJournal> journal)
+{
+    auto doc = std::make_unique<Document>(std::move(journal));
+    try {
+        json root = json::parse(text);
+        readInto(*doc, root);
+    } catch (const json::parse_error &e) {
+        std::string what = e.what();
+        auto bracket = what.find("] ");
+        if (what.rfind("[json.exception", 0) == 0 && bracket != std::string::npos)
+            what = what.substr(bracket + 2);
+        throw ModelError(Fault::BadFile, "Can't open document '" + source +
+                                             "': not a valid document file (" + what + ")");
+    } catch (const FileProblem &e) {
+        throw ModelError(Fault::BadFile, "Can't open document '" + source + "': " + e.what());
+    }
+    return doc;
+}
+
+std::unique_ptr<Document> DocumentFile::read(const std::string &path,
+                                             std::shared_ptr<UndoJournal> journal)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw ModelError(Fault::BadFile,
+                         "Can't open document '" + path + "': " + std::strerror(errno));
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad())
+        throw ModelError(Fault::BadFile, "Can't open document '" + path + "': read error");
+    auto doc = fromText(text.str(), path, std::move(journal));
+    doc->filePath_ = path;
+    return doc;
+}
+
+} // namespace quillset::host::model

@@ -1,0 +1,41 @@
+#pragma once
+
+// The document file: a JSON text holding everything a document keeps (layers and their art
+// trees with names, attributes, dictionaries, paths, styles, placed links and payloads;
+// artboards; document payloads; colour model, ruler units, profiles). Keys are written sorted
+// and numbers in their shortest exact form, so equal documents give equal bytes.
+//
+// Reading builds a complete new Document or throws ModelError(Fault::BadFile) naming the file,
+// the place in it and the problem; nothing is half-loaded. The file's extension does not matter.
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "model/Document.h"
+
+namespace quillset::host::model {
+
+class DocumentFile
+{
+public:
+    static constexpr const char *kFormat = "quillset-document";
+    static constexpr int kVersion = 1;
+
+    static nlohmann::json toJson(const Document &doc);
+    static std::string toText(const Document &doc);
+    // Writes through a temporary file beside the target, so a failed write leaves the old file.
+    static void write(const Document &doc, const std::string &path);
+
+    static std::unique_ptr<Document> fromText(const std::string &text, const std::string &source,
+                                              std::shared_ptr<UndoJournal> journal);
+    static std::unique_ptr<Document> read(const std::string &path,
+                                          std::shared_ptr<UndoJournal> journal);
+
+private:
+    static nlohmann::json artToJson(const Document &doc, const Art &art);
+    static void readInto(Document &doc, const nlohmann::json &root);
+    static ArtPtr artFromJson(const nlohmann::json &j, const std::string &where);
+};
+
+} // namespace quillset::host::model

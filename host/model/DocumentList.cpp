@@ -1,0 +1,89 @@
+#include "model/DocumentList.h"
+
+#include <algorithm>
+
+#include "model/DocumentFile.h"
+
+namespace quillset::host::model {
+
+DocumentList::DocumentList()
+    : journal_(std::make_shared<UndoJournal>())
+{}
+
+DocumentList::~DocumentList()
+{
+    // Documents go first: undo records hold their art, and the journal forgets them on the way.
+    current_ = nullptr;
+    windows_.clear();
+}
+
+Document &DocumentList::at(std::size_t index) const
+{
+    if (index >= windows_.size())
+        throw ModelError(Fault::BadParameter,
+                         "document index " + std::to_string(index) + " is out of range");
+    return *windows_[index];
+}
+
+Document *DocumentList::find(const void *handle) const
+{
+    if (!Document::isLive(handle))
+        return nullptr;
+    for (const auto &doc : windows_)
+        if (doc.get() == handle)
+            return doc.get();
+    return nullptr;
+}
+
+std::shared_ptr<Document> DocumentList::shared(const Document &doc) const
+{
+    for (const auto &d : windows_)
+        if (d.get() == &doc)
+            return d;
+    throw ModelError(Fault::BadParameter, "the document is not open");
+}
+
+Document &DocumentList::create()
+{
+    windows_.push_back(std::make_shared<Document>(journal_));
+    current_ = windows_.back().get();
+    return *current_;
+}
+
+Document &DocumentList::open(const std::string &path)
+{
+    std::shared_ptr<Document> doc = DocumentFile::read(path, journal_);
+    windows_.push_back(std::move(doc));
+    current_ = windows_.back().get();
+    return *current_;
+}
+
+Document &DocumentList::addWindow(Document &doc)
+{
+    windows_.push_back(shared(doc));
+    return doc;
+}
+
+void DocumentList::activate(Document &doc)
+{
+    current_ = shared(doc).get();
+}
+
+void DocumentList::close(Document &doc)
+{
+    std::shared_ptr<Document> keep = shared(doc);
+    std::erase_if(windows_, [&](const std::shared_ptr<Document> &d) { return d == keep; });
+    if (current_ == keep.get())
+        current_ = windows_.empty() ? nullptr : windows_.back().get();
+}
+
+void DocumentList::save(Document &doc, const std::string &path, bool becomesFile)
+{
+    DocumentFile::write(doc, path);
+    if (becomesFile) {
+        doc.setFilePath(path);
+        doc.setModified(false);
+    }
+}
+
+} // namespace quillset::host::model

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "model/Model.h"
+
+using namespace quillset::host::model;
+
+namespace {
+
+Artboard board(std::string name, Rect position)
+{
+    Artboard a;
+    a.name = std::move(name);
+    a.position = position;
+    return a;
+}
+
+std::vector<std::string> names(const Document &doc)
+{
+    std::vector<std::string> out;
+    for (const Artboard &a : doc.artboards())
+        out.push_back(a.name);
+    return out;
+}
+
+} // namespace
+
+TEST(Artboards, InsertAtAnIndexWithDefaultNames)
+{
+    Document doc;
+    EXPECT_EQ(names(doc), std::vector<std::string>{"Artboard 1"});
+    doc.insertArtboard(Artboard{}, 1);
+    doc.insertArtboard(board("Front", {0, 100, 50, 0}), 0);
+    doc.insertArtboard(Artboard{}, 3);
+    EXPECT_EQ(names(doc),
+              (std::vector<std::string>{"Front", "Artboard 1", "Artboard 2", "Artboard 4"}));
+    EXPECT_EQ(doc.artboardAt(0).position, (Rect{0, 100, 50, 0}));
+    EXPECT_THROW(doc.insertArtboard(Artboard{}, 9), ModelError);
+    // The active artboard stays the same board.
+    EXPECT_EQ(doc.activeArtboard(), 1);
+}
+
+TEST(Artboards, DeleteAListOfIndicesInOneCall)
+{
+    Document doc;
+    for (int i = 0; i < 4; ++i)
+        doc.insertArtboard(board("N" + std::to_string(i), {}), doc.artboards().size());
+    doc.setActiveArtboard(3);
+    doc.deleteArtboards({0, 2, 1});
+    EXPECT_EQ(names(doc), (std::vector<std::string>{"N2", "N3"}));
+    EXPECT_EQ(doc.activeArtboard(), 0);
+
+    struct Case
+    {
+        std::vector<std::size_t> indices;
+        Fault fault;
+    };
+    for (const Case &c : {Case{{0, 0}, Fault::BadParameter}, Case{{2}, Fault::BadParameter},
+                          Case{{0, 1}, Fault::NotAllowed}}) {
+        try {
+            doc.deleteArtboards(c.indices);
+            ADD_FAILURE() << "accepted";
+        } catch (const ModelError &e) {
+            EXPECT_EQ(e.fault(), c.fault) << e.what();
+        }
+    }
+    EXPECT_EQ(doc.artboards().size(), 2u);
+}
+
+TEST(Artboards, PropertiesAreValuesAndUpdateReplacesThem)
+{
+    Document doc;
+    Artboard copy = doc.artboardAt(0);
+    copy.showCenter = true;
+    copy.pixelAspectRatio = 2;
+    copy.position = {1, 2, 3, 4};
+    doc.insertArtboard(copy, 1);
+    EXPECT_EQ(doc.artboardAt(1), copy);
+    EXPECT_FALSE(doc.artboardAt(0).showCenter);
+
+    Artboard renamed = doc.artboardAt(1);
+    renamed.name = "Renamed";
+    renamed.selected = true;
+    doc.updateArtboard(1, renamed);
+    EXPECT_EQ(doc.artboardAt(1).name, "Renamed");
+    EXPECT_TRUE(doc.artboardAt(1).selected);
+    EXPECT_THROW(doc.updateArtboard(2, renamed), ModelError);
+}

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "TestPayload.h"
+#include "model/Model.h"
+
+using namespace quillset::host::model;
+namespace fs = std::filesystem;
+
+namespace {
+
+class DocumentFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        test::NotePayload::registerKind();
+        dir_ = fs::temp_directory_path() /
+               ("quillset-model-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override
+    {
+        PayloadRegistry::remove(test::NotePayload::kKind);
+        fs::remove_all(dir_);
+    }
+    std::string path(const std::string &name) const { return (dir_ / name).string(); }
+    void writeText(const std::string &name, const std::string &text) const
+    {
+        std::ofstream(path(name), std::ios::binary) << text;
+    }
+
+    fs::path dir_;
+};
+
+// Every kind of content the file keeps.
+void fillEverything(Document &doc)
+{
+    doc.setColorModel(ColorModel::Rgb);
+    doc.setRulerUnits(6);
+    doc.setColorProfiles({"sRGB test", "", "Gray test"});
+    Layer &top = doc.insertLayer(Placement::AboveAll);
+    doc.setLayerTitle(top, "Top layer");
+    doc.setLayerLocked(*doc.layerAt(1), true);
+    Art &g = doc.newArt(ArtType::Group, Placement::AboveAll, nullptr);
+    doc.setName(g, "Grüße");
+    doc.setAttributes(g, attr::Expanded, attr::Expanded);
+    Art &clip = doc.newRectangle({0, 10, 10, 0}, Placement::InsideOnTop, &g);
+    doc.setClippingPath(clip, true);
+    doc.setClipsChildren(g, true);
+    Art &round = doc.newRoundedRectangle({0, 0, 20, 20}, 2, 2, Placement::InsideOnBottom, &g);
+    PathStyle style;
+    style.fillPaint = true;
+    style.fill.kind = ColorKind::Custom;
+    style.fill.custom = "Registration";
+    style.fill.tint = 0.6;
+    style.stroke = Color{ColorKind::Cmyk, {0.1, 0.2, 0.3, 0.4}, {}, 0};
+    style.strokeWidth = 0.25;
+    doc.setStyle(round, style);
+    Art &placed = doc.newArt(ArtType::Placed, Placement::AboveAll, nullptr);
+    doc.setPlacedFile(placed, "/tmp/Linked/picture.png");
+    doc.setDictionaryEntry(placed, "u", UnicodeText{"ünïcode\n"});
+    doc.setDictionaryEntry(placed, "s", std::string("plain"));
+    doc.setDictionaryEntry(placed, "i", std::int64_t(-7));
+    doc.setDictionaryEntry(placed, "r", 0.1);
+    doc.setDictionaryEntry(placed, "b", false);
+    Art &text = doc.newArt(ArtType::TextFrame, Placement::AboveAll, nullptr);
+    doc.setPayload(text, std::make_shared<test::NotePayload>("Note", Rect{1, 2, 3, 0}));
+    doc.setDocumentPayload("test-styles", std::make_shared<test::NotePayload>("styles"));
+    doc.select(text, true);
+    Artboard board;
+    board.name = "Second";
+    board.position = {-10.5, 20.25, 30, -1e-3};
+    board.showSafeAreas = true;
+    doc.insertArtboard(board, 1);
+    doc.setActiveArtboard(1);
+}
+
+} // namespace
+
+TEST_F(DocumentFileTest, SaveAndOpenRoundTripKeepsEverything)
+{
+    DocumentList docs;
+    Document &doc = docs.create();
+    fillEverything(doc);
+    const std::string text = DocumentFile::toText(doc);
+    docs.save(doc, path("poster.ai"));
+    EXPECT_FALSE(doc.modified());
+    EXPECT_EQ(doc.fileName(), "poster.ai");
+
+    Document &again = docs.open(path("poster.ai"));
+    EXPECT_EQ(docs.current(), &again);
+    EXPECT_EQ(DocumentFile::toText(again), text);
+    EXPECT_FALSE(again.modified());
+    EXPECT_EQ(again.filePath(), path("poster.ai"));
+    // Spot checks that the reader understood what it read.
+    EXPECT_EQ(again.layers()[0]->title(), "Top layer");
+    EXPECT_TRUE(again.layers()[1]->locked());
+    Art &note = *again.currentLayer()->group()->firstChild();
+    auto payload = std::dynamic_pointer_cast<const test::NotePayload>(note.payload());
+    ASSERT_TRUE(payload);
+    EXPECT_EQ(payload->text, "Note");
+    EXPECT_EQ(again.selectedArt(), std::vector<Art *>{&note});
+    EXPECT_EQ(again.activeArtboard(), 1);
+    EXPECT_EQ(again.artboardAt(1).position.bottom, -1e-3);
+
+    // The extension does not matter.
+    docs.save(again, path("copy.eps"));
+    EXPECT_EQ(DocumentFile::toText(docs.open(path("copy.eps"))), text);
+}
+
+TEST_F(DocumentFileTest, UnknownPayloadKindsAreKeptAsTheyWere)
+{
+    Document doc;
+    Art &text = doc.newArt(ArtType::TextFrame, Placement::AboveAll, nullptr);
+    doc.setPayload(text, std::make_shared<test::NotePayload>("kept"));
+    const std::string saved = DocumentFile::toText(doc);
+    PayloadRegistry::remove(test::NotePayload::kKind);
+    auto loaded = DocumentFile::fromText(saved, "x", std::make_shared<UndoJournal>());
+    const Art &art = *loaded->currentLayer()->group()->firstChild();
+    EXPECT_NE(dynamic_cast<const OpaquePayload *>(art.payload().get()), nullptr);
+    EXPECT_EQ(DocumentFile::toText(*loaded), saved);
+}
+
+TEST_F(DocumentFileTest, InvalidFilesAreRejectedWithTheFileAndTheProblem)
+{
+    Document good;
+    good.newArt(ArtType::Path, Placement::AboveAll, nullptr);
+    nlohmann::json base = DocumentFile::toJson(good);
+    struct Case
+    {
+        std::string label;
+        std::string text;
+        std::string problem;
+    };
+    auto with = [&](auto change) {
+        nlohmann::json j = base;
+        change(j);
+        return j.dump();
+    };
+    std::vector<Case> cases = {
+        {"empty", "", "not a valid document file"},
+        {"garbage", "%!PS-Adobe-3.0", "not a valid document file"},
+        {"not ours", R"({"hello": 1})", "not a Quillset document"},
+        {"newer", with([](auto &j) { j["version"] = 7; }), "format version 7 is not supported"},
+        {"no layers", with([](auto &j) { j.erase("layers"); }), "'layers' is missing"},
+        {"zero layers", with([](auto &j) { j["layers"] = nlohmann::json::array(); }),
+         "at least one layer"},
+        {"bad type", with([](auto &j) { j["layers"][0]["art"][0]["type"] = 99; }),
+         "layers[0].art[0].type: 99 is not an art type"},
+        {"children in a path", with([](auto &j) {
+             j["layers"][0]["art"][0]["children"] = {{{"type", 2}}};
+         }),
+         "layers[0].art[0]: art of type 2 cannot hold other art"},
+        {"bad segment", with([](auto &j) {
+             j["layers"][0]["art"][0]["segments"] = {{{"p", {1}}}};
+         }),
+         "layers[0].art[0].segments[0].p: must be a point"},
+        {"bad payload", with([](auto &j) {
+             j["layers"][0]["art"][0]["payload"] = {{"kind", "test-note"}, {"data", 5}};
+         }),
+         "layers[0].art[0].payload: payload 'test-note': a note needs a text"},
+        {"bad dictionary", with([](auto &j) {
+             j["layers"][0]["art"][0]["dictionary"] = {{"k", {{"type", "unicode"}, {"value", 1}}}};
+         }),
+         "value of type 'unicode' is not valid"},
+        {"ruler units", with([](auto &j) { j["rulerUnits"] = 12; }),
+         "rulerUnits: must be from 0 to 11"},
+        {"active artboard", with([](auto &j) { j["activeArtboard"] = 1; }),
+         "activeArtboard: must be from 0 to 0"},
+        {"no artboards", with([](auto &j) { j["artboards"] = nlohmann::json::array(); }),
+         "at least one artboard"},
+    };
+    for (const Case &c : cases) {
+        writeText("bad.ai", c.text);
+        DocumentList docs;
+        try {
+            docs.open(path("bad.ai"));
+            ADD_FAILURE() << c.label << ": accepted";
+        } catch (const ModelError &e) {
+            EXPECT_EQ(e.fault(), Fault::BadFile);
+            std::string what = e.what();
+            EXPECT_NE(what.find("Can't open document '" + path("bad.ai") + "'"), std::string::npos)
+                << c.label << ": " << what;
+            EXPECT_NE(what.find(c.problem), std::string::npos) << c.label << ": " << what;
+        }
+        EXPECT_EQ(docs.count(), 0u) << c.label;
+        EXPECT_EQ(docs.current(), nullptr);
+    }
+}
+
+TEST_F(DocumentFileTest, MissingFileAndFailedWrite)
+{
+    DocumentList docs;
+    try {
+        docs.open(path("missing.ai"));
+        ADD_FAILURE() << "opened a missing file";
+    } catch (const ModelError &e) {
+        EXPECT_NE(std::string(e.what()).find("missing.ai"), std::string::npos);
+    }
+    Document &doc = docs.create();
+    doc.newArt(ArtType::Path, Placement::AboveAll, nullptr);
+    EXPECT_THROW(docs.save(doc, path("no/such/folder/x.ai")), ModelError);
+    EXPECT_TRUE(doc.modified());
+    EXPECT_TRUE(doc.filePath().empty());
+}
+
+TEST(DocumentListTest, WindowsActivationAndClose)
+{
+    DocumentList docs;
+    Document &a = docs.create();
+    Document &b = docs.create();
+    EXPECT_EQ(docs.current(), &b);
+    docs.addWindow(a);
+    EXPECT_EQ(docs.count(), 3u);
+    docs.activate(a);
+    EXPECT_EQ(docs.current(), &a);
+    EXPECT_EQ(docs.find(&b), &b);
+    docs.close(a);
+    EXPECT_EQ(docs.count(), 1u);
+    EXPECT_EQ(docs.current(), &b);
+    EXPECT_EQ(docs.find(&a), nullptr);
+    EXPECT_NE(b.fileName().rfind("Untitled-", 0), std::string::npos);
+}
