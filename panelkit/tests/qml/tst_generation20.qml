@@ -38,6 +38,14 @@ Item {
         }
     }
     Component {
+        id: sliderFieldComponent
+        SliderNumericField {
+            width: 300
+            title: "Amount"
+            units: "pt"
+        }
+    }
+    Component {
         id: modelComponent
         SyncModel {}
     }
@@ -171,6 +179,32 @@ Item {
             compare(button.x, combo.width + 4)
             compare(button.width, combo.height)
             compare(combo.width + 4 + combo.height, picker.width)
+        }
+
+        function test_editableComboBoxWritesTypedText() {
+            var t = bound(comboComponent, "value", "Red", { editable: true, model: ["Red", "Blue"] })
+            wait(0)
+            compare(t.control.editText, "Red")
+            t.control.contentItem.forceActiveFocus()
+            t.control.contentItem.selectAll()
+            keyClick(Qt.Key_G)
+            keyClick(Qt.Key_O)
+            keyClick(Qt.Key_Return)
+            compare(t.model.value, "go")
+            t.model.change("value", "Blue")
+            compare(t.control.currentIndex, 1)
+            compare(t.control.contentItem.text, "Blue")
+        }
+
+        function test_sliderFieldIsAlwaysLive() {
+            var t = bound(sliderFieldComponent, "number", 10)
+            compare(t.control.numericField.text, "10.00")
+            compare(t.control.slider.value, 10)
+            t.control.slider.value = 30
+            compare(t.control.numericField.text, "30.00")
+            compare(t.model.number, 30)
+            var units = findChild(t.control, "units")
+            verify(Qt.colorEqual(units.color, "#9198A7"))
         }
     }
 }
