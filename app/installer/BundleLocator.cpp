@@ -1,0 +1,72 @@
+#include "BundleLocator.h"
+
+#include "PropertyList.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace {
+const QString systemApplicationsFolder = QStringLiteral("/opt");
+const char *const foldersVariable = "QUILLSET_APPLICATION_FOLDERS";
+const QString foldersSetting = QStringLiteral("Installer/SearchFolders");
+} // namespace
+
+BundleLocator::BundleLocator(QStringList folders)
+    : m_folders(std::move(folders))
+{}
+
+QStringList BundleLocator::defaultFolders()
+{
+    QStringList folders{systemApplicationsFolder};
+    folders += QSettings().value(foldersSetting).toStringList();
+    folders += QString::fromLocal8Bit(qgetenv(foldersVariable))
+                   .split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    folders.removeDuplicates();
+    return folders;
+}
+
+QStringList BundleLocator::folders() const
+{
+    return m_folders ? *m_folders : defaultFolders();
+}
+
+QStringList BundleLocator::bundlesIn(const QString &folder)
+{
+    QStringList bundles;
+    const QDir dir(folder);
+    for (const QString &name :
+         dir.entryList({QStringLiteral("*.app")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString bundle = dir.filePath(name);
+        if (QFileInfo::exists(infoPlistPath(bundle)))
+            bundles.append(bundle);
+    }
+    return bundles;
+}
+
+QString BundleLocator::infoPlistPath(const QString &bundlePath)
+{
+    return bundlePath + QStringLiteral("/Contents/Info.plist");
+}
+
+QStringList BundleLocator::applicationPaths(const QString &bundleIdentifier) const
+{
+    QStringList candidates;
+    for (const QString &folder : folders()) {
+        const QDir dir(folder);
+        candidates += bundlesIn(dir.path());
+        for (const QString &sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (!sub.endsWith(QLatin1String(".app")))
+                candidates += bundlesIn(dir.filePath(sub));
+        }
+    }
+    QStringList found;
+    for (const QString &bundle : candidates) {
+        const auto info = plist::readStrings(infoPlistPath(bundle));
+        if (info.value(QStringLiteral("CFBundleIdentifier")) == bundleIdentifier)
+            found.append(QDir::cleanPath(QFileInfo(bundle).absoluteFilePath()));
+    }
+    found.removeDuplicates();
+    found.sort();
+    return found;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Finds application bundles by their bundle identifier: folders named "*.app" holding
+// "Contents/Info.plist", directly in one of the search folders or one folder below it (where an
+// installation folder such as "Adobe Illustrator 2026" keeps its bundle).
+class BundleLocator
+{
+public:
+    // Searches the default folders, read anew at every search.
+    BundleLocator() = default;
+    explicit BundleLocator(QStringList folders);
+
+    // The system's applications folder, then the folders of the setting "Installer/SearchFolders"
+    // and of the environment variable QUILLSET_APPLICATION_FOLDERS (separated by ':').
+    static QStringList defaultFolders();
+
+    QStringList folders() const;
+
+    // The bundles with the given identifier, in a stable order (by path).
+    QStringList applicationPaths(const QString &bundleIdentifier) const;
+
+    // The bundles directly inside folder.
+    static QStringList bundlesIn(const QString &folder);
+
+    static QString infoPlistPath(const QString &bundlePath);
+
+private:
+    std::optional<QStringList> m_folders;
+};

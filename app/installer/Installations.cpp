@@ -1,0 +1,131 @@
+#include "Installations.h"
+
+#include "BundleLocator.h"
+#include "PropertyList.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <spdlog/spdlog.h>
+
+namespace {
+
+const QString betaIdentifier = QStringLiteral("com.adobe.illustratorBeta");
+const QString preReleaseIdentifier = QStringLiteral("com.adobe.illustratorPreRelease");
+const QString pluginFolderName = QStringLiteral("Plug-ins.localized");
+const QString linkName = QStringLiteral("quillset.aip");
+
+// The name the file manager shows for a bundle: its folder name without ".app".
+QString displayName(const QString &bundlePath)
+{
+    QString name = QFileInfo(bundlePath).fileName();
+    if (name.endsWith(QLatin1String(".app")))
+        name.chop(4);
+    return name;
+}
+
+Installation readInstallation(const QString &bundlePath)
+{
+    const auto info = plist::readStrings(BundleLocator::infoPlistPath(bundlePath));
+    const QString identifier = info.value(QStringLiteral("CFBundleIdentifier"));
+    const QString version = info.value(QStringLiteral("CFBundleVersion"));
+    Installation installation;
+    installation.name = displayName(bundlePath);
+    if (identifier == betaIdentifier &&
+        !installation.name.contains(QLatin1String("beta"), Qt::CaseInsensitive))
+        installation.name += QStringLiteral(" (Beta)");
+    if (identifier == preReleaseIdentifier &&
+        !installation.name.contains(QLatin1String("prerelease"), Qt::CaseInsensitive))
+        installation.name += QStringLiteral(" (Pre-Release)");
+    installation.major = static_cast<int>(plist::integerValue(version));
+    installation.path = bundlePath;
+    installation.link = linkPathFor(bundlePath);
+    installation.enabled = entryExists(installation.link);
+    spdlog::info(" - Found '{}' at '{}', major version is {}, original was: {}",
+                 installation.name.toStdString(), installation.path.toStdString(),
+                 installation.major, version.toStdString());
+    return installation;
+}
+
+} // namespace
+
+const QStringList &illustratorBundleIdentifiers()
+{
+    static const QStringList identifiers{QStringLiteral("com.adobe.illustrator"), betaIdentifier,
+                                         preReleaseIdentifier};
+    return identifiers;
+}
+
+QVector<Installation> searchIllustrators(const BundleLocator &locator)
+{
+    spdlog::info("Searching for Illustrator installations");
+    QVector<Installation> installations;
+    for (const QString &identifier : illustratorBundleIdentifiers()) {
+        for (const QString &bundle : locator.applicationPaths(identifier))
+            installations.append(readInstallation(bundle));
+    }
+    spdlog::info(" - Done");
+    return installations;
+}
+
+QString pluginYear(int major)
+{
+    if (major < 22 || major > 30)
+        return {};
+    return QString::number(major + 1996);
+}
+
+QString extensionsDir()
+{
+    const QString dir =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../Resources/Extensions/");
+    return QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(dir).absoluteFilePath()));
+}
+
+QString linkTarget(int major)
+{
+    return QDir::toNativeSeparators(
+        QStringLiteral("%1/quillset-%2.aip").arg(extensionsDir(), pluginYear(major)));
+}
+
+QString linkPathFor(const QString &bundlePath)
+{
+    return QDir::toNativeSeparators(
+        QStringLiteral("%1/%2/%3").arg(QFileInfo(bundlePath).path(), pluginFolderName, linkName));
+}
+
+bool entryExists(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+bool isInstallationLink(const QString &path)
+{
+    const QFileInfo link(path);
+    if (!link.isAbsolute() || link.fileName() != linkName)
+        return false;
+    // Judge the folder where the link really goes, whatever symbolic links lead there.
+    QString folder = QFileInfo(link.path()).canonicalFilePath();
+    if (folder.isEmpty())
+        folder = QDir::cleanPath(link.path());
+    const QFileInfo pluginFolder(folder);
+    if (pluginFolder.fileName() != pluginFolderName)
+        return false;
+    for (const QString &bundle : BundleLocator::bundlesIn(pluginFolder.path())) {
+        const auto info = plist::readStrings(BundleLocator::infoPlistPath(bundle));
+        if (illustratorBundleIdentifiers().contains(
+                info.value(QStringLiteral("CFBundleIdentifier"))))
+            return true;
+    }
+    return false;
+}
+
+bool isExtensionsTarget(const QString &path)
+{
+    const QFileInfo target(path);
+    return target.isAbsolute() && !target.fileName().isEmpty() &&
+           QDir::cleanPath(target.path()) ==
+               QDir::cleanPath(QDir::fromNativeSeparators(extensionsDir()));
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+// The in-process crash handler: on a fatal signal (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT,
+// SIGTRAP) the crashing process itself writes one dump file "<id>.dmp" into the dump folder,
+// copies its own log file beside it as "<id>_log.txt", starts the application again detached with
+// the single argument "--crashdump=<folder>/<id>.dmp" and ends with exit status 128 + signal.
+// Everything done at crash time uses async-signal-safe calls only; all paths and texts are
+// prepared when the handler is installed.
+//
+// Dump file format (integers in the byte order of the crashed machine):
+//   magic      8 bytes "QSETDUMP"
+//   version    u32 = 1
+//   byteOrder  u32 = 0x01020304 as written by the crashed machine
+//   then records, each a u32 tag and a u32 payload length followed by the payload:
+//   tag 1, process: u32 signal, i32 signal code, u32 process id, u32 zero, u64 faulting address,
+//          u64 time of the crash in seconds since 1970
+//   tag 2, registers: u32 architecture (1 x86-64: the general registers in the order of
+//          <sys/ucontext.h>, REG_R8 to REG_CR2; 2 AArch64: x0 to x30, sp, pc, pstate; 0 unknown,
+//          no registers), u32 count, count × u64 values
+//   tag 3, stack: u64 address of the first byte (the stack pointer), then the readable bytes of
+//          the stack from there, at most 32 KiB
+//   tag 4, program: the path of the crashed executable (UTF-8, no terminator)
+namespace crash {
+
+struct HandlerSetup
+{
+    QString dumpFolder; // absolute
+    QString dumpId;     // the dump's file name without ".dmp"
+    QString program;    // the executable started for the crash report
+    QString logFile;    // the crashed run's log, copied beside the dump; empty for none
+};
+
+// Installs the handler for the rest of the process. Only the first call installs; later calls
+// return false and change nothing.
+bool installHandler(const HandlerSetup &setup);
+
+// The log file of the default logger's file sink, or an empty text when it writes no file.
+QString currentLogFile();
+
+} // namespace crash
