@@ -4,7 +4,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
+
+#include <panelkit/settingsstore.h>
 
 namespace {
 const QString systemApplicationsFolder = QStringLiteral("/opt");
@@ -19,7 +20,7 @@ BundleLocator::BundleLocator(QStringList folders)
 QStringList BundleLocator::defaultFolders()
 {
     QStringList folders{systemApplicationsFolder};
-    folders += QSettings().value(foldersSetting).toStringList();
+    folders += panelkit::openSettings()->value(foldersSetting).toStringList();
     folders += QString::fromLocal8Bit(qgetenv(foldersVariable))
                    .split(QLatin1Char(':'), Qt::SkipEmptyParts);
     folders.removeDuplicates();

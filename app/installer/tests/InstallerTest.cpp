@@ -12,6 +12,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <panelkit/settingsstore.h>
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -129,6 +131,16 @@ TEST_F(InstallerLookup, TheEnvironmentNamesFurtherSearchFolders)
     qunsetenv("QUILLSET_APPLICATION_FOLDERS");
     EXPECT_EQ(folders.first(), QStringLiteral("/opt"));
     EXPECT_TRUE(folders.contains(root.path()));
+    EXPECT_EQ(BundleLocator(folders).applicationPaths(release).size(), 1);
+}
+
+TEST_F(InstallerLookup, TheSettingNamesFurtherSearchFolders)
+{
+    makeFakeIllustrator(root.path(), 26);
+    panelkit::openSettings()->setValue("Installer/SearchFolders", QStringList{root.path()});
+    const QStringList folders = BundleLocator::defaultFolders();
+    panelkit::openSettings()->remove("Installer/SearchFolders");
+    EXPECT_EQ(folders, QStringList({"/opt", root.path()}));
     EXPECT_EQ(BundleLocator(folders).applicationPaths(release).size(), 1);
 }
 

@@ -1,9 +1,13 @@
+#include "CrashReport.h"
 #include "BreakpadLib.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -107,11 +111,40 @@ TEST(CrashReport, ShowsTheMessageWhenNothingCanBeCopied)
     EXPECT_EQ(alert.title, QStringLiteral("Something went wrong and Quillset has crashed."));
 }
 
+TEST(CrashReportRun, ShowsTheCriticalMessageAndEndsWithZero)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    writeFile(dir.filePath("f00d.dmp"), "dump");
+    writeFile(dir.filePath("f00d_log.txt"), "the crashed run's log");
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        title = box->text();
+        text = box->informativeText();
+        icon = box->icon();
+        box->buttons().first()->click();
+    });
+    answer.start();
+    EXPECT_EQ(runCrashReport(dir.filePath("f00d.dmp")), 0);
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_EQ(title, QStringLiteral("Something went wrong and Quillset has crashed."));
+    EXPECT_EQ(text, QStringLiteral("Please open the folder:\n\n%1\n\nThen send the following files "
+                                   "to %2:\n\nf00d.dmp\nf00d_log.txt\n\nSorry about that.")
+                        .arg(QDir::cleanPath(dir.path()), supportAddress()));
+    EXPECT_EQ(readFile(dir.filePath("f00d_log.txt")), QByteArray("the crashed run's log"));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
