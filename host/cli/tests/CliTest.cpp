@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sys/wait.h>
+
+namespace {
+
+struct ProgramRun
+{
+    std::string output;
+    int status = -1;
+};
+
+ProgramRun run(const std::string &arguments, const std::string &input = "")
+{
+    std::string command = std::string("'") + QUILLSET_HOST_PROGRAM + "' " + arguments + " 2>&1";
+    if (!input.empty())
+        command = "printf '%s' '" + input + "' | " + command;
+    ProgramRun result;
+    FILE *pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return result;
+    std::array<char, 4096> buffer{};
+    std::size_t read = 0;
+    while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        result.output.append(buffer.data(), read);
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::string file(const std::string &path)
+{
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(CliTest, ScriptWithThePluginMatchesGolden)
+{
+    const ProgramRun result = run(std::string("--fixed-facts --plugin '") + QUILLSET_TEST_PLUGIN +
+                                  "' --script '" + QUILLSET_TEST_DATA + "/plugin-script.txt'");
+    EXPECT_EQ(result.status, 0);
+    if (std::getenv("QUILLSET_WRITE_GOLDEN"))
+        std::ofstream(QUILLSET_TEST_DATA "/plugin-script.golden") << result.output;
+    EXPECT_EQ(result.output, file(QUILLSET_TEST_DATA "/plugin-script.golden"));
+}
+
+TEST(CliTest, WrongHostVersionRefusesTheBuild)
+{
+    // The test plug-in is built for 30: a host of 26 lacks its suite versions.
+    const ProgramRun result = run(
+        std::string("--fixed-facts --major 26 --plugin '") + QUILLSET_TEST_PLUGIN + "'", "state\n");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.output.find("start-up failed with 'S!FD'"), std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find(": not started"), std::string::npos) << result.output;
+}
+
+struct BadOptionCase
+{
+    const char *arguments;
+    const char *message;
+};
+
+class BadOptionTest : public testing::TestWithParam<BadOptionCase>
+{};
+
+TEST_P(BadOptionTest, BadOptionsGiveAnErrorAndUsage)
+{
+    const ProgramRun result = run(GetParam().arguments);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.output.find(GetParam().message), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("usage: quillset-host"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, BadOptionTest,
+    testing::Values(BadOptionCase{"--major 21", "--major must be between 22 and 30"},
+                    BadOptionCase{"--major x", "--major needs a number"},
+                    BadOptionCase{"--bogus", "unknown option --bogus"},
+                    BadOptionCase{"--plugin", "--plugin needs a value"},
+                    BadOptionCase{"--plugin a --installation b", "not both"},
+                    BadOptionCase{"--script /nonexistent/script.txt", "cannot read"}));
+
+} // namespace

@@ -1,0 +1,67 @@
+// Host commands: one line each, from a script or the terminal. Every bad command or argument
+// gets a one-line error ("error: ...") and the host goes on.
+//
+// Host modules add their own commands with add(); a handler throws CommandError (or any
+// std::exception) for a one-line error.
+#pragma once
+
+#include <functional>
+#include <istream>
+#include <map>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace host {
+
+class Host;
+
+class CommandError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct CommandContext
+{
+    Host &host;
+    std::ostream &out;
+};
+
+using CommandHandler =
+    std::function<void(CommandContext &context, const std::vector<std::string> &arguments)>;
+
+class Commands
+{
+public:
+    enum class Outcome { Continue, Quit };
+
+    // Replaces a command of the same name.
+    void add(const std::string &name, const std::string &usage, const std::string &help,
+             CommandHandler handler);
+    bool has(const std::string &name) const { return commands_.count(name) != 0; }
+
+    // Runs one line (blank lines and lines starting with "#" do nothing).
+    Outcome run(Host &host, const std::string &line, std::ostream &out);
+    // Runs every line; echo prints each command as "> line" first. Stops at "quit".
+    Outcome runScript(Host &host, std::istream &in, std::ostream &out, bool echo);
+    void help(std::ostream &out) const;
+
+    // Splits a line into words; "double quotes" keep spaces, \" and \\ escape inside them.
+    static std::vector<std::string> split(const std::string &line);
+
+private:
+    struct Command
+    {
+        std::string usage;
+        std::string help;
+        CommandHandler handler;
+    };
+    std::map<std::string, Command> commands_;
+};
+
+// Parses an integer argument or throws CommandError naming it.
+long long integerArgument(const std::string &text, const std::string &what);
+
+} // namespace host

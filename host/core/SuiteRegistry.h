@@ -1,0 +1,202 @@
+// The suites the host offers, by name and version, and the guard in front of every function.
+//
+// The registry offers every suite of sdk/SuiteList.h at the version of the emulated host major
+// (a request for another version, or for a suite that major does not have, fails with
+// kSuiteNotFoundError). Host modules hand in their tables with offer(); the table the plug-in
+// receives is the registry's own, whose every function first
+//   - refuses calls from any thread but the main thread (kCantHappenError),
+//   - answers an injected failure (FailureInjector, by suite name and function name),
+//   - answers kNotImplementedError when no module serves the function,
+//   - then calls the module's function, turning an escaping exception into a code
+//     (ai::Error: its code; std::bad_alloc: !MEM; anything else: CANT, reported once).
+// Text-engine suites that no module offers are handed out as tables without functions: they
+// can be acquired, not called.
+#pragma once
+
+#include "core/FailureInjector.h"
+#include "sdk/SuiteList.h"
+
+#include "ai/Error.h"
+#include "platform/MainThread.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <new>
+#include <set>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace host {
+
+class SuiteRegistry;
+
+namespace detail {
+
+template<class Table>
+struct SuiteSlot
+{
+    static inline const Table *served = nullptr; // the module's table
+    static inline const char *name = nullptr;
+};
+
+sdk::ErrorCode guardFailure(const char *suite, const char *function);
+void reportMissing(const char *suite, const char *function);
+void reportException(const char *suite, const char *function, const char *what);
+
+template<auto Member, class Pointer = decltype(Member)>
+struct Guard;
+
+template<auto Member, class Table, class... Args>
+struct Guard<Member, sdk::ErrorCode (*Table::*)(Args...)>
+{
+    static inline const char *function = nullptr;
+
+    static sdk::ErrorCode call(Args... args)
+    {
+        const char *suite = SuiteSlot<Table>::name;
+        if (sdk::ErrorCode failure = guardFailure(suite, function))
+            return failure;
+        const Table *served = SuiteSlot<Table>::served;
+        if (!served || !(served->*Member)) {
+            reportMissing(suite, function);
+            return sdk::kNotImplementedError;
+        }
+        try {
+            return (served->*Member)(std::forward<Args>(args)...);
+        } catch (const ai::Error &error) {
+            return error.code();
+        } catch (const std::bad_alloc &) {
+            return sdk::kOutOfMemoryError;
+        } catch (const std::exception &error) {
+            reportException(suite, function, error.what());
+        } catch (...) {
+            reportException(suite, function, "unknown exception");
+        }
+        return sdk::kCantHappenError;
+    }
+};
+
+template<class Table>
+struct GuardBuilder
+{
+    Table *table;
+    template<auto Member>
+    void function(const char *name)
+    {
+        Guard<Member>::function = name;
+        table->*Member = &Guard<Member>::call;
+    }
+};
+
+// The table handed to plug-ins: one guard per function.
+template<class Table>
+const Table &guardedTable()
+{
+    static const Table table = [] {
+        Table guarded;
+        GuardBuilder<Table> builder{&guarded};
+        Table::visitFunctions(builder);
+        return guarded;
+    }();
+    return table;
+}
+
+// The name of the list's row whose table type is Table.
+template<class Table>
+struct RowFinder
+{
+    const char *found = nullptr;
+    template<class Row>
+    void suite(const sdk::SuiteInfo &info, const Row *sdk::SuitePointers::*)
+    {
+        if constexpr (std::is_same_v<Row, Table>)
+            found = info.name;
+    }
+};
+
+} // namespace detail
+
+class SuiteRegistry
+{
+public:
+    SuiteRegistry(int major, FailureInjector &failures);
+    ~SuiteRegistry();
+    SuiteRegistry(const SuiteRegistry &) = delete;
+    SuiteRegistry &operator=(const SuiteRegistry &) = delete;
+
+    // The registry whose guards are live (the one made last; one host per process).
+    static SuiteRegistry *active();
+
+    int major() const { return major_; }
+    FailureInjector &failures() { return failures_; }
+
+    // Serves a suite of the list with a module's table (copied). A later offer of the same suite
+    // replaces the earlier one.
+    template<class Table>
+    void offer(const Table &table);
+
+    sdk::ErrorCode acquire(const char *name, std::int32_t version, const void **table);
+    sdk::ErrorCode release(const char *name, std::int32_t version);
+
+    // The version offered for a suite (0: not offered by this host).
+    std::int32_t offeredVersion(const std::string &name) const;
+    bool isServed(const std::string &name) const;
+    int acquiredCount(const std::string &name) const;
+    int totalAcquired() const;
+
+    // Where the guards report a function no module serves and an escaping exception.
+    void setReporter(std::function<void(const std::string &)> reporter);
+    void report(const std::string &message);
+    void reportOnce(const std::string &message);
+
+private:
+    friend struct RegistryRows;
+    struct Entry
+    {
+        std::int32_t version = 0;
+        const void *table = nullptr; // what acquire hands out
+        std::shared_ptr<const void> served;
+        std::function<void()> unserve;
+        int acquired = 0;
+    };
+
+    template<class Table>
+    const char *nameOf() const;
+    void serve(const char *name, const void *table, std::shared_ptr<const void> served,
+               std::function<void()> unserve);
+
+    int major_;
+    FailureInjector &failures_;
+    std::map<std::string, Entry> entries_;
+    std::function<void(const std::string &)> reporter_;
+    std::set<std::string> reported_;
+    SuiteRegistry *previous_;
+};
+
+template<class Table>
+const char *SuiteRegistry::nameOf() const
+{
+    detail::RowFinder<Table> finder;
+    sdk::visitAllSuites(finder);
+    return finder.found;
+}
+
+template<class Table>
+void SuiteRegistry::offer(const Table &table)
+{
+    const char *name = nameOf<Table>();
+    if (!name) {
+        report("offer of a table that is not in the suite list");
+        return;
+    }
+    auto copy = std::make_shared<const Table>(table);
+    detail::SuiteSlot<Table>::served = copy.get();
+    detail::SuiteSlot<Table>::name = name;
+    serve(name, &detail::guardedTable<Table>(), copy,
+          [] { detail::SuiteSlot<Table>::served = nullptr; });
+}
+
+} // namespace host

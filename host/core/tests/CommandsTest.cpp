@@ -1,0 +1,72 @@
+#include "HostFixture.h"
+
+#include "core/ErrorText.h"
+
+#include <fstream>
+
+namespace {
+
+TEST(CommandSplitTest, QuotesKeepSpacesAndEscapes)
+{
+    using host::Commands;
+    EXPECT_EQ(Commands::split(R"(fail "AI Art Suite" newArt NESS 2)"),
+              (std::vector<std::string>{"fail", "AI Art Suite", "newArt", "NESS", "2"}));
+    EXPECT_EQ(Commands::split(R"(echo "say \"hi\"" "" x\y)"),
+              (std::vector<std::string>{"echo", "say \"hi\"", "", "x\\y"}));
+    EXPECT_TRUE(Commands::split("   ").empty());
+    EXPECT_THROW(Commands::split("echo \"open"), host::CommandError);
+}
+
+TEST(ErrorTextTest, CodesAsTextAndBack)
+{
+    EXPECT_EQ(host::codeText(0), "0");
+    EXPECT_EQ(host::codeText(sdk::kNoEditableLayerError), "'NESS'");
+    EXPECT_EQ(host::codeText(-5), "-5");
+    EXPECT_EQ(host::parseCode("NESS"), sdk::kNoEditableLayerError);
+    EXPECT_EQ(host::parseCode("'!MEM'"), sdk::kOutOfMemoryError);
+    EXPECT_EQ(host::parseCode("DBAI"), sdk::kNothingToRasterizeError);
+    EXPECT_EQ(host::parseCode("0x49414244"), sdk::kNothingToRasterizeError);
+    EXPECT_EQ(host::parseCode("-1"), -1);
+    EXPECT_EQ(host::parseCode("toolong"), std::nullopt);
+    EXPECT_EQ(host::parseCode(""), std::nullopt);
+}
+
+// A script through every core command, bad ones included, against the golden output.
+TEST_F(HostFixture, ScriptOutputMatchesGolden)
+{
+    host::Host &h = startedHost();
+    h.applicationStarted();
+    std::ifstream script(QUILLSET_TEST_DATA "/core-script.txt");
+    ASSERT_TRUE(script) << "missing script";
+    std::ostringstream out;
+    EXPECT_EQ(h.commands().runScript(h, script, out, true), host::Commands::Outcome::Quit);
+    if (std::getenv("QUILLSET_WRITE_GOLDEN"))
+        std::ofstream(QUILLSET_TEST_DATA "/core-script.golden") << out.str();
+    std::ifstream goldenFile(QUILLSET_TEST_DATA "/core-script.golden");
+    ASSERT_TRUE(goldenFile) << "missing golden output";
+    const std::string golden((std::istreambuf_iterator<char>(goldenFile)),
+                             std::istreambuf_iterator<char>());
+    EXPECT_EQ(out.str(), golden);
+}
+
+TEST_F(HostFixture, ModulesAddCommands)
+{
+    host::Host &h = makeHost();
+    int calls = 0;
+    h.commands().add("twice", "twice <n>", "doubles",
+                     [&](host::CommandContext &c, const std::vector<std::string> &arguments) {
+                         ++calls;
+                         if (arguments.size() != 1)
+                             throw host::CommandError("usage: twice <n>");
+                         c.out << 2 * host::integerArgument(arguments[0], "n") << "\n";
+                     });
+    std::ostringstream out;
+    h.commands().run(h, "twice 21", out);
+    h.commands().run(h, "twice", out);
+    h.commands().run(h, "twice x", out);
+    EXPECT_EQ(out.str(),
+              "42\nerror: usage: twice <n>\nerror: n must be a whole number, not \"x\"\n");
+    EXPECT_EQ(calls, 3);
+}
+
+} // namespace

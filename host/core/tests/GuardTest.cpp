@@ -1,0 +1,207 @@
+#include "HostFixture.h"
+
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+const sdk::MenuSuite &menuSuite(host::Host &h)
+{
+    const void *table = nullptr;
+    EXPECT_EQ(h.suites().acquire("AI Menu Suite", 1011, &table), sdk::kNoError);
+    return *static_cast<const sdk::MenuSuite *>(table);
+}
+
+struct InjectionCase
+{
+    int times;
+    std::vector<sdk::ErrorCode> results;
+};
+
+class InjectionTest : public HostFixture, public testing::WithParamInterface<InjectionCase>
+{};
+
+TEST_P(InjectionTest, NamedOperationFailsTheGivenNumberOfTimes)
+{
+    host::Host &h = startedHost();
+    sdk::MenuItemObject &target = item("Test Document");
+    const sdk::MenuSuite &menu = menuSuite(h);
+    h.failures().inject("AI Menu Suite", "enableMenuItem", sdk::kCantHappenError, GetParam().times);
+    std::vector<sdk::ErrorCode> results;
+    for (std::size_t i = 0; i < GetParam().results.size(); ++i)
+        results.push_back(menu.enableMenuItem(&target));
+    EXPECT_EQ(results, GetParam().results);
+    // Other functions of the suite are not touched.
+    EXPECT_EQ(menu.disableMenuItem(&target), sdk::kNoError);
+}
+
+constexpr sdk::ErrorCode kCant = sdk::kCantHappenError;
+INSTANTIATE_TEST_SUITE_P(
+    Counts, InjectionTest,
+    testing::Values(InjectionCase{1, {kCant, 0, 0}}, InjectionCase{2, {kCant, kCant, 0}},
+                    InjectionCase{host::FailureInjector::kAlways, {kCant, kCant, kCant, kCant}},
+                    InjectionCase{0, {0, 0}}));
+
+TEST_F(HostFixture, GuardsCheckHandlesAndThreads)
+{
+    host::Host &h = startedHost();
+    const sdk::MenuSuite &menu = menuSuite(h);
+    auto *bogus = reinterpret_cast<sdk::MenuItemHandle>(&h);
+    EXPECT_EQ(menu.enableMenuItem(bogus), sdk::kBadHandleError);
+    EXPECT_EQ(menu.enableMenuItem(nullptr), sdk::kBadHandleError);
+    sdk::ErrorCode fromThread = 0;
+    std::thread other([&] { fromThread = menu.enableMenuItem(&item("Test Document")); });
+    other.join();
+    EXPECT_EQ(fromThread, sdk::kCantHappenError);
+    EXPECT_NE(printed.str().find("from a thread other than the main thread refused"),
+              std::string::npos);
+}
+
+TEST_F(HostFixture, FunctionsNoModuleServesAnswerNotImplemented)
+{
+    host::Host &h = makeHost();
+    const void *table = nullptr;
+    ASSERT_EQ(h.suites().acquire("AI Art Suite", 1021, &table), sdk::kNoError);
+    const auto &art = *static_cast<const sdk::ArtSuite *>(table);
+    std::int16_t type = -1;
+    EXPECT_EQ(art.getArtType(nullptr, &type), sdk::kNotImplementedError);
+    EXPECT_EQ(art.getArtType(nullptr, &type), sdk::kNotImplementedError);
+    EXPECT_FALSE(h.suites().isServed("AI Art Suite"));
+    // Reported once.
+    const std::string text = printed.str();
+    const auto first = text.find("AI Art Suite getArtType is not served");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(text.find("AI Art Suite getArtType is not served", first + 1), std::string::npos);
+}
+
+TEST_F(HostFixture, OfferedTableIsServedBehindTheGuards)
+{
+    host::Host &h = makeHost();
+    sdk::ArtSuite served;
+    served.getArtType = [](sdk::ArtHandle, std::int16_t *type) -> sdk::ErrorCode {
+        *type = sdk::kGroupArt;
+        return sdk::kNoError;
+    };
+    served.disposeArt = [](sdk::ArtHandle) -> sdk::ErrorCode {
+        throw std::runtime_error("model broke");
+    };
+    served.newArt = [](std::int16_t, std::int16_t, sdk::ArtHandle,
+                       sdk::ArtHandle *) -> sdk::ErrorCode {
+        throw ai::Error(sdk::kNoEditableLayerError);
+    };
+    h.suites().offer(served);
+    EXPECT_TRUE(h.suites().isServed("AI Art Suite"));
+    const void *table = nullptr;
+    ASSERT_EQ(h.suites().acquire("AI Art Suite", 1021, &table), sdk::kNoError);
+    const auto &art = *static_cast<const sdk::ArtSuite *>(table);
+    std::int16_t type = 0;
+    EXPECT_EQ(art.getArtType(nullptr, &type), sdk::kNoError);
+    EXPECT_EQ(type, sdk::kGroupArt);
+    EXPECT_EQ(art.disposeArt(nullptr), sdk::kCantHappenError);
+    EXPECT_NE(printed.str().find("AI Art Suite disposeArt failed: model broke"), std::string::npos);
+    sdk::ArtHandle created = nullptr;
+    EXPECT_EQ(art.newArt(sdk::kGroupArt, sdk::kPlaceAboveAll, nullptr, &created),
+              sdk::kNoEditableLayerError);
+    h.failures().inject("AI Art Suite", "getArtType", sdk::kNothingToRasterizeError);
+    EXPECT_EQ(art.getArtType(nullptr, &type), sdk::kNothingToRasterizeError);
+    EXPECT_EQ(art.getArtType(nullptr, &type), sdk::kNoError);
+}
+
+TEST_F(HostFixture, ContextSuiteStackRestoreAndFlag)
+{
+    host::Host &h = startedHost();
+    const sdk::ContextSuite &context = *sdk::suites().context;
+    sdk::PluginRef plugin = h.plugins().front().get();
+    sdk::AppContextHandle outer = nullptr;
+    sdk::AppContextHandle inner = nullptr;
+    ASSERT_EQ(context.pushAppContext(plugin, &outer), sdk::kNoError);
+    ASSERT_EQ(context.pushAppContext(plugin, &inner), sdk::kNoError);
+    EXPECT_EQ(context.popAppContext(outer), sdk::kBadParameterError);
+    EXPECT_EQ(context.popAppContext(inner), sdk::kNoError);
+    EXPECT_EQ(context.popAppContext(outer), sdk::kNoError);
+    EXPECT_EQ(context.pushAppContext(nullptr, &outer), sdk::kBadHandleError);
+
+    sdk::RestoreContextHandle restore = nullptr;
+    ASSERT_EQ(context.getRestoreContext(&restore), sdk::kNoError);
+    EXPECT_EQ(context.restoreContext(restore, nullptr), sdk::kNoError);
+    EXPECT_EQ(context.restoreContext(restore, nullptr), sdk::kBadHandleError);
+
+    bool previous = true;
+    EXPECT_EQ(context.setContextFlag(true, &previous), sdk::kNoError);
+    EXPECT_FALSE(previous);
+    EXPECT_EQ(context.setContextFlag(false, &previous), sdk::kNoError);
+    EXPECT_TRUE(previous);
+}
+
+TEST_F(HostFixture, RuntimeAndUserSuitesReportTheFixedFacts)
+{
+    startedHost(27);
+    const sdk::SuitePointers &s = sdk::suites();
+    std::int32_t major = 0, minor = -1, revision = -1, system = 0;
+    EXPECT_EQ(s.runtime->getHostMajorVersion(&major), sdk::kNoError);
+    EXPECT_EQ(major, 27);
+    EXPECT_EQ(s.runtime->getHostVersion(&major, &minor, &revision), sdk::kNoError);
+    EXPECT_EQ(minor + revision, 0);
+    EXPECT_EQ(s.runtime->getSystemVersion(&system), sdk::kNoError);
+    EXPECT_EQ(system, 1406);
+    ai::UnicodeString text;
+    EXPECT_EQ(s.runtime->getUserName(&text), sdk::kNoError);
+    EXPECT_EQ(text.toUtf8(), "Test User");
+    bool mac = true;
+    EXPECT_EQ(s.runtime->isMacPlatform(&mac), sdk::kNoError);
+    EXPECT_FALSE(mac);
+
+    sdk::DateTime now = 0;
+    EXPECT_EQ(s.user->getDateTime(&now), sdk::kNoError);
+    EXPECT_EQ(s.user->formatDate(now, sdk::kLongDateTime, &text), sdk::kNoError);
+    EXPECT_EQ(text.toUtf8(), "Friday, January 2, 2026");
+    EXPECT_EQ(s.user->formatDate(now, sdk::kShortDateTime, &text), sdk::kNoError);
+    EXPECT_EQ(text.toUtf8(), "2026-01-02");
+    EXPECT_EQ(s.user->formatTime(now, sdk::kLongDateTime, &text), sdk::kNoError);
+    EXPECT_EQ(text.toUtf8(), "03:04:05");
+    EXPECT_EQ(s.user->formatTime(now, sdk::kShortDateTime, &text), sdk::kNoError);
+    EXPECT_EQ(text.toUtf8(), "03:04");
+}
+
+TEST_F(HostFixture, AlertsAreRecordedAndPrintedAndFolderDialogsAnswered)
+{
+    host::Host &h = startedHost();
+    const sdk::UserSuite &user = *sdk::suites().user;
+    EXPECT_EQ(user.errorAlert(ai::UnicodeString("Error running\n\nGrün")), sdk::kNoError);
+    EXPECT_EQ(user.warningAlert(ai::UnicodeString("careful")), sdk::kNoError);
+    ASSERT_EQ(h.alerts().all().size(), 2u);
+    EXPECT_EQ(h.alerts().all()[0].text, "Error running\n\nGrün");
+    EXPECT_NE(printed.str().find("alert (error): Error running\\n\\nGrün\n"), std::string::npos);
+
+    h.alerts().queueFolderAnswer("/tmp/target");
+    h.alerts().queueFolderAnswer(std::nullopt);
+    ai::FilePath folder;
+    EXPECT_EQ(user.chooseFolder(ai::UnicodeString("Select Target Folder"), &folder), sdk::kNoError);
+    EXPECT_EQ(folder.utf8(), "/tmp/target");
+    EXPECT_EQ(user.chooseFolder(ai::UnicodeString("Select Target Folder"), &folder),
+              sdk::kUserCanceledError);
+    EXPECT_EQ(user.chooseFolder(ai::UnicodeString("Select Target Folder"), &folder),
+              sdk::kUserCanceledError)
+        << "no answer and no prompt: cancelled";
+    EXPECT_EQ(user.revealFolder(ai::FilePath::FromUTF8("/tmp/target")), sdk::kNoError);
+    EXPECT_EQ(h.alerts().revealed(), (std::vector<std::string>{"/tmp/target"}));
+}
+
+TEST_F(HostFixture, MemoryHandlesHoldTheirBytesUntilDisposed)
+{
+    host::Host &h = startedHost();
+    const sdk::MdMemorySuite &memory = *sdk::suites().mdMemory;
+    sdk::MemoryHandle handle = nullptr;
+    ASSERT_EQ(memory.newMemory(16, &handle), sdk::kNoError);
+    void *data = nullptr;
+    std::int32_t size = 0;
+    EXPECT_EQ(memory.getMemoryPointer(handle, &data), sdk::kNoError);
+    EXPECT_NE(data, nullptr);
+    EXPECT_EQ(memory.getMemorySize(handle, &size), sdk::kNoError);
+    EXPECT_EQ(size, 16);
+    EXPECT_EQ(memory.disposeMemory(handle), sdk::kNoError);
+    EXPECT_EQ(memory.disposeMemory(handle), sdk::kBadHandleError);
+    EXPECT_FALSE(h.isMemory(handle));
+}
+
+} // namespace
