@@ -82,6 +82,12 @@ Figures MeasureTransport(int rounds, const std::string &message)
         }
     });
 
+    // The client reports every reply on standard output; keep that out of the figures' way.
+    std::fflush(stdout);
+    const int savedOut = ::dup(STDOUT_FILENO);
+    const int devNull = ::open("/dev/null", O_WRONLY);
+    ::dup2(devNull, STDOUT_FILENO);
+
     std::unique_ptr<iwpipe::IServerConnection> connection;
     while (!connection) {
         try {
@@ -90,11 +96,6 @@ Figures MeasureTransport(int rounds, const std::string &message)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }
-    // The client reports every reply on standard output; keep that out of the figures' way.
-    std::fflush(stdout);
-    const int savedOut = ::dup(STDOUT_FILENO);
-    const int devNull = ::open("/dev/null", O_WRONLY);
-    ::dup2(devNull, STDOUT_FILENO);
 
     const Figures figures = Measure(rounds, [&] {
         if (connection->Request(message).size() != message.size()) {

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include <spawn.h>
+#include <unistd.h>
 
 extern char **environ;
 
@@ -111,9 +112,16 @@ public:
         posix_spawnattr_setsigdefault(&attributes, &defaults);
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
+        // Like an application started by the desktop, it inherits none of the host's files or
+        // sockets, only the standard streams.
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+
         pid_t processId = 0;
         const int error =
-            posix_spawn(&processId, program.c_str(), nullptr, &attributes, argv.data(), environ);
+            posix_spawn(&processId, program.c_str(), &actions, &attributes, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
         posix_spawnattr_destroy(&attributes);
         if (error != 0) {
             FailLaunch(error);

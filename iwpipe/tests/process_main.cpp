@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -68,6 +69,11 @@ int RunAsApplication(int argc, char **argv)
     if (mode == "exit") {
         return 0;
     }
+    if (mode == "hello-fresh") {
+        for (int fd = STDERR_FILENO + 1; fd < 1024; ++fd) {
+            verdict.Expect(::fcntl(fd, F_GETFD) < 0, "inherited descriptor " + std::to_string(fd));
+        }
+    }
     if (mode == "sleep-exit") {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         return 0;
@@ -97,7 +103,7 @@ int RunAsApplication(int argc, char **argv)
                            "shortened close text");
             ExpectBottleReply(*connection, verdict);
             verdict.Expect(connection->Request("#!child:close").empty(), "close has a reply");
-        } else if (mode == "hello" || mode == "late-hello") {
+        } else if (mode == "hello" || mode == "late-hello" || mode == "hello-fresh") {
             verdict.Expect(connection->Request("hello") == "hello", "hello");
             verdict.Expect(connection->Request("#!child:close").empty(), "close has a reply");
         } else if (mode == "close-trailing") {

@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -81,28 +82,6 @@ protected:
         return text.str();
     }
 
-    static bool IsClientExited(std::exception_ptr e)
-    {
-        try {
-            std::rethrow_exception(e);
-        } catch (const client_exited &) {
-            return true;
-        } catch (...) {
-            return false;
-        }
-    }
-
-    static std::string TextOf(std::exception_ptr e)
-    {
-        try {
-            std::rethrow_exception(e);
-        } catch (const client_exited &) {
-            return "client exited";
-        } catch (const std::exception &error) {
-            return error.what();
-        }
-    }
-
     test::TemporaryFolder folder_;
     std::string bundle_;
     std::string pipe_ = MakePipeName();
@@ -111,7 +90,8 @@ protected:
 
 TEST_F(ToolRun, ApplicationExchangesEveryKindOfMessageAndSaysGoodbye)
 {
-    EXPECT_TRUE(IsClientExited(Run("roundtrip"))) << TextOf(Run("roundtrip"));
+    const std::exception_ptr end = Run("roundtrip");
+    EXPECT_TRUE(test::IsClientExited(end)) << test::TextOf(end);
     EXPECT_EQ(ApplicationVerdict(), "ok");
     const auto requests = callback_.Requests();
     ASSERT_EQ(requests.size(), 9u);
@@ -124,41 +104,50 @@ TEST_F(ToolRun, PlistNamesTheExecutableOfTheBundle)
 {
     const std::string bundle =
         test::MakeBundleOfThisProgram(folder_.Path(), "Other.app", "Runner", "Runner");
-    EXPECT_TRUE(IsClientExited(Run("hello", bundle)));
+    EXPECT_TRUE(test::IsClientExited(Run("hello", bundle)));
     EXPECT_EQ(ApplicationVerdict(), "ok");
 }
 
 TEST_F(ToolRun, ApplicationExitingBeforeConnectingEndsTheRunWithinAboutASecond)
 {
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(IsClientExited(Run("exit")));
+    EXPECT_TRUE(test::IsClientExited(Run("exit")));
     EXPECT_LT(std::chrono::steady_clock::now() - start, 2500ms);
     EXPECT_TRUE(callback_.Requests().empty());
 }
 
 TEST_F(ToolRun, CloseTextWithTrailingBytesEndsTheRunWithoutReply)
 {
-    EXPECT_TRUE(IsClientExited(Run("close-trailing")));
+    EXPECT_TRUE(test::IsClientExited(Run("close-trailing")));
     EXPECT_EQ(ApplicationVerdict(), "ok");
     EXPECT_TRUE(callback_.Requests().empty());
 }
 
 TEST_F(ToolRun, ApplicationVanishingWithoutGoodbyeEndsTheRun)
 {
-    EXPECT_TRUE(IsClientExited(Run("vanish")));
+    EXPECT_TRUE(test::IsClientExited(Run("vanish")));
     EXPECT_EQ(ApplicationVerdict(), "ok");
     EXPECT_EQ(callback_.Requests().size(), 1u);
 }
 
 TEST_F(ToolRun, HandlerExceptionEndsTheRunAndTheApplicationSeesTheEnd)
 {
-    EXPECT_EQ(TextOf(Run("await-end")), "handler failed");
+    EXPECT_EQ(test::TextOf(Run("await-end")), "handler failed");
+    EXPECT_EQ(ApplicationVerdict(), "ok");
+}
+
+TEST_F(ToolRun, ApplicationInheritsNoDescriptorsButTheStandardStreams)
+{
+    const int hostFile = ::open("/dev/null", O_RDONLY); // not close-on-exec
+    ASSERT_GE(hostFile, 0);
+    EXPECT_TRUE(test::IsClientExited(Run("hello-fresh")));
+    ::close(hostFile);
     EXPECT_EQ(ApplicationVerdict(), "ok");
 }
 
 TEST_F(ToolRun, LaunchFailureEndsTheRunBeforeAnySocketExists)
 {
-    EXPECT_EQ(TextOf(Run("hello", folder_.Path() + "/Missing.app")),
+    EXPECT_EQ(test::TextOf(Run("hello", folder_.Path() + "/Missing.app")),
               "NSWorkspace failed to launch process, error = No such file or directory");
     EXPECT_FALSE(std::filesystem::exists(SocketPath()));
 }
@@ -166,7 +155,7 @@ TEST_F(ToolRun, LaunchFailureEndsTheRunBeforeAnySocketExists)
 TEST_F(ToolRun, StaleSocketFileIsReplaced)
 {
     std::ofstream(SocketPath()) << "left by an earlier run";
-    EXPECT_TRUE(IsClientExited(Run("hello")));
+    EXPECT_TRUE(test::IsClientExited(Run("hello")));
     EXPECT_EQ(ApplicationVerdict(), "ok");
 }
 
@@ -174,12 +163,7 @@ TEST_F(ToolRun, ForeignPeerIsRefusedAndTheApplicationServed)
 {
     std::atomic<int> foreignResult{-2};
     std::thread stranger([&] {
-        int fd = -1;
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
-        while (fd < 0 && std::chrono::steady_clock::now() < deadline) {
-            fd = test::ConnectRaw(SocketPath());
-            std::this_thread::sleep_for(2ms);
-        }
+        const int fd = test::ConnectRaw(SocketPath());
         if (fd < 0) {
             return;
         }
@@ -190,7 +174,7 @@ TEST_F(ToolRun, ForeignPeerIsRefusedAndTheApplicationServed)
     });
     const std::exception_ptr end = Run("late-hello");
     stranger.join();
-    EXPECT_TRUE(IsClientExited(end)) << TextOf(end);
+    EXPECT_TRUE(test::IsClientExited(end)) << test::TextOf(end);
     EXPECT_LE(foreignResult.load(), 0);
     EXPECT_NE(foreignResult.load(), -2) << "the stranger never connected";
     EXPECT_EQ(ApplicationVerdict(), "ok");

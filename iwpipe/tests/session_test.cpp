@@ -54,31 +54,17 @@ protected:
         });
     }
 
+    std::unique_ptr<IServerConnection> StartAndConnect()
+    {
+        StartServer();
+        return test::ConnectWhenListening(pipe_);
+    }
+
     // The exception that ended the run; waits for the end.
     std::exception_ptr RunEnd()
     {
         server_thread_.join();
         return ended_;
-    }
-
-    static bool IsClientExited(std::exception_ptr e)
-    {
-        try {
-            std::rethrow_exception(e);
-        } catch (const client_exited &) {
-            return true;
-        } catch (...) {
-            return false;
-        }
-    }
-
-    static std::string TextOf(std::exception_ptr e)
-    {
-        try {
-            std::rethrow_exception(e);
-        } catch (const std::exception &error) {
-            return error.what();
-        }
     }
 
     std::string pipe_ = MakePipeName();
@@ -94,15 +80,14 @@ class SessionSizes : public Session, public testing::WithParamInterface<std::siz
 
 TEST_P(SessionSizes, RequestAndReplyArriveWhole)
 {
-    StartServer();
-    auto connection = test::ConnectWhenListening(pipe_);
+    auto connection = StartAndConnect();
     const std::string request = test::Pattern(GetParam());
     EXPECT_EQ(connection->Request(request), request);
     EXPECT_EQ(connection->Request("next"), "next");
     ASSERT_EQ(callback_.Requests().size(), 2u);
     EXPECT_EQ(callback_.Requests()[0], request);
     connection->Request("#!child:close");
-    EXPECT_TRUE(IsClientExited(RunEnd()));
+    EXPECT_TRUE(test::IsClientExited(RunEnd()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SessionSizes,
@@ -112,8 +97,7 @@ TEST_F(Session, RepliesOfDifferentSizeThanTheRequest)
 {
     callback_.SetHandler(
         [](const std::string &request) { return test::Pattern(std::stoul(request)); });
-    StartServer();
-    auto connection = test::ConnectWhenListening(pipe_);
+    auto connection = StartAndConnect();
     for (const std::size_t size : {4095u, 4096u, 4097u, 8192u, 1u}) {
         EXPECT_EQ(connection->Request(std::to_string(size)), test::Pattern(size)) << size;
     }
@@ -122,15 +106,13 @@ TEST_F(Session, RepliesOfDifferentSizeThanTheRequest)
 TEST_F(Session, EmptyReplyArrivesAsSendNothing)
 {
     callback_.SetHandler([](const std::string &) { return std::string(); });
-    StartServer();
-    auto connection = test::ConnectWhenListening(pipe_);
+    auto connection = StartAndConnect();
     EXPECT_EQ(connection->Request("anything"), "#!send:nothing");
 }
 
 TEST_F(Session, EmptyRequestReachesTheHandler)
 {
-    StartServer();
-    auto connection = test::ConnectWhenListening(pipe_);
+    auto connection = StartAndConnect();
     EXPECT_EQ(connection->Request(""), "#!send:nothing");
     ASSERT_EQ(callback_.Requests().size(), 1u);
     EXPECT_EQ(callback_.Requests()[0], "");
@@ -138,8 +120,7 @@ TEST_F(Session, EmptyRequestReachesTheHandler)
 
 TEST_F(Session, ShortenedCloseTextIsAnOrdinaryRequest)
 {
-    StartServer();
-    auto connection = test::ConnectWhenListening(pipe_);
+    auto connection = StartAndConnect();
     EXPECT_EQ(connection->Request("#!child:clos"), "#!child:clos");
     EXPECT_EQ(callback_.Requests().size(), 1u);
 }
@@ -149,10 +130,9 @@ class SessionClose : public Session, public testing::WithParamInterface<const ch
 
 TEST_P(SessionClose, CloseTextEndsTheRunWithoutReply)
 {
-    StartServer();
-    auto connection = test::ConnectWhenListening(pipe_);
+    auto connection = StartAndConnect();
     EXPECT_EQ(connection->Request(GetParam()), "");
-    EXPECT_TRUE(IsClientExited(RunEnd()));
+    EXPECT_TRUE(test::IsClientExited(RunEnd()));
     EXPECT_TRUE(callback_.Requests().empty());
     // The server has gone: a further request fails without a broken-pipe signal.
     try {
@@ -168,25 +148,23 @@ INSTANTIATE_TEST_SUITE_P(Texts, SessionClose,
 
 TEST_F(Session, ClientClosingWithoutGoodbyeEndsTheRun)
 {
-    StartServer();
-    auto connection = test::ConnectWhenListening(pipe_);
+    auto connection = StartAndConnect();
     EXPECT_EQ(connection->Request("one"), "one");
     connection.reset();
-    EXPECT_TRUE(IsClientExited(RunEnd()));
+    EXPECT_TRUE(test::IsClientExited(RunEnd()));
 }
 
 TEST_F(Session, HandlerExceptionEndsTheRunAndThePendingRequestSeesTheEnd)
 {
     callback_.SetHandler(
         [](const std::string &) -> std::string { throw std::logic_error("handler failed"); });
-    StartServer();
-    auto connection = test::ConnectWhenListening(pipe_);
+    auto connection = StartAndConnect();
     auto pending = std::async(std::launch::async, [&] { return connection->Request("boom"); });
     const std::exception_ptr end = RunEnd();
     server_.reset(); // leaving the run closes the sockets
     ASSERT_EQ(pending.wait_for(5s), std::future_status::ready);
     EXPECT_EQ(pending.get(), "");
-    EXPECT_EQ(TextOf(end), "handler failed");
+    EXPECT_EQ(test::TextOf(end), "handler failed");
 }
 
 TEST_F(Session, ApplicationGoneBeforeConnectingEndsTheRunWithinASecond)
@@ -194,24 +172,21 @@ TEST_F(Session, ApplicationGoneBeforeConnectingEndsTheRunWithinASecond)
     liveness_.running = false;
     const auto start = std::chrono::steady_clock::now();
     StartServer();
-    EXPECT_TRUE(IsClientExited(RunEnd()));
+    EXPECT_TRUE(test::IsClientExited(RunEnd()));
     EXPECT_LT(std::chrono::steady_clock::now() - start, 2500ms);
 }
 
 TEST_F(Session, StaleFileAtTheSocketPathIsReplaced)
 {
     std::ofstream(ServerSocketPath(pipe_)) << "left by an earlier run";
-    StartServer();
-    auto connection = test::ConnectWhenListening(pipe_);
+    auto connection = StartAndConnect();
     EXPECT_EQ(connection->Request("fresh"), "fresh");
 }
 
 TEST_F(Session, SocketFileIsOwnerOnly)
 {
-    StartServer();
-    auto connection = test::ConnectWhenListening(pipe_);
-    struct stat info
-    {};
+    auto connection = StartAndConnect();
+    struct stat info = {};
     ASSERT_EQ(::stat(ServerSocketPath(pipe_).c_str(), &info), 0);
     EXPECT_TRUE(S_ISSOCK(info.st_mode));
     EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -221,12 +196,7 @@ TEST_F(Session, ForeignPeerIsClosedAndTheServerKeepsWaiting)
 {
     // The launched application is another process, so this one is a stranger.
     StartServer(::getppid());
-    ASSERT_TRUE(test::WaitForFile(ServerSocketPath(pipe_), 5s));
-    int foreign = -1;
-    for (int attempt = 0; attempt < 500 && foreign < 0; ++attempt) {
-        foreign = test::ConnectRaw(ServerSocketPath(pipe_));
-        std::this_thread::sleep_for(2ms);
-    }
+    const int foreign = test::ConnectRaw(ServerSocketPath(pipe_));
     ASSERT_GE(foreign, 0);
     ::send(foreign, "hello", 5, MSG_NOSIGNAL); // may already find the connection closed
     char byte;
@@ -236,7 +206,7 @@ TEST_F(Session, ForeignPeerIsClosedAndTheServerKeepsWaiting)
     EXPECT_TRUE(callback_.Requests().empty());
     EXPECT_TRUE(server_thread_.joinable());
     liveness_.running = false;
-    EXPECT_TRUE(IsClientExited(RunEnd()));
+    EXPECT_TRUE(test::IsClientExited(RunEnd()));
     EXPECT_TRUE(callback_.Requests().empty());
 }
 
@@ -249,12 +219,7 @@ TEST_F(Session, ReplyToAClientThatHasGoneFailsWithoutSignal)
         return std::string("too late");
     });
     StartServer();
-    ASSERT_TRUE(test::WaitForFile(ServerSocketPath(pipe_), 5s));
-    int client = -1;
-    for (int attempt = 0; attempt < 500 && client < 0; ++attempt) {
-        client = test::ConnectRaw(ServerSocketPath(pipe_));
-        std::this_thread::sleep_for(2ms);
-    }
+    const int client = test::ConnectRaw(ServerSocketPath(pipe_));
     ASSERT_GE(client, 0);
     ASSERT_EQ(::send(client, "request", 7, MSG_NOSIGNAL), 7);
     while (callback_.Requests().empty()) {
@@ -262,14 +227,14 @@ TEST_F(Session, ReplyToAClientThatHasGoneFailsWithoutSignal)
     }
     ::close(client);
     clientGone.set_value();
-    EXPECT_EQ(TextOf(RunEnd()), "connect:Can't send reply to server");
+    EXPECT_EQ(test::TextOf(RunEnd()), "connect:Can't send reply to server");
 }
 
 TEST_F(Session, SocketPathThatDoesNotFitIsRefused)
 {
     pipe_ = std::string(200, 'p');
     StartServer();
-    EXPECT_EQ(TextOf(RunEnd()), "connect:Can't bind socket");
+    EXPECT_EQ(test::TextOf(RunEnd()), "connect:Can't bind socket");
 }
 
 TEST(Client, ConnectingWithNothingListeningFailsAtOnce)

@@ -105,19 +105,28 @@ std::unique_ptr<IServerConnection> ConnectWhenListening(const std::string &pipeN
     }
 }
 
-int ConnectRaw(const std::string &path)
+int ConnectRaw(const std::string &path, std::chrono::milliseconds limit)
 {
     SocketAddress address;
     if (!MakeSocketAddress(path, address)) {
         return -1;
     }
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd >= 0 &&
-        ::connect(fd, reinterpret_cast<const sockaddr *>(&address.address), address.length) != 0) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) {
+            return -1;
+        }
+        if (::connect(fd, reinterpret_cast<const sockaddr *>(&address.address), address.length) ==
+            0) {
+            return fd;
+        }
         ::close(fd);
-        return -1;
+        if (std::chrono::steady_clock::now() > deadline) {
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    return fd;
 }
 
 std::exception_ptr CaptureException(const std::function<void()> &f)
@@ -128,6 +137,31 @@ std::exception_ptr CaptureException(const std::function<void()> &f)
         return std::current_exception();
     }
     return nullptr;
+}
+
+bool IsClientExited(std::exception_ptr e)
+{
+    try {
+        std::rethrow_exception(e);
+    } catch (const client_exited &) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+std::string TextOf(std::exception_ptr e)
+{
+    if (!e) {
+        return "no exception";
+    }
+    try {
+        std::rethrow_exception(e);
+    } catch (const std::exception &error) {
+        return error.what();
+    } catch (...) {
+        return "unknown exception";
+    }
 }
 
 } // namespace iwpipe::test

@@ -54,10 +54,14 @@ bool WaitForFile(const std::string &path, std::chrono::milliseconds limit);
 // Connects to the server of the pipe, retrying while its socket is not yet listening.
 std::unique_ptr<IServerConnection> ConnectWhenListening(const std::string &pipeName);
 
-// Connects a plain socket to path (no retry); -1 on failure.
-int ConnectRaw(const std::string &path);
+// Connects a plain socket to path, retrying while nothing listens there; -1 on time-out.
+int ConnectRaw(const std::string &path, std::chrono::milliseconds limit = std::chrono::seconds(5));
 
 // Runs f and returns the exception it ended with (nullptr if none).
 std::exception_ptr CaptureException(const std::function<void()> &f);
+// Whether e is the normal end of a run.
+bool IsClientExited(std::exception_ptr e);
+// The text of e ("client exited" for the normal end).
+std::string TextOf(std::exception_ptr e);
 
 } // namespace iwpipe::test
