@@ -230,6 +230,20 @@ TEST_F(Session, ReplyToAClientThatHasGoneFailsWithoutSignal)
     EXPECT_EQ(test::TextOf(RunEnd()), "connect:Can't send reply to server");
 }
 
+TEST_F(Session, NameThatIsAlreadyATmpPathIsUsedUnchanged)
+{
+    pipe_ = "/tmp/" + MakePipeName();
+    StartServer();
+    const int client = test::ConnectRaw(pipe_);
+    ASSERT_GE(client, 0);
+    ASSERT_EQ(::send(client, "direct", 6, MSG_NOSIGNAL), 6);
+    char reply[16] = {};
+    EXPECT_EQ(::recv(client, reply, sizeof(reply), 0), 6);
+    EXPECT_STREQ(reply, "direct");
+    ::close(client);
+    EXPECT_TRUE(test::IsClientExited(RunEnd()));
+}
+
 TEST_F(Session, SocketPathThatDoesNotFitIsRefused)
 {
     pipe_ = std::string(200, 'p');

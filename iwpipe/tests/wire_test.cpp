@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <thread>
+
+#include <pthread.h>
 
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -202,6 +206,43 @@ TEST(Receive, ResetByPeerIsAFailure)
     std::string received;
     EXPECT_EQ(wire::Receive(pair.b, received), wire::Received::Failed);
     EXPECT_EQ(errno, ECONNRESET);
+}
+
+void IgnoreSignal(int) {}
+
+// Signals that interrupt both ends mid-message cut the send into pieces and break reads off;
+// both are resumed, and the message arrives whole.
+TEST(Interrupted, SendAndReceiveResumeAfterSignals)
+{
+    struct sigaction interrupting = {};
+    interrupting.sa_handler = IgnoreSignal; // without SA_RESTART: calls return early
+    struct sigaction previous = {};
+    ASSERT_EQ(::sigaction(SIGUSR1, &interrupting, &previous), 0);
+
+    SocketPair pair;
+    const std::string message = test::Pattern(8 << 20);
+    std::atomic<bool> sending{true};
+    bool sent = false;
+    std::thread sender([&] {
+        sent = wire::Send(pair.a, message);
+        ::shutdown(pair.a, SHUT_WR); // a lost piece shows as a short message, not a hang
+        sending = false;
+    });
+    std::string received;
+    std::thread receiver([&] { wire::Receive(pair.b, received); });
+    const pthread_t sendingThread = sender.native_handle();
+    const pthread_t receivingThread = receiver.native_handle();
+    while (sending) {
+        ::pthread_kill(sendingThread, SIGUSR1);
+        ::pthread_kill(receivingThread, SIGUSR1);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    sender.join();
+    receiver.join();
+    ::sigaction(SIGUSR1, &previous, nullptr);
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(received.size(), message.size());
+    EXPECT_TRUE(received == message);
 }
 
 TEST(Send, ToAClosedPeerFailsWithoutSignal)
