@@ -13,11 +13,11 @@ std::optional<ArtType> artTypeFromNumber(int number)
     case 10:
     case 11:
     case 12:
+    case 13:
     case 14:
     case 17:
     case 18:
     case 19:
-    case 20:
         return static_cast<ArtType>(number);
     default:
         return std::nullopt;
@@ -62,7 +62,7 @@ std::string_view defaultArtName(ArtType type)
 
 std::optional<Placement> placementFromNumber(int number)
 {
-    if (number >= 1 && number <= 5)
+    if (number >= 1 && number <= 6)
         return static_cast<Placement>(number);
     return std::nullopt;
 }

@@ -17,11 +17,11 @@ enum class ArtType : int {
     PluginArt = 10,
     Mesh = 11,
     TextFrame = 12,
+    SymbolInstance = 13,
     Foreign = 14,
     RepeatA = 17,
     RepeatB = 18,
     RepeatC = 19,
-    SymbolInstance = 20,
 };
 
 // The type for a number read from outside; nullopt for numbers that name no type.
@@ -49,6 +49,7 @@ enum class Placement : int {
     InsideOnTop = 3,    // first child of the reference container
     InsideOnBottom = 4, // last child of the reference container
     AboveAll = 5,       // on top of the current layer; no reference
+    BelowAll = 6,       // at the bottom of the current layer; no reference
 };
 
 std::optional<Placement> placementFromNumber(int number);

@@ -213,6 +213,9 @@ Layer &Document::insertLayer(Placement placement, Layer *reference)
     case Placement::AboveAll:
         index = 0;
         break;
+    case Placement::BelowAll:
+        index = layers_.size();
+        break;
     case Placement::Above:
     case Placement::Below:
         if (!reference)
@@ -269,11 +272,12 @@ void Document::setLayerSelected(Layer &layer, bool selected)
 
 std::pair<Art *, std::size_t> Document::resolve(Placement placement, Art *reference) const
 {
-    if (placement == Placement::AboveAll) {
+    if (placement == Placement::AboveAll || placement == Placement::BelowAll) {
         Layer *layer = currentLayer_.get();
         if (!layer || layer->locked() || !layer->visible())
             throw ModelError(Fault::NoEditableLayer, "no layer can take the new art");
-        return {layer->group(), 0};
+        return {layer->group(),
+                placement == Placement::AboveAll ? 0 : layer->group()->children().size()};
     }
     if (!reference)
         throw ModelError(Fault::BadParameter, "this placement needs a reference art");

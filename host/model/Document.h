@@ -86,8 +86,8 @@ public:
     std::size_t indexOf(const Layer &layer) const;
     Layer *currentLayer() const { return currentLayer_.get(); }
     void setCurrentLayer(Layer &layer);
-    // Placement AboveAll (no reference): index 0; Above/Below: next to `reference`. The new layer
-    // becomes current and gets the title "Layer N".
+    // Placement AboveAll / BelowAll (no reference): first / last; Above/Below: next to `reference`.
+    // The new layer becomes current and gets the title "Layer N".
     Layer &insertLayer(Placement placement, Layer *reference = nullptr);
     void deleteLayer(Layer &layer); // the last layer cannot be deleted
     void setLayerTitle(Layer &layer, std::string title);
@@ -96,8 +96,8 @@ public:
     void setLayerSelected(Layer &layer, bool selected);
 
     // --- art
-    // New art of `type`; AboveAll puts it on top of the current layer and fails with
-    // NoEditableLayer when there is none or it is locked or hidden.
+    // New art of `type`; AboveAll (BelowAll) puts it on top of (under) the current layer, failing
+    // with NoEditableLayer when there is none or it is locked or hidden.
     Art &newArt(ArtType type, Placement placement, Art *reference);
     void dispose(Art &art);
     Art &duplicate(const Art &art, Placement placement, Art *reference);

@@ -39,12 +39,14 @@ TEST(Placement, PutsNewArtWhereItsCodeSays)
     named(doc, doc.newArt(ArtType::Path, Placement::InsideOnTop, &g), "g top");
     named(doc, doc.newArt(ArtType::Path, Placement::InsideOnTop, &g), "g new top");
     named(doc, doc.newArt(ArtType::Path, Placement::InsideOnBottom, &g), "g bottom");
+    named(doc, doc.newArt(ArtType::Path, Placement::BelowAll, nullptr), "under all");
 
-    EXPECT_EQ(names(doc, layer), (std::vector<std::string>{"g", "above a", "a", "below a"}));
+    EXPECT_EQ(names(doc, layer),
+              (std::vector<std::string>{"g", "above a", "a", "below a", "under all"}));
     EXPECT_EQ(names(doc, g), (std::vector<std::string>{"g new top", "g top", "g bottom"}));
     EXPECT_EQ(layer.firstChild(), &g);
     EXPECT_EQ(g.nextSibling()->nextSibling(), &a);
-    EXPECT_EQ(a.nextSibling()->nextSibling(), nullptr);
+    EXPECT_EQ(a.nextSibling()->nextSibling()->nextSibling(), nullptr);
 }
 
 TEST(Placement, RefusesPlacementsThatDoNotFit)
