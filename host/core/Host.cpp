@@ -58,6 +58,11 @@ Host::Host(HostOptions options)
 Host::~Host()
 {
     shutdown();
+    observers_.clear();
+    menuStateSource_ = nullptr;
+    dumpers_.clear();
+    while (!modules_.empty())
+        modules_.pop_back();
     suites_.reset();
     if (gCurrent == this)
         gCurrent = previous_;

@@ -11,7 +11,11 @@
 //   addMessageObserver(observer)       the start and end of every host message,
 //   setMenuStateSource(fn)             the flags of the automatic menu enabling,
 //   documentChanged()                  "AI Document Changed Notifier" after the message,
-//   addStateDumper(title, fn)          their part of the "state" command.
+//   addStateDumper(title, fn)          their part of the "state" command,
+//   emplaceModule<T>(...), module<T>() the module's own state, owned by the Host (made once per
+//                                      type, destroyed after the plug-ins' shutdown, last made
+//                                      first) and found again by the module's suite functions
+//                                      through Host::current()->module<T>().
 #pragma once
 
 #include "core/Alerts.h"
@@ -31,6 +35,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 namespace host {
@@ -135,6 +141,11 @@ public:
     void addStateDumper(std::string title, std::function<void(std::ostream &)> dump);
     void dumpState(std::ostream &out);
 
+    template<class T, class... Args>
+    T &emplaceModule(Args &&...args);
+    template<class T>
+    T *module() const;
+
     // ---- MdMemory
     sdk::MemoryObject *newMemory(std::size_t size);
     bool isMemory(const sdk::MemoryObject *memory) const;
@@ -163,6 +174,7 @@ private:
     std::function<MenuState()> menuStateSource_;
     std::vector<std::pair<std::string, std::function<void(std::ostream &)>>> dumpers_;
     std::vector<std::unique_ptr<sdk::MemoryObject>> memory_;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> modules_;
     std::int64_t now_ = 0;
     int depth_ = 0;
     bool documentChangedPending_ = false;
@@ -171,5 +183,25 @@ private:
     bool trace_ = false;
     Host *previous_;
 };
+
+template<class T, class... Args>
+T &Host::emplaceModule(Args &&...args)
+{
+    if (T *existing = module<T>())
+        return *existing;
+    auto created = std::make_shared<T>(std::forward<Args>(args)...);
+    T &result = *created;
+    modules_.emplace_back(std::type_index(typeid(T)), std::move(created));
+    return result;
+}
+
+template<class T>
+T *Host::module() const
+{
+    for (const auto &[type, instance] : modules_)
+        if (type == std::type_index(typeid(T)))
+            return static_cast<T *>(instance.get());
+    return nullptr;
+}
 
 } // namespace host

@@ -147,3 +147,34 @@ TEST_F(HostFixture, ShutdownIsSentOnceAndTheHostToleratesAFailedStartUp)
 }
 
 } // namespace
+
+namespace {
+
+struct ModuleState
+{
+    explicit ModuleState(std::vector<std::string> &log)
+        : log(log)
+    {
+        log.push_back("made");
+    }
+    ~ModuleState() { log.push_back("destroyed"); }
+    std::vector<std::string> &log;
+};
+
+TEST_F(HostFixture, ModuleStateLivesUntilThePluginsHaveShutDown)
+{
+    std::vector<std::string> log;
+    Host &h = startedHost();
+    ModuleState &state = h.emplaceModule<ModuleState>(log);
+    EXPECT_EQ(&h.emplaceModule<ModuleState>(log), &state) << "one per type";
+    EXPECT_EQ(Host::current()->module<ModuleState>(), &state);
+    EXPECT_EQ(h.module<int>(), nullptr);
+    testplugin::settings().onShutdown = [&] {
+        log.push_back(Host::current()->module<ModuleState>() ? "alive at shutdown" : "gone");
+    };
+    host.reset();
+    EXPECT_EQ(testplugin::events().back(), "shutdown");
+    EXPECT_EQ(log, (std::vector<std::string>{"made", "alive at shutdown", "destroyed"}));
+}
+
+} // namespace

@@ -74,6 +74,8 @@ public:
     sdk::ErrorCode ShutdownPlugin(sdk::ShutdownMessage *message) override
     {
         events().push_back("shutdown");
+        if (settings().onShutdown)
+            settings().onShutdown();
         return Plugin::ShutdownPlugin(message);
     }
 

@@ -15,6 +15,8 @@ struct Settings
     int sdkMajor = sdk::kDefaultHostMajor;
     // Run inside "AI Go" for the item named "Test Modal": gets the handle of the item.
     std::function<void()> onModalGo;
+    // Run inside "Shutdown".
+    std::function<void()> onShutdown;
     // Run inside every "AI Notify".
     std::function<void()> onNotify;
     // Whether UpdateMenuItem enables the update item.
