@@ -29,13 +29,17 @@ PrivilegedResult privilegedResult(int errorNumber, const QString &message)
     }
 }
 
+ProcessRunner::ProcessRunner(QString elevationTool)
+    : m_elevationTool(std::move(elevationTool))
+{}
+
 PrivilegedRunner::Outcome ProcessRunner::run(const QString &program, const QStringList &arguments,
                                              bool elevate)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
     if (elevate)
-        process.start(QStringLiteral("pkexec"), QStringList{program} + arguments);
+        process.start(m_elevationTool, QStringList{program} + arguments);
     else
         process.start(program, arguments);
     process.waitForFinished(-1);
@@ -48,7 +52,7 @@ PrivilegedRunner::Outcome ProcessRunner::run(const QString &program, const QStri
         return outcome;
     }
     outcome.errorNumber = process.exitCode();
-    if (elevate && outcome.errorNumber == elevationRefused)
+    if (elevate && outcome.errorNumber == elevationDismissed)
         outcome.errorNumber = -128;
     if (outcome.errorNumber != 0) {
         outcome.message = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();

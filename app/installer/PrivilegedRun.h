@@ -34,14 +34,20 @@ public:
 };
 
 // Runs the program as a child process without a shell, so that no path or argument can change
-// what runs. Elevated runs go through the system's elevation tool, pkexec.
+// what runs. Elevated runs go through the system's elevation tool, pkexec, which asks the user
+// for an administrator's authorisation.
 class ProcessRunner : public PrivilegedRunner
 {
 public:
+    explicit ProcessRunner(QString elevationTool = QStringLiteral("/usr/bin/pkexec"));
+
     Outcome run(const QString &program, const QStringList &arguments, bool elevate) override;
 
-    // pkexec's exit status when the user dismissed the authorisation or was not authorised.
-    static constexpr int elevationRefused = 126;
+    // The elevation tool's exit status when the user dismissed the authorisation dialog.
+    static constexpr int elevationDismissed = 126;
+
+private:
+    QString m_elevationTool;
 };
 
 // Runs the application's own executable with arguments through runner.

@@ -190,6 +190,41 @@ TEST_F(Backend, RunsFromAnApplicationPathWithBlanksAndQuotes)
     EXPECT_EQ(linkTargetOf(a.pluginLink), oddBuild);
 }
 
+// Elevated runs go through the elevation tool: stand-ins that let the program run, refuse, or
+// are missing.
+TEST_F(Backend, ElevatedRunsGoThroughTheElevationTool)
+{
+    const QString granting = root.filePath("granting-tool");
+    const QString dismissing = root.filePath("dismissing-tool");
+    writeTextFile(granting, "#!/bin/sh\nexec \"$@\"\n");
+    writeTextFile(dismissing, "#!/bin/sh\nexit 126\n");
+    for (const QString &tool : {granting, dismissing})
+        QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const FakeInstallation a = makeFakeIllustrator(root.path(), 29);
+    const QString plan = writePlan({installPlanEntry(a.pluginLink, build, true)});
+    const QStringList arguments{QStringLiteral("--install-plugins=\"%1\"").arg(plan)};
+    const QString program = QCoreApplication::applicationFilePath();
+
+    auto outcome = ProcessRunner(granting).run(program, arguments, true);
+    EXPECT_EQ(outcome.errorNumber, 0);
+    EXPECT_EQ(linkTargetOf(a.pluginLink), build);
+
+    outcome = ProcessRunner(dismissing).run(program, arguments, true);
+    EXPECT_EQ(outcome.errorNumber, -128);
+    EXPECT_EQ(privilegedResult(outcome.errorNumber, outcome.message).title,
+              QStringLiteral("Authorization error"));
+
+    outcome = ProcessRunner(root.filePath("no-such-tool")).run(program, arguments, true);
+    EXPECT_EQ(outcome.errorNumber, -1);
+    EXPECT_EQ(privilegedResult(outcome.errorNumber, outcome.message).title,
+              QStringLiteral("Unknown error"));
+
+    // Without elevation the tool is not involved.
+    QFile::remove(a.pluginLink);
+    EXPECT_EQ(ProcessRunner(dismissing).run(program, arguments, false).errorNumber, 0);
+    EXPECT_EQ(linkTargetOf(a.pluginLink), build);
+}
+
 TEST_F(Backend, TheInstallerWindowsChoicesReachTheDisk)
 {
     const FakeInstallation a = makeFakeIllustrator(root.path(), 29);
