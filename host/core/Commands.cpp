@@ -50,7 +50,7 @@ Commands::Outcome Commands::run(Host &host, const std::string &line, std::ostrea
 {
     try {
         const std::vector<std::string> words = split(line);
-        if (words.empty() || words.front().front() == '#')
+        if (words.empty() || (!words.front().empty() && words.front().front() == '#'))
             return Outcome::Continue;
         const std::string &name = words.front();
         if (name == "quit" || name == "exit")

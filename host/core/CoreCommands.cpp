@@ -66,8 +66,8 @@ void addCoreCommands(Commands &commands)
                          factor = 60;
                      }
                      const long long amount = integerArgument(text, "the time");
-                     if (amount < 0 || amount > 1000000000LL)
-                         throw CommandError("the time must be between 0 and 1000000000");
+                     if (amount < 0 || amount > 1000000LL || amount * factor > 1000000LL)
+                         throw CommandError("the time must be between 0 and 1000000 ticks");
                      c.host.advance(amount * factor);
                      c.out << "clock " << c.host.now() << "\n";
                  });

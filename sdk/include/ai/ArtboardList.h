@@ -61,12 +61,13 @@ public:
         return ref_;
     }
 
-private:
+    // Both forms, for code compiled once for several builds that chooses at run time.
     sdk::ErrorCode getPositionDouble(AIDoubleRect &position) const;
     sdk::ErrorCode setPositionDouble(const AIDoubleRect &position);
     sdk::ErrorCode getPositionSingle(sdk::SingleRect &position) const;
     sdk::ErrorCode setPositionSingle(const sdk::SingleRect &position);
 
+private:
     sdk::ArtboardPropertiesRef ref_ = nullptr;
     sdk::ErrorCode error_ = sdk::kNoError; // of the construction
 };
