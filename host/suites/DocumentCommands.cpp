@@ -1,0 +1,342 @@
+// The document host commands: open, activate, close and save documents; select and deselect art
+// by name or tree path; list the tree and the artboards; dump the document file; undo and redo.
+//
+// A tree path names art by indices: "/0" is the group of layer 0, "/0/2" its third object from
+// the top, "/0/2/1" the second child of that one.
+#include <iomanip>
+#include <ostream>
+#include <sstream>
+
+#include "DocumentModule.h"
+#include "model/DocumentFile.h"
+
+namespace host {
+
+namespace {
+
+using model::Art;
+using model::Document;
+
+void expectCount(const std::vector<std::string> &arguments, std::size_t least, std::size_t most,
+                 const std::string &usage)
+{
+    if (arguments.size() < least || arguments.size() > most)
+        throw CommandError("usage: " + usage);
+}
+
+std::string joined(const std::vector<std::string> &words)
+{
+    std::string text;
+    for (const auto &word : words)
+        text += (text.empty() ? "" : " ") + word;
+    return text;
+}
+
+Document &currentDocument(DocumentModule &module)
+{
+    Document *doc = module.documents().documents().current();
+    if (!doc)
+        throw CommandError("no document is open");
+    return *doc;
+}
+
+std::size_t windowIndex(DocumentModule &module, const std::string &text)
+{
+    long long index = integerArgument(text, "the document index");
+    if (index < 0 || static_cast<std::size_t>(index) >= module.documents().documents().count())
+        throw CommandError("there is no document " + text);
+    return static_cast<std::size_t>(index);
+}
+
+// Runs a change in the undo context of the running message, or in a silent one of its own.
+template<class Change>
+void inContext(Host &host, DocumentModule &module, Change &&change)
+{
+    model::UndoJournal &journal = module.documents().documents().journal();
+    if (journal.isOpen()) {
+        change();
+        return;
+    }
+    journal.open();
+    journal.setSilent(true);
+    try {
+        change();
+    } catch (...) {
+        journal.close();
+        throw;
+    }
+    const bool changed = journal.changeCount() > 0;
+    journal.close();
+    if (changed)
+        host.documentChanged();
+}
+
+const char *typeName(model::ArtType type)
+{
+    switch (type) {
+    case model::ArtType::Group:
+        return "group";
+    case model::ArtType::Path:
+        return "path";
+    case model::ArtType::CompoundPath:
+        return "compound-path";
+    case model::ArtType::Placed:
+        return "placed";
+    case model::ArtType::Raster:
+        return "raster";
+    case model::ArtType::PluginArt:
+        return "plugin-art";
+    case model::ArtType::Mesh:
+        return "mesh";
+    case model::ArtType::TextFrame:
+        return "text-frame";
+    case model::ArtType::SymbolInstance:
+        return "symbol-instance";
+    case model::ArtType::Foreign:
+        return "foreign";
+    default:
+        return "repeat";
+    }
+}
+
+std::string attributeWords(std::uint32_t bits)
+{
+    std::string words;
+    auto add = [&](std::uint32_t bit, const char *word) {
+        if (bits & bit)
+            words += (words.empty() ? "" : ",") + std::string(word);
+    };
+    if (bits & model::attr::FullySelected)
+        add(model::attr::FullySelected, "fully-selected");
+    else
+        add(model::attr::Selected, "selected");
+    add(model::attr::Locked, "locked");
+    add(model::attr::Hidden, "hidden");
+    add(model::attr::Expanded, "expanded");
+    return words.empty() ? "-" : words;
+}
+
+std::string number(double value)
+{
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+void listArt(std::ostream &out, const Document &doc, const Art &art, const std::string &path,
+             int depth)
+{
+    bool isDefault = false;
+    std::string name = doc.name(art, &isDefault);
+    model::Rect box = doc.bounds(art);
+    out << std::string(std::size_t(depth) * 2, ' ') << path << " " << typeName(art.type()) << " \""
+        << name << "\"" << (isDefault ? " (default name)" : "") << " "
+        << attributeWords(doc.attributes(art));
+    if (box.isNone())
+        out << " no bounds";
+    else
+        out << " bounds " << number(box.left) << " " << number(box.top) << " " << number(box.right)
+            << " " << number(box.bottom);
+    out << "\n";
+    for (std::size_t i = 0; i < art.children().size(); ++i)
+        listArt(out, doc, *art.children()[i], path + "/" + std::to_string(i), depth + 1);
+}
+
+// The art a command names: a tree path ("/0/1") or every art object of that name.
+std::vector<Art *> namedArt(const Document &doc, const std::string &which)
+{
+    std::vector<Art *> found;
+    if (!which.empty() && which[0] == '/') {
+        std::istringstream parts(which.substr(1));
+        std::string part;
+        Art *art = nullptr;
+        while (std::getline(parts, part, '/')) {
+            long long index = integerArgument(part, "the tree path \"" + which + "\"");
+            const auto &items = art ? art->children() : std::vector<model::ArtPtr>{};
+            std::size_t limit = art ? items.size() : doc.layers().size();
+            if (index < 0 || static_cast<std::size_t>(index) >= limit)
+                throw CommandError("nothing at the tree path \"" + which + "\"");
+            art = art ? items[std::size_t(index)].get() : doc.layerAt(std::size_t(index))->group();
+        }
+        if (!art)
+            throw CommandError("nothing at the tree path \"" + which + "\"");
+        found.push_back(art);
+        return found;
+    }
+    doc.forEachArt([&](const Art &art) {
+        if (!art.layer() && doc.name(art) == which)
+            found.push_back(const_cast<Art *>(&art));
+    });
+    if (found.empty())
+        throw CommandError("no art named \"" + which + "\"");
+    return found;
+}
+
+void addSelectCommand(Commands &commands, DocumentModule &module, bool select)
+{
+    const std::string name = select ? "select" : "deselect";
+    const std::string usage = name + (select ? " <name or /tree/path>" : " [<name or /tree/path>]");
+    commands.add(name, usage,
+                 select ? "select the art of that name, or at that tree path, with its contents"
+                        : "deselect the art named (everything without an argument)",
+                 [&module, select, usage](CommandContext &c, const std::vector<std::string> &a) {
+                     if (select && a.empty())
+                         throw CommandError("usage: " + usage);
+                     Document &doc = currentDocument(module);
+                     std::vector<Art *> arts;
+                     if (!a.empty())
+                         arts = namedArt(doc, joined(a));
+                     inContext(c.host, module, [&] {
+                         if (arts.empty())
+                             doc.deselectAll();
+                         for (Art *art : arts)
+                             doc.select(*art, select);
+                     });
+                     c.out << doc.selectedArt().size() << " selected\n";
+                 });
+}
+
+} // namespace
+
+void addDocumentCommands(Commands &commands, DocumentModule &module)
+{
+    commands.add("open", "open <file>", "open a document file (any extension); it becomes current",
+                 [&module](CommandContext &c, const std::vector<std::string> &a) {
+                     if (a.empty())
+                         throw CommandError("usage: open <file>");
+                     model::DocumentList &list = module.documents().documents();
+                     try {
+                         Document &doc = list.open(joined(a));
+                         c.out << "opened \"" << doc.fileName() << "\" as document "
+                               << list.count() - 1 << "\n";
+                     } catch (const model::ModelError &e) {
+                         throw CommandError(e.what());
+                     }
+                 });
+    commands.add("documents", "documents", "list the open document windows",
+                 [&module](CommandContext &c, const std::vector<std::string> &a) {
+                     expectCount(a, 0, 0, "documents");
+                     model::DocumentList &list = module.documents().documents();
+                     if (list.count() == 0)
+                         c.out << "no documents\n";
+                     for (std::size_t i = 0; i < list.count(); ++i) {
+                         Document &doc = list.at(i);
+                         c.out << i << " \"" << doc.fileName() << "\""
+                               << (doc.filePath().empty() ? "" : " " + doc.filePath())
+                               << (&doc == list.current() ? " (current)" : "")
+                               << (doc.modified() ? " (modified)" : "") << "\n";
+                     }
+                 });
+    commands.add("activate", "activate <document index>", "make a document the current one",
+                 [&module](CommandContext &c, const std::vector<std::string> &a) {
+                     expectCount(a, 1, 1, "activate <document index>");
+                     model::DocumentList &list = module.documents().documents();
+                     Document &doc = list.at(windowIndex(module, a[0]));
+                     list.activate(doc);
+                     c.out << "current document \"" << doc.fileName() << "\"\n";
+                 });
+    commands.add("close", "close [<document index>]",
+                 "close a document (the current one without an index), unsaved changes and all",
+                 [&module](CommandContext &c, const std::vector<std::string> &a) {
+                     expectCount(a, 0, 1, "close [<document index>]");
+                     model::DocumentList &list = module.documents().documents();
+                     Document &doc =
+                         a.empty() ? currentDocument(module) : list.at(windowIndex(module, a[0]));
+                     if (c.host.busy())
+                         throw CommandError("a command is running; close documents after it");
+                     const std::string name = doc.fileName();
+                     list.close(doc);
+                     c.out << "closed \"" << name << "\"\n";
+                 });
+    commands.add("save", "save [<file>]",
+                 "write the current document to its file, or to a new file that it then names",
+                 [&module](CommandContext &c, const std::vector<std::string> &a) {
+                     Document &doc = currentDocument(module);
+                     std::string file = a.empty() ? doc.filePath() : joined(a);
+                     if (file.empty())
+                         throw CommandError("the document has no file yet: save <file>");
+                     inContext(c.host, module, [&] {
+                         try {
+                             module.documents().documents().save(doc, file);
+                         } catch (const model::ModelError &e) {
+                             throw CommandError(e.what());
+                         }
+                     });
+                     c.out << "saved \"" << file << "\"\n";
+                 });
+    addSelectCommand(commands, module, true);
+    addSelectCommand(commands, module, false);
+    commands.add("tree", "tree",
+                 "list the current document's layers and art: tree path, type, name, "
+                 "attributes, bounds",
+                 [&module](CommandContext &c, const std::vector<std::string> &a) {
+                     expectCount(a, 0, 0, "tree");
+                     Document &doc = currentDocument(module);
+                     for (std::size_t i = 0; i < doc.layers().size(); ++i) {
+                         const model::Layer &layer = *doc.layers()[i];
+                         c.out << "layer " << i << " \"" << layer.title() << "\""
+                               << (layer.visible() ? "" : " hidden")
+                               << (layer.locked() ? " locked" : "")
+                               << (&layer == doc.currentLayer() ? " (current)" : "") << "\n";
+                         for (std::size_t k = 0; k < layer.group()->children().size(); ++k)
+                             listArt(c.out, doc, *layer.group()->children()[k],
+                                     "/" + std::to_string(i) + "/" + std::to_string(k), 1);
+                     }
+                 });
+    commands.add("artboards", "artboards", "list the current document's artboards",
+                 [&module](CommandContext &c, const std::vector<std::string> &a) {
+                     expectCount(a, 0, 0, "artboards");
+                     Document &doc = currentDocument(module);
+                     for (std::size_t i = 0; i < doc.artboards().size(); ++i) {
+                         const model::Artboard &board = doc.artboards()[i];
+                         c.out << i << " \"" << board.name << "\" " << number(board.position.left)
+                               << " " << number(board.position.top) << " "
+                               << number(board.position.right) << " "
+                               << number(board.position.bottom)
+                               << (board.selected ? " selected" : "")
+                               << (std::int64_t(i) == doc.activeArtboard() ? " (active)" : "")
+                               << "\n";
+                     }
+                 });
+    commands.add("dump", "dump", "print the current document as its document file",
+                 [&module](CommandContext &c, const std::vector<std::string> &a) {
+                     expectCount(a, 0, 0, "dump");
+                     c.out << model::DocumentFile::toText(currentDocument(module));
+                 });
+    commands.add("history", "history", "list the current document's undo and redo steps",
+                 [&module](CommandContext &c, const std::vector<std::string> &a) {
+                     expectCount(a, 0, 0, "history");
+                     Document &doc = currentDocument(module);
+                     for (const auto &step : doc.undoSteps())
+                         c.out << "undo \"" << (step.undoText.empty() ? "Undo" : step.undoText)
+                               << "\"\n";
+                     for (auto it = doc.redoSteps().rbegin(); it != doc.redoSteps().rend(); ++it)
+                         c.out << "redo \"" << (it->redoText.empty() ? "Redo" : it->redoText)
+                               << "\"\n";
+                 });
+    for (bool undo : {true, false}) {
+        const std::string name = undo ? "undo" : "redo";
+        commands.add(name, name,
+                     undo ? "undo the current document's last step" : "redo the step undone last",
+                     [&module, undo, name](CommandContext &c, const std::vector<std::string> &a) {
+                         expectCount(a, 0, 0, name);
+                         Document &doc = currentDocument(module);
+                         if (c.host.busy())
+                             throw CommandError("a command is running; " + name + " after it");
+                         const auto &steps = undo ? doc.undoSteps() : doc.redoSteps();
+                         if (steps.empty())
+                             throw CommandError("nothing to " + name);
+                         const std::string text =
+                             undo ? steps.back().undoText : steps.back().redoText;
+                         try {
+                             undo ? doc.undo() : doc.redo();
+                         } catch (const model::ModelError &e) {
+                             throw CommandError(e.what());
+                         }
+                         c.host.documentChanged();
+                         c.out << (text.empty() ? name : text) << "\n";
+                     });
+    }
+}
+
+} // namespace host

@@ -1,0 +1,46 @@
+#pragma once
+
+// The suite tables of the document side of the host, each function working on
+// DocumentHost::active(). The module entry offers them to the suite registry; tests call them
+// directly.
+
+#include "sdk/Suites.h"
+
+namespace host {
+
+const sdk::ArtSuite &artSuite();
+const sdk::ArtSetSuite &artSetSuite();
+const sdk::MatchingArtSuite &matchingArtSuite();
+const sdk::GroupSuite &groupSuite();
+const sdk::PathSuite &pathSuite();
+const sdk::PathStyleSuite &pathStyleSuite();
+const sdk::ShapeConstructionSuite &shapeConstructionSuite();
+const sdk::DictionarySuite &dictionarySuite();
+const sdk::DocumentSuite &documentSuite();
+const sdk::DocumentListSuite &documentListSuite();
+const sdk::LayerSuite &layerSuite();
+const sdk::UndoSuite &undoSuite();
+const sdk::ArtboardSuite &artboardSuite();
+const sdk::ColorConversionSuite &colorConversionSuite();
+
+// Offers every table above through `offer(table)` (the suite registry's offer).
+template<class Offer>
+void offerDocumentSuites(Offer &&offer)
+{
+    offer(artSuite());
+    offer(artSetSuite());
+    offer(matchingArtSuite());
+    offer(groupSuite());
+    offer(pathSuite());
+    offer(pathStyleSuite());
+    offer(shapeConstructionSuite());
+    offer(dictionarySuite());
+    offer(documentSuite());
+    offer(documentListSuite());
+    offer(layerSuite());
+    offer(undoSuite());
+    offer(artboardSuite());
+    offer(colorConversionSuite());
+}
+
+} // namespace host
