@@ -86,3 +86,24 @@ INSTANTIATE_TEST_SUITE_P(
                     BadOptionCase{"--script /nonexistent/script.txt", "cannot read"}));
 
 } // namespace
+
+namespace {
+
+// With the document model installed, an open document enables the items whose rule asks for one.
+TEST(CliTest, OpenDocumentEnablesDocumentItems)
+{
+    const ProgramRun help = run("--fixed-facts", "help\n");
+    if (help.output.find("\nopen <") == std::string::npos)
+        GTEST_SKIP() << "this host build has no document model";
+    const std::string plugin = std::string("--fixed-facts --plugin '") + QUILLSET_TEST_PLUGIN + "'";
+    const ProgramRun without = run(plugin, "menus\n");
+    EXPECT_NE(without.output.find("Needs Document... <Test Document> (disabled)"),
+              std::string::npos)
+        << without.output;
+    const ProgramRun with =
+        run(plugin + " '" + QUILLSET_SAMPLES + "/texts-and-shapes.ai'", "menus\n");
+    EXPECT_NE(with.output.find("Needs Document... <Test Document> (enabled)"), std::string::npos)
+        << with.output;
+}
+
+} // namespace
