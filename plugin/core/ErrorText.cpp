@@ -1,4 +1,4 @@
-#include "core/ErrorText.h"
+#include "plugin/core/ErrorText.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "core/PluginLog.h"
+#include "plugin/core/PluginLog.h"
 
 #include <fmt/format.h>
 #include <spdlog/sinks/basic_file_sink.h>

@@ -1,4 +1,4 @@
-#include "core/UnitInfo.h"
+#include "plugin/core/UnitInfo.h"
 
 #include <array>
 

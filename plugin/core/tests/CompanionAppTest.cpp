@@ -1,4 +1,4 @@
-#include "core/CompanionApp.h"
+#include "plugin/core/CompanionApp.h"
 
 #include "TempFolder.h"
 

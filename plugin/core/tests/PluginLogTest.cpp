@@ -1,4 +1,4 @@
-#include "core/PluginLog.h"
+#include "plugin/core/PluginLog.h"
 
 #include "TempFolder.h"
 

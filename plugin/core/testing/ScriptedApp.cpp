@@ -1,0 +1,159 @@
+// A scripted stand-in for the Quillset application, for the plug-in's tests.
+//
+// Installed as Quillset.app/Contents/MacOS/Quillset beside a plug-in under test, it reads
+// "script.txt" from its own folder, one command a line:
+//   request <Bottle in text format>   send the envelope and record the reply
+//   raw <text>                        send the text as it is and record the reply
+//   sleep <milliseconds>              wait
+//   end close | disconnect | exit-before-connect | crash
+//                                     how the run ends; a script without "end" ends with close
+// and writes what happened to "record.txt" beside it: "args" with its arguments, then one line per
+// reply ("reply <Bottle in text format>", "empty", or "bytes <escaped text>") and "ended <how>".
+// Lines starting with '#' and empty lines are skipped.
+
+#include <protocol/messages.pb.h>
+
+#include <google/protobuf/stubs/strutil.h>
+#include <google/protobuf/text_format.h>
+#include <iwpipe/client.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Command
+{
+    std::string verb;
+    std::string argument;
+};
+
+std::vector<Command> readScript(const fs::path &file)
+{
+    std::vector<Command> commands;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        const auto blank = line.find(' ');
+        commands.push_back({line.substr(0, blank),
+                            blank == std::string::npos ? std::string() : line.substr(blank + 1)});
+    }
+    return commands;
+}
+
+std::string describeReply(const std::string &reply)
+{
+    if (reply.empty())
+        return "empty";
+    protocol::Bottle bottle;
+    if (bottle.ParsePartialFromString(reply) &&
+        bottle.letter_case() != protocol::Bottle::LETTER_NOT_SET) {
+        std::string text;
+        google::protobuf::TextFormat::Printer printer;
+        printer.SetSingleLineMode(true);
+        printer.PrintToString(bottle, &text);
+        while (!text.empty() && text.back() == ' ')
+            text.pop_back();
+        return "reply " + text;
+    }
+    return "bytes " + google::protobuf::CEscape(reply);
+}
+
+class Recorder
+{
+public:
+    explicit Recorder(const fs::path &file)
+        : out(file, std::ios::trunc)
+    {}
+    void line(const std::string &text)
+    {
+        out << text << '\n';
+        out.flush();
+    }
+
+private:
+    std::ofstream out;
+};
+
+[[noreturn]] void crash()
+{
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    std::abort();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const fs::path folder = fs::read_symlink("/proc/self/exe").parent_path();
+    Recorder record(folder / "record.txt");
+
+    std::string args = "args";
+    std::string pipeName;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        args += " " + arg;
+        if (arg.rfind("--pipe=", 0) == 0)
+            pipeName = arg.substr(7);
+    }
+    record.line(args);
+
+    const std::vector<Command> script = readScript(folder / "script.txt");
+    std::string ending = "close";
+    for (const Command &command : script) {
+        if (command.verb == "end")
+            ending = command.argument;
+    }
+    if (ending == "exit-before-connect") {
+        record.line("ended exit-before-connect");
+        return 0;
+    }
+
+    try {
+        std::unique_ptr<iwpipe::IServerConnection> connection(iwpipe::ConnectToServer(pipeName));
+        for (const Command &command : script) {
+            if (command.verb == "request") {
+                protocol::Bottle bottle;
+                if (!google::protobuf::TextFormat::ParseFromString(command.argument, &bottle)) {
+                    record.line("bad-request " + command.argument);
+                    continue;
+                }
+                record.line(describeReply(connection->Request(bottle.SerializePartialAsString())));
+            } else if (command.verb == "raw") {
+                record.line(describeReply(connection->Request(command.argument)));
+            } else if (command.verb == "sleep") {
+                std::this_thread::sleep_for(
+                    std::chrono::milliseconds(std::atoi(command.argument.c_str())));
+            }
+        }
+        if (ending == "crash") {
+            record.line("ended crash");
+            crash();
+        }
+        if (ending == "disconnect") {
+            record.line("ended disconnect");
+            _exit(0); // the system closes the socket; no goodbye is sent
+        }
+        connection->Request("#!child:close");
+        record.line("ended close");
+    } catch (const std::exception &e) {
+        record.line(std::string("failed ") + e.what());
+        return 1;
+    }
+    return 0;
+}
