@@ -89,6 +89,22 @@ private:
     std::ofstream out;
 };
 
+// The real application takes a while to start, long enough for the plug-in's socket to appear;
+// this one starts at once, so it gives the socket a few seconds to appear.
+std::unique_ptr<iwpipe::IServerConnection> connect(const std::string &pipeName)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (;;) {
+        try {
+            return std::unique_ptr<iwpipe::IServerConnection>(iwpipe::ConnectToServer(pipeName));
+        } catch (const std::runtime_error &) {
+            if (std::chrono::steady_clock::now() > deadline)
+                throw;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+}
+
 [[noreturn]] void crash()
 {
     const rlimit noCore{0, 0};
@@ -125,7 +141,7 @@ int main(int argc, char **argv)
     }
 
     try {
-        std::unique_ptr<iwpipe::IServerConnection> connection(iwpipe::ConnectToServer(pipeName));
+        std::unique_ptr<iwpipe::IServerConnection> connection = connect(pipeName);
         for (const Command &command : script) {
             if (command.verb == "request") {
                 protocol::Bottle bottle;
