@@ -1,0 +1,8 @@
+#include "AboutPresenter.h"
+
+#include <QCoreApplication>
+
+QString AboutPresenter::version() const
+{
+    return QCoreApplication::applicationVersion();
+}

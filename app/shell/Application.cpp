@@ -1,0 +1,123 @@
+#include "Application.h"
+
+#include "AboutPresenter.h"
+#include "AppMode.h"
+#include "BaseController.h"
+#include "LogFormat.h"
+#include "Logging.h"
+#include "MainWindow.h"
+#include "Settings.h"
+#include "ToolConnection.h"
+#include "updates/UpdateChecker.h"
+#include "updates/UpdateCheckerBridge.h"
+
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <spdlog/spdlog.h>
+
+#include <stdexcept>
+
+Application::Application(int &argc, char **argv, std::shared_ptr<AppMode> mode,
+                         ToolModeTable toolModes)
+    : QApplication(argc, argv)
+    , m_mode(std::move(mode))
+    , m_toolModes(std::move(toolModes))
+{
+    setApplicationVersion(QStringLiteral("%1.%2.%3").arg(2).arg(3).arg(5));
+    setOrganizationName(QStringLiteral("Norvane"));
+    setOrganizationDomain(QStringLiteral("norvane.com"));
+    setApplicationName(QStringLiteral("Quillset"));
+    setAttribute(Qt::AA_DontShowIconsInMenus);
+
+    qRegisterMetaType<AboutPresenter *>("AboutPresenter *");
+    qRegisterMetaType<Settings *>("Settings *");
+    qRegisterMetaType<UpdateCheckerPresenter *>("UpdateCheckerPresenter *");
+    qRegisterMetaType<MainWindow *>("MainWindow *");
+
+    m_settings = std::make_shared<Settings>();
+    m_updateBridge = std::make_shared<UpdateCheckerBridge>(m_settings);
+    m_updateChecker = std::make_shared<UpdateChecker>(m_updateBridge);
+    m_about = std::make_shared<AboutPresenter>();
+
+    m_settings->set(QStringLiteral("NSDisabledDictationMenuItem"), true);
+    m_settings->set(QStringLiteral("NSDisabledCharacterPaletteMenuItem"), true);
+}
+
+Application::~Application()
+{
+    m_window.reset();
+    m_controller.reset();
+    if (m_connection) {
+        try {
+            m_connection->Request("#!child:close");
+        } catch (const std::exception &) {
+            // The plug-in may be gone already; there is nobody left to tell.
+        }
+    }
+    spdlog::info("App is closing");
+    shutdownLogging();
+}
+
+Application *Application::instance()
+{
+    return qobject_cast<Application *>(QCoreApplication::instance());
+}
+
+void Application::setupPluginMode()
+{
+    m_connection.reset(iwpipe::ConnectToServer(m_mode->pipeName().toUtf8().toStdString()));
+
+    const QString tool = m_mode->toolMode();
+    for (const ToolMode &row : m_toolModes) {
+        if (row.name == tool) {
+            m_controller = row.create(m_connection);
+            break;
+        }
+    }
+    if (!m_controller)
+        throw std::runtime_error(fmt::format("Invalid mode '{}'", tool));
+    m_updateBridge->setExtras(tool);
+}
+
+std::shared_ptr<MainWindow> Application::window()
+{
+    if (!m_window)
+        m_window = std::make_shared<MainWindow>(m_mode);
+    return m_window;
+}
+
+UpdateCheckerPresenter *Application::updates() const
+{
+    // The checker keeps owning its presenter.
+    return m_updateChecker->presenter().get();
+}
+
+QObject *Application::controller() const
+{
+    return m_controller.get();
+}
+
+QUrl Application::systemFolderUrl() const
+{
+    const QString temp = QStandardPaths::standardLocations(QStandardPaths::TempLocation).value(0);
+    return QUrl::fromLocalFile(temp + QStringLiteral("/Quillset"));
+}
+
+bool Application::macStartedFromDMG() const
+{
+    return startedFromDiskImage(applicationFilePath());
+}
+
+void Application::quit()
+{
+    QTimer::singleShot(0, &QCoreApplication::quit);
+}
+
+bool startedFromDiskImage(const QString &applicationFilePath)
+{
+    if (applicationFilePath.startsWith(QLatin1String("/Volumes/")))
+        return true;
+    return applicationFilePath.startsWith(QLatin1String("/private/")) &&
+           applicationFilePath.contains(QLatin1String("AppTranslocation"));
+}

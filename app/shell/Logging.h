@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+class AppMode;
+
+// The log name of a run mode: "installer-ui", "installer-backend" or the tool mode. None for the
+// crash report, and none for a tool mode that is not one of the tools: it would name a file
+// outside the log folder.
+std::optional<QString> logName(const AppMode &mode);
+
+// "<temporary folder>/Quillset/<log name>.txt", or none when the mode has no log file.
+std::optional<QString> logFilePath(const AppMode &mode);
+
+// Makes the default logger write to standard output and to the mode's log file (emptied first),
+// and routes Qt's messages into it. Never throws: without a file the run logs to standard output.
+void setupLogging(const AppMode &mode);
+
+void qtMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message);
+
+// "Quillset <version>, running on <OS name> <OS version>".
+void logStartBanner();
+
+// Detaches Qt's messages from the logger and flushes it; the last step of a run.
+void shutdownLogging();

@@ -1,0 +1,6 @@
+#include "Run.h"
+
+int main(int argc, char **argv)
+{
+    return run(argc, argv, quillsetToolModes(), RunHooks{});
+}

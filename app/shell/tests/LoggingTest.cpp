@@ -1,0 +1,192 @@
+// The log file of each run mode, what reaches it and how Qt types are written into it.
+#include "Logging.h"
+#include "AppMode.h"
+#include "LogFormat.h"
+#include "OsFacts.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <spdlog/spdlog.h>
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class LoggingTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_temp;
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_temp.isValid());
+        qputenv("TMPDIR", m_temp.path().toLocal8Bit());
+    }
+
+    void cleanup() { shutdownLogging(); }
+
+    void logFilePerMode_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("name");
+
+        QTest::newRow("installer window") << QStringList{"Quillset"} << "installer-ui";
+        QTest::newRow("back-end") << QStringList{"Quillset", "--install-plugins=/p"}
+                                  << "installer-backend";
+        QTest::newRow("tool") << QStringList{"Quillset", "--pipe=p", "--mode=rename"} << "rename";
+        QTest::newRow("other tool")
+            << QStringList{"Quillset", "--pipe=p", "--mode=selection-to-artboards"}
+            << "selection-to-artboards";
+        QTest::newRow("crash report") << QStringList{"Quillset", "--crashdump=/d.dmp"} << "";
+        QTest::newRow("unknown tool") << QStringList{"Quillset", "--pipe=p", "--mode=paint"} << "";
+        QTest::newRow("path as tool")
+            << QStringList{"Quillset", "--pipe=p", "--mode=../../evil"} << "";
+        QTest::newRow("no tool") << QStringList{"Quillset", "--pipe=p"} << "";
+    }
+
+    void logFilePerMode()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, name);
+        const AppMode mode(arguments);
+        const auto path = logFilePath(mode);
+        QCOMPARE(path.has_value(), !name.isEmpty());
+        if (path)
+            QCOMPARE(*path, m_temp.path() + QStringLiteral("/Quillset/%1.txt").arg(name));
+    }
+
+    void twoToolsTwoFilesAndARerunStartsAfresh()
+    {
+        const AppMode rename({"Quillset", "--pipe=p", "--mode=rename"});
+        const AppMode merge({"Quillset", "--pipe=p", "--mode=merge"});
+        setupLogging(rename);
+        spdlog::info("first rename run");
+        setupLogging(merge);
+        spdlog::info("merge run");
+        setupLogging(rename);
+        spdlog::info("second rename run");
+        spdlog::default_logger()->flush();
+
+        const QByteArray renameLog =
+            readFile(m_temp.path() + QStringLiteral("/Quillset/rename.txt"));
+        QVERIFY(renameLog.contains("[info] second rename run"));
+        QVERIFY(!renameLog.contains("first rename run"));
+        QVERIFY(
+            readFile(m_temp.path() + QStringLiteral("/Quillset/merge.txt")).contains("merge run"));
+    }
+
+    void qtWarningsAreWrittenAtOnce()
+    {
+        setupLogging(AppMode({"Quillset"}));
+        qWarning("binding trouble in %s", "Page.qml");
+        qDebug("not at the info level");
+        qInfo("an info line");
+        // Warnings are flushed at once; the info line may still be buffered.
+        const QByteArray log =
+            readFile(m_temp.path() + QStringLiteral("/Quillset/installer-ui.txt"));
+        QVERIFY2(log.contains("[warning] binding trouble in Page.qml"), log.constData());
+        qCritical("critical trouble");
+        const QByteArray later =
+            readFile(m_temp.path() + QStringLiteral("/Quillset/installer-ui.txt"));
+        QVERIFY(later.contains("[error] critical trouble"));
+        QVERIFY(later.contains("[info] an info line"));
+        QVERIFY(!later.contains("not at the info level"));
+    }
+
+    void nonAsciiIsUtf8InTheFile()
+    {
+        setupLogging(AppMode({"Quillset"}));
+        spdlog::warn("name {}", QString::fromUtf8("\xc3\x9c"
+                                                  "berschrift \xe2\x80\x94 \xd0\xa1"));
+        const QByteArray log =
+            readFile(m_temp.path() + QStringLiteral("/Quillset/installer-ui.txt"));
+        QVERIFY(log.contains("name \xc3\x9c"
+                             "berschrift \xe2\x80\x94 \xd0\xa1"));
+    }
+
+    void aLogFolderThatCannotBeMadeGivesNoFileAndNoError()
+    {
+        QFile blocker(m_temp.path() + QStringLiteral("/not-a-folder"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        qputenv("TMPDIR", blocker.fileName().toLocal8Bit());
+        setupLogging(AppMode({"Quillset"}));
+        spdlog::warn("still logging");
+        qWarning("and Qt messages still arrive");
+        QVERIFY(!QFile::exists(blocker.fileName() + QStringLiteral("/Quillset/installer-ui.txt")));
+    }
+
+    void qtTypesInPlaceholders()
+    {
+        QCOMPARE(fmt::format("[{:>6}]", QStringLiteral("ab")), std::string("[    ab]"));
+        QCOMPARE(fmt::format("[{:*<4}]", QStringLiteral("ab")), std::string("[ab**]"));
+        QCOMPARE(fmt::format("{}", QString::fromUtf8("\xc3\xa9")), std::string("\xc3\xa9"));
+        QCOMPARE(
+            fmt::format("{} {} {}", QVariant(true), QVariant(42), QVariant(QStringLiteral("x"))),
+            std::string("true 42 x"));
+    }
+
+    void startBanner()
+    {
+        QCoreApplication::setApplicationVersion(QStringLiteral("2.3.5"));
+        setupLogging(AppMode({"Quillset"}));
+        logStartBanner();
+        spdlog::default_logger()->flush();
+        const QByteArray log =
+            readFile(m_temp.path() + QStringLiteral("/Quillset/installer-ui.txt"));
+        const QByteArray expected = QStringLiteral("[info] Quillset 2.3.5, running on OS X %1")
+                                        .arg(osver::GetOSVersion())
+                                        .toUtf8();
+        QVERIFY2(log.contains(expected), log.constData());
+    }
+
+    void systemVersionText_data()
+    {
+        QTest::addColumn<QString>("productVersion");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("two parts") << "14.5"
+                                   << "14.5 (Intel)";
+        QTest::newRow("three parts") << "13.6.1"
+                                     << "13.6.1 (Intel)";
+        QTest::newRow("one part") << "15"
+                                  << "15.0 (Intel)";
+        QTest::newRow("patch zero") << "12.1.0"
+                                    << "12.1 (Intel)";
+        QTest::newRow("missing") << ""
+                                 << "0.0 (Intel)";
+    }
+
+    void systemVersionText()
+    {
+        QFETCH(QString, productVersion);
+        QFETCH(QString, text);
+        QCOMPARE(osver::formatProductVersion(productVersion), text);
+    }
+
+    void systemVersionFile()
+    {
+        QFile plist(m_temp.path() + QStringLiteral("/SystemVersion.plist"));
+        QVERIFY(plist.open(QIODevice::WriteOnly));
+        plist.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>\n"
+                    "<key>ProductName</key><string>macOS</string>\n"
+                    "<key>ProductVersion</key><string>14.5</string>\n</dict></plist>\n");
+        plist.close();
+        QCOMPARE(osver::readProductVersion(plist.fileName()), QStringLiteral("14.5"));
+        QCOMPARE(osver::readProductVersion(m_temp.path() + QStringLiteral("/missing.plist")),
+                 QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(LoggingTest)
+#include "LoggingTest.moc"

@@ -1,0 +1,4 @@
+#pragma once
+
+// The transport's connection to the plug-in, as the controllers use it.
+#include <iwpipe/client.h>

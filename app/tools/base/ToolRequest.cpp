@@ -1,0 +1,31 @@
+#include "ToolRequest.h"
+
+#include "ToolConnection.h"
+
+#include <stdexcept>
+#include <string>
+
+const char *const kNoConnectionText = "Can't connect to Illustrator";
+
+protocol::Bottle_Response exchange(iwpipe::IServerConnection &connection,
+                                   const protocol::Bottle &request)
+{
+    std::string payload;
+    if (!request.SerializePartialToString(&payload))
+        payload.clear();
+    const std::string replyText = connection.Request(payload);
+
+    // A reply that misses required fields still parses its fields; the checks below judge it.
+    protocol::Bottle reply;
+    (void)reply.ParseFromString(replyText);
+    if (reply.letter_case() != protocol::Bottle::kResponse)
+        throw std::runtime_error("Empty response");
+    if (int(reply.response().data_case()) != int(request.request().data_case()))
+        throw std::runtime_error("Response is incorrect");
+    return reply.response();
+}
+
+QString stepErrorText(const QString &stepText, const std::exception &cause)
+{
+    return QString(stepText).replace(QLatin1String("%1"), QString::fromUtf8(cause.what()));
+}

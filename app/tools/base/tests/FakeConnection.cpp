@@ -1,0 +1,55 @@
+#include "FakeConnection.h"
+
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/reflection.h>
+
+#include <stdexcept>
+
+std::string responseText(const protocol::Bottle_Response &response)
+{
+    protocol::Bottle bottle;
+    *bottle.mutable_response() = response;
+    std::string text;
+    bottle.SerializePartialToString(&text);
+    return text;
+}
+
+std::string FakeConnection::Request(const std::string &message)
+{
+    m_requests.push_back(message);
+    if (!m_replies.empty()) {
+        auto next = std::move(m_replies.front());
+        m_replies.pop_front();
+        return next();
+    }
+    // The response case of the same number, empty.
+    protocol::Bottle request;
+    request.ParsePartialFromString(message);
+    protocol::Bottle_Response response;
+    const auto *field =
+        protocol::Bottle_Response::descriptor()->FindFieldByNumber(request.request().data_case());
+    if (field)
+        response.GetReflection()->MutableMessage(&response, field);
+    return responseText(response);
+}
+
+void FakeConnection::replyWith(const protocol::Bottle_Response &response)
+{
+    reply(responseText(response));
+}
+
+void FakeConnection::fail(const std::string &what)
+{
+    m_replies.push_back([what]() -> std::string { throw std::runtime_error(what); });
+}
+
+std::vector<protocol::Bottle_Request> FakeConnection::parsedRequests() const
+{
+    std::vector<protocol::Bottle_Request> parsed;
+    for (const std::string &text : m_requests) {
+        protocol::Bottle bottle;
+        bottle.ParsePartialFromString(text);
+        parsed.push_back(bottle.request());
+    }
+    return parsed;
+}
