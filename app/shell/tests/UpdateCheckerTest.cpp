@@ -1,0 +1,372 @@
+// The update checker against a loopback HTTP server: versions offered, errors, redirects and the
+// notice rule. No test reaches beyond the loopback interface.
+#include "UpdateChecker.h"
+#include "IUpdateCheckerBridge.h"
+#include "NetworkRequest.h"
+#include "OsFacts.h"
+#include "Settings.h"
+#include "TestHttpServer.h"
+#include "UpdateCheckerBridge.h"
+#include "UpdateCheckerPresenter.h"
+#include "VersionChecker.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+class TestBridge : public IUpdateCheckerBridge
+{
+public:
+    QString version = QStringLiteral("2.3.5");
+    bool betas = false;
+    bool notify = true;
+    QDate lastChecked;
+    QString extrasText;
+    QUrl service;
+    QStringList errors;
+
+    QString appName() const override { return QStringLiteral("Quillset"); }
+    QString appVersion() const override { return version; }
+    bool isBetaBuild() const override { return false; }
+    bool isDisabled() const override { return false; }
+    bool checkForUpdates() const override { return notify; }
+    bool includingBetas() const override { return betas; }
+    QDate lastUpdateChecked() const override { return lastChecked; }
+    void setLastUpdateChecked(const QDate &date) override { lastChecked = date; }
+    QString extras() const override { return extrasText; }
+    void logError(const QString &message) override { errors.append(message); }
+    QUrl serviceUrl() const override { return service; }
+};
+
+const QString kPresenterError = QStringLiteral(
+    "Quillset failed to check for updates.\nTry again later or see logs for more information.");
+
+} // namespace
+
+class UpdateCheckerTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestHttpServer> m_server;
+    std::shared_ptr<TestBridge> m_bridge;
+    std::unique_ptr<UpdateChecker> m_checker;
+    std::shared_ptr<UpdateCheckerPresenter> m_presenter;
+
+    // Starts a check the way the banner does and waits for its final status.
+    QString check()
+    {
+        QSignalSpy replies(&m_checker->request(), &NetworkRequest::reply);
+        emit m_presenter->checkForUpdates();
+        if (!replies.wait(10000))
+            return QStringLiteral("timed out");
+        return m_presenter->status();
+    }
+
+private slots:
+    void init()
+    {
+        m_server = std::make_unique<TestHttpServer>();
+        m_bridge = std::make_shared<TestBridge>();
+        m_bridge->service = m_server->url("/updates");
+        m_checker = std::make_unique<UpdateChecker>(m_bridge);
+        m_presenter = m_checker->presenter();
+    }
+
+    void cleanup()
+    {
+        m_presenter.reset();
+        m_checker.reset();
+        m_server.reset();
+    }
+
+    void versionComparison_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("offered");
+        QTest::addColumn<bool>("update");
+        QTest::newRow("numeric patch") << "2.3.9"
+                                       << "2.3.10" << true;
+        QTest::newRow("two parts") << "2.3.9"
+                                   << "2.4" << true;
+        QTest::newRow("equal") << "2.3.5"
+                               << "2.3.5" << false;
+        QTest::newRow("fourth part ignored") << "2.3.5"
+                                             << "2.3.5.1" << false;
+        QTest::newRow("older") << "2.3.5"
+                               << "2.2.99" << false;
+        QTest::newRow("major") << "2.3.5"
+                               << " 3 " << true;
+    }
+
+    void versionComparison()
+    {
+        QFETCH(QString, current);
+        QFETCH(QString, offered);
+        QFETCH(bool, update);
+        QCOMPARE(VersionChecker::needUpdate(current, offered), update);
+    }
+
+    void unparsableVersions()
+    {
+        for (const char *bad : {"2.x", "2..3", "", "2.3.-1"}) {
+            try {
+                VersionChecker::parse_version(QString::fromLatin1(bad));
+                QFAIL(bad);
+            } catch (const std::runtime_error &e) {
+                QCOMPARE(
+                    QByteArray(e.what()),
+                    QByteArray("VersionChecker::parse_version(): can't parse version into number"));
+            }
+        }
+    }
+
+    void newVersionOffered()
+    {
+        m_bridge->version = QStringLiteral("2.3.9");
+        m_checker = std::make_unique<UpdateChecker>(m_bridge);
+        m_presenter = m_checker->presenter();
+        m_server->answerJson(
+            "/updates",
+            "{\"version\":\" 2.3.10 \",\"build-date\":\"2025-03-01\",\"url\":\"https://x/dl\"}");
+        QSignalSpy found(m_checker.get(), &UpdateChecker::updateFound);
+        QCOMPARE(check(), QStringLiteral("free"));
+        QCOMPARE(m_presenter->versionNew(), QStringLiteral("2.3.10"));
+        QCOMPARE(m_presenter->urlUpdate(), QStringLiteral("https://x/dl"));
+        QCOMPARE(found.count(), 1);
+        QVERIFY(m_bridge->errors.isEmpty());
+    }
+
+    void noNewerVersion()
+    {
+        m_server->answerJson(
+            "/updates",
+            "{\"version\":\"2.3.5.1\",\"build-date\":\"2025-03-01\",\"url\":\"https://x/dl\"}");
+        QCOMPARE(check(), QStringLiteral("none"));
+        QVERIFY(m_presenter->versionNew().isEmpty());
+    }
+
+    void betaOffered()
+    {
+        m_server->answerJson(
+            "/updates", "{\"version\":\"2.4\",\"build-date\":\"d\",\"url\":\"u\",\"beta\":true}");
+        QCOMPARE(check(), QStringLiteral("free"));
+        QCOMPARE(m_presenter->versionNew(), QStringLiteral("2.4 (beta)"));
+    }
+
+    void errorAnswerKeepsTheEarlierOffer()
+    {
+        m_server->answerJson("/updates",
+                             "{\"version\":\"2.4\",\"build-date\":\"d\",\"url\":\"u\"}");
+        QCOMPARE(check(), QStringLiteral("free"));
+        m_server->answerJson("/updates",
+                             "{\"error\":\"  service down  "
+                             "\",\"version\":\"9.9\",\"build-date\":\"d\",\"url\":\"v\"}");
+        QCOMPARE(check(), QStringLiteral("error"));
+        QCOMPARE(m_presenter->error(), kPresenterError);
+        QCOMPARE(m_presenter->versionNew(), QStringLiteral("2.4"));
+        QCOMPARE(m_presenter->urlUpdate(), QStringLiteral("u"));
+        QCOMPARE(m_bridge->errors,
+                 QStringList{QStringLiteral("Error checking for updates: service down")});
+    }
+
+    void networkError()
+    {
+        m_bridge->service = m_server->url("/missing");
+        QCOMPARE(check(), QStringLiteral("error"));
+        QCOMPARE(m_bridge->errors.size(), 1);
+        QVERIFY2(m_bridge->errors[0].startsWith(
+                     QStringLiteral("Error checking for updates: Error code: 203, error "
+                                    "message: ")),
+                 qPrintable(m_bridge->errors[0]));
+    }
+
+    void unparsableOfferedVersion()
+    {
+        m_server->answerJson("/updates",
+                             "{\"version\":\"2.x\",\"build-date\":\"d\",\"url\":\"u\"}");
+        QCOMPARE(check(), QStringLiteral("error"));
+        QCOMPARE(m_bridge->errors,
+                 QStringList{QStringLiteral("Error checking for updates: Update checker failed: "
+                                            "VersionChecker::parse_version(): can't parse version "
+                                            "into number")});
+        QVERIFY(!m_checker->request().isBusy());
+    }
+
+    void bodyThatIsNotJson()
+    {
+        m_server->answer("/updates", {200, "<html>maintenance</html>", {}});
+        QCOMPARE(check(), QStringLiteral("error"));
+        QCOMPARE(m_bridge->errors, QStringList{QStringLiteral(
+                                       "Error checking for updates: version = , date = , url = ")});
+    }
+
+    void missingFieldIsAnError()
+    {
+        m_server->answerJson("/updates", "{\"version\":\"9.0\",\"url\":\"u\"}");
+        QCOMPARE(check(), QStringLiteral("error"));
+        QCOMPARE(m_bridge->errors,
+                 QStringList{QStringLiteral(
+                     "Error checking for updates: version = 9.0, date = , url = u")});
+    }
+
+    void redirectChainEndsAtACycle()
+    {
+        m_bridge->service = m_server->url("/a");
+        m_server->redirect("/a", m_server->url("/b").toEncoded());
+        m_server->redirect("/b", m_server->url("/c").toEncoded());
+        m_server->redirect("/c", m_server->url("/b").toEncoded());
+        QCOMPARE(check(), QStringLiteral("error"));
+        QCOMPARE(m_bridge->errors,
+                 QStringList{QStringLiteral("Error checking for updates: Сyclic redirection to: %1")
+                                 .arg(m_server->url("/b").toString())});
+        QCOMPARE(m_server->targets().size(), 3);
+    }
+
+    void redirectBackToTheStartIsFollowedOnce()
+    {
+        m_bridge->service = m_server->url("/a");
+        m_server->redirect("/a", m_server->url("/b").toEncoded());
+        m_server->redirect("/b", m_server->url("/a").toEncoded());
+        QCOMPARE(check(), QStringLiteral("error"));
+        QCOMPARE(m_server->targets().size(), 3);
+        QVERIFY(m_bridge->errors.value(0).endsWith(m_server->url("/b").toString()));
+    }
+
+    void relativeRedirectIsResolvedAgainstTheReply()
+    {
+        m_bridge->service = m_server->url("/old/updates");
+        m_server->redirect("/old/updates", "../updates");
+        m_server->answerJson("/updates",
+                             "{\"version\":\"3.0\",\"build-date\":\"d\",\"url\":\"u\"}");
+        QCOMPARE(check(), QStringLiteral("free"));
+        QCOMPARE(m_server->targets().last(), QByteArray("/updates"));
+    }
+
+    void secondStartWhileBusyIsDropped()
+    {
+        m_server->answerJson("/updates",
+                             "{\"version\":\"3.0\",\"build-date\":\"d\",\"url\":\"u\"}");
+        QSignalSpy replies(&m_checker->request(), &NetworkRequest::reply);
+        emit m_presenter->checkForUpdates();
+        QVERIFY(m_checker->request().isBusy());
+        emit m_presenter->checkForUpdates();
+        QVERIFY(replies.wait(10000));
+        QTest::qWait(200);
+        QCOMPARE(replies.count(), 1);
+        QCOMPARE(m_server->targets().size(), 1);
+    }
+
+    void queryItemsInOrder()
+    {
+        m_bridge->betas = true;
+        m_bridge->extrasText = QString::fromUtf8("dynamic-texts \xc3\xbc&x=1");
+        m_server->answerJson("/updates",
+                             "{\"version\":\"1.0\",\"build-date\":\"d\",\"url\":\"u\"}");
+        QCOMPARE(check(), QStringLiteral("none"));
+        const QByteArray expected =
+            "/updates?product=Quillset&current=2.3.5&host=" +
+            QUrl::toPercentEncoding(PlatformGetHostName()) +
+            "&os=" + QUrl::toPercentEncoding(QStringLiteral("OS X ") + osver::GetOSVersion()) +
+            "&beta=1&extras=dynamic-texts%20%C3%BC%26x%3D1";
+        QCOMPARE(m_server->targets().value(0), expected);
+    }
+
+    void noticeRule_data()
+    {
+        QTest::addColumn<int>("daysAgo"); // -1: never put off
+        QTest::addColumn<bool>("notify");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("never put off") << -1 << true << true;
+        QTest::newRow("six days ago") << 6 << true << false;
+        QTest::newRow("seven days ago") << 7 << true << true;
+        QTest::newRow("today") << 0 << true << false;
+        QTest::newRow("not wanted") << -1 << false << false;
+    }
+
+    void noticeRule()
+    {
+        QFETCH(int, daysAgo);
+        QFETCH(bool, notify);
+        QFETCH(bool, found);
+        m_bridge->notify = notify;
+        m_bridge->lastChecked = daysAgo < 0 ? QDate() : QDate::currentDate().addDays(-daysAgo);
+        m_server->answerJson("/updates",
+                             "{\"version\":\"3.0\",\"build-date\":\"d\",\"url\":\"u\"}");
+        QSignalSpy spy(m_checker.get(), &UpdateChecker::updateFound);
+        QCOMPARE(check(), QStringLiteral("free"));
+        QCOMPARE(spy.count(), found ? 1 : 0);
+    }
+
+    void laterRemembersTodayAndSilencesTheStatus()
+    {
+        m_server->answerJson("/updates",
+                             "{\"version\":\"3.0\",\"build-date\":\"d\",\"url\":\"u\"}");
+        QCOMPARE(check(), QStringLiteral("free"));
+        QSignalSpy status(m_presenter.get(), &UpdateCheckerPresenter::statusChanged);
+        QSignalSpy closed(m_presenter.get(), &UpdateCheckerPresenter::closed);
+        m_presenter->later();
+        QCOMPARE(m_bridge->lastChecked, QDate::currentDate());
+        QCOMPARE(m_presenter->status(), QStringLiteral("unknown"));
+        QCOMPARE(status.count(), 0);
+        QCOMPARE(closed.count(), 1);
+    }
+
+    void startCheckingClearsTheError()
+    {
+        m_presenter->setError(QStringLiteral("old"));
+        QSignalSpy errors(m_presenter.get(), &UpdateCheckerPresenter::errorChanged);
+        m_server->answerJson("/updates",
+                             "{\"version\":\"1.0\",\"build-date\":\"d\",\"url\":\"u\"}");
+        QSignalSpy replies(&m_checker->request(), &NetworkRequest::reply);
+        m_presenter->startChecking();
+        QCOMPARE(m_presenter->status(), QStringLiteral("checking"));
+        QVERIFY(m_presenter->error().isEmpty());
+        QVERIFY(replies.wait(10000));
+        QCOMPARE(m_presenter->status(), QStringLiteral("none"));
+        QCOMPARE(errors.count(), 1);
+    }
+
+    void bridgeReadsTheSettings()
+    {
+        auto settings = std::make_shared<Settings>();
+        UpdateCheckerBridge bridge(settings);
+        settings->removeFolder(QStringLiteral("UpdateChecker"));
+        QVERIFY(bridge.checkForUpdates());
+        QVERIFY(!bridge.includingBetas());
+        QVERIFY(!bridge.isDisabled());
+        QVERIFY(!bridge.lastUpdateChecked().isValid());
+        bridge.setLastUpdateChecked(QDate(2025, 5, 6));
+        QCOMPARE(settings->get(QStringLiteral("UpdateChecker/LastUpdateChecked")),
+                 QVariant(QDate(2025, 5, 6)));
+        settings->set(QStringLiteral("UpdateChecker/CheckForUpdates"), false);
+        QVERIFY(!bridge.checkForUpdates());
+
+        qunsetenv("QUILLSET_UPDATE_URL");
+        settings->set(QStringLiteral("UpdateChecker/ServiceUrl"),
+                      QStringLiteral("http://127.0.0.1:1/u"));
+        QCOMPARE(bridge.serviceUrl(), QUrl(QStringLiteral("http://127.0.0.1:1/u")));
+        settings->removeValue(QStringLiteral("UpdateChecker/ServiceUrl"));
+        QCOMPARE(bridge.serviceUrl(), QUrl(QStringLiteral("https://updates.norvane.com/updates")));
+        qputenv("QUILLSET_UPDATE_URL", "http://127.0.0.1:2/u");
+        QCOMPARE(bridge.serviceUrl(), QUrl(QStringLiteral("http://127.0.0.1:2/u")));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    // A settings store of the test's own.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Norvane"));
+    QCoreApplication::setApplicationName(QStringLiteral("Quillset"));
+    UpdateCheckerTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "UpdateCheckerTest.moc"
