@@ -23,6 +23,9 @@ function(quillset_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
 endfunction()
 
+# Tests never reach the maker's update service: every update check goes to a closed loopback port.
+set(QUILLSET_TEST_UPDATE_URL "QUILLSET_UPDATE_URL=http://127.0.0.1:9/updates")
+
 # quillset_add_test(NAME name SOURCES ... [LIBS ...] [LABELS ...] [ENVIRONMENT ...] [TIMEOUT s])
 # Builds one test program and registers it with CTest. GoogleTest programs link GTest::gtest_main
 # themselves through LIBS; Qt Test programs link Qt5::Test.
@@ -41,5 +44,5 @@ function(quillset_add_test)
     set_tests_properties(${T_NAME} PROPERTIES
         TIMEOUT ${T_TIMEOUT}
         LABELS "${T_LABELS}"
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;${T_ENVIRONMENT}")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;${QUILLSET_TEST_UPDATE_URL};${T_ENVIRONMENT}")
 endfunction()
