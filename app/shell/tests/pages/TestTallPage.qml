@@ -1,0 +1,5 @@
+import QtQuick 2.9
+
+Item {
+    property int overrideHeight: 475
+}
