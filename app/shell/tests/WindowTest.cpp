@@ -9,6 +9,7 @@
 #include "ToolConnection.h"
 
 #include <QGuiApplication>
+#include <QMenu>
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -175,6 +176,22 @@ private slots:
         QFETCH(QString, path);
         QFETCH(bool, fromImage);
         QCOMPARE(::startedFromDiskImage(path), fromImage);
+    }
+
+    void anOpenPopupMenuHoldsBackAClose()
+    {
+        MainWindow window(m_tool);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QMenu menu;
+        menu.addAction(QStringLiteral("Copy"));
+        menu.popup(window.mapToGlobal(QPoint(10, 10)));
+        QTRY_VERIFY(menu.isVisible());
+        QVERIFY(!window.close());
+        QVERIFY(window.isVisible());
+        QVERIFY(!menu.isVisible());
+        QVERIFY(window.close());
+        QVERIFY(!window.isVisible());
     }
 
     void theControllerGoesBeforeThePluginIsToldToClose()
