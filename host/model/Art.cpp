@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/CustomColor.h"
 #include "model/Layer.h"
 #include "model/LiveObjects.h"
 
@@ -14,6 +15,11 @@ detail::LiveObjects &liveArt()
     return objects;
 }
 detail::LiveObjects &liveLayers()
+{
+    static detail::LiveObjects objects;
+    return objects;
+}
+detail::LiveObjects &liveColors()
 {
     static detail::LiveObjects objects;
     return objects;
@@ -82,6 +88,23 @@ Layer::~Layer()
 bool Layer::isLive(const void *handle)
 {
     return liveLayers().contains(handle);
+}
+
+CustomColor::CustomColor(std::string name, CustomColorDefinition definition)
+    : name_(std::move(name))
+    , definition_(definition)
+{
+    liveColors().add(this);
+}
+
+CustomColor::~CustomColor()
+{
+    liveColors().remove(this);
+}
+
+bool CustomColor::isLive(const void *handle)
+{
+    return liveColors().contains(handle);
 }
 
 } // namespace quillset::host::model

@@ -74,6 +74,35 @@ Change Change::removeArtboard(Document &doc, std::size_t index)
     return c;
 }
 
+Change Change::insertCustomColor(Document &doc, std::size_t index, CustomColorPtr color)
+{
+    Change c(Kind::Insert, doc);
+    c.list_ = List::CustomColors;
+    c.index_ = index;
+    c.color_ = std::move(color);
+    return c;
+}
+
+Change Change::removeCustomColor(Document &doc, std::size_t index)
+{
+    Change c(Kind::Remove, doc);
+    c.list_ = List::CustomColors;
+    c.index_ = index;
+    c.color_ = doc.customColors_.at(index);
+    return c;
+}
+
+Change Change::setCustomColor(Document &doc, CustomColor &color, Property property,
+                              PropertyValue value)
+{
+    Change c(Kind::SetProperty, doc);
+    c.property_ = property;
+    c.color_ = doc.customColors_.at(doc.indexOf(color));
+    c.old_ = c.current();
+    c.new_ = std::move(value);
+    return c;
+}
+
 Change Change::setArt(Document &doc, Art &art, Property property, PropertyValue value)
 {
     Change c(Kind::SetProperty, doc);
@@ -181,6 +210,11 @@ void Change::insert()
         doc_->artboards_.insert(doc_->artboards_.begin() + static_cast<std::ptrdiff_t>(index_),
                                 artboard_);
         break;
+    case List::CustomColors:
+        doc_->customColors_.insert(
+            doc_->customColors_.begin() + static_cast<std::ptrdiff_t>(index_), color_);
+        color_->document_ = doc_;
+        break;
     }
 }
 
@@ -201,6 +235,11 @@ void Change::remove()
         break;
     case List::Artboards:
         doc_->artboards_.erase(doc_->artboards_.begin() + static_cast<std::ptrdiff_t>(index_));
+        break;
+    case List::CustomColors:
+        doc_->customColors_.erase(doc_->customColors_.begin() +
+                                  static_cast<std::ptrdiff_t>(index_));
+        color_->document_ = nullptr;
         break;
     }
 }
@@ -244,6 +283,8 @@ PropertyValue Change::current() const
         return layer->locked_;
     case Property::LayerSelected:
         return layer->selected_;
+    case Property::CustomColorName:
+        return color_->name_;
     case Property::Modified:
         return doc_->modified_;
     case Property::ColorModel:
@@ -303,6 +344,9 @@ void Change::assign(const PropertyValue &value)
         break;
     case Property::LayerSelected:
         layer->selected_ = std::get<bool>(value);
+        break;
+    case Property::CustomColorName:
+        color_->name_ = std::get<std::string>(value);
         break;
     case Property::Modified:
         doc_->modified_ = std::get<bool>(value);

@@ -19,6 +19,7 @@
 #include "model/Art.h"
 #include "model/ArtPayload.h"
 #include "model/Artboard.h"
+#include "model/CustomColor.h"
 #include "model/Dictionary.h"
 #include "model/Layer.h"
 
@@ -42,6 +43,8 @@ enum class Property {
     LayerVisible,
     LayerLocked,
     LayerSelected,
+    // custom colour
+    CustomColorName,
     // document
     Modified,
     ColorModel,
@@ -58,7 +61,7 @@ class Change
 {
 public:
     enum class Kind { Insert, Remove, SetProperty, SetPayload, Reorder };
-    enum class List { ArtChildren, Layers, Artboards };
+    enum class List { ArtChildren, Layers, Artboards, CustomColors };
 
     static Change insertArt(Document &doc, Art &container, std::size_t index, ArtPtr art);
     static Change removeArt(Document &doc, Art &art);
@@ -67,6 +70,10 @@ public:
     static Change removeLayer(Document &doc, std::size_t index);
     static Change insertArtboard(Document &doc, std::size_t index, Artboard artboard);
     static Change removeArtboard(Document &doc, std::size_t index);
+    static Change insertCustomColor(Document &doc, std::size_t index, CustomColorPtr color);
+    static Change removeCustomColor(Document &doc, std::size_t index);
+    static Change setCustomColor(Document &doc, CustomColor &color, Property property,
+                                 PropertyValue value);
     static Change setArt(Document &doc, Art &art, Property property, PropertyValue value);
     static Change setLayer(Document &doc, Layer &layer, Property property, PropertyValue value);
     static Change setDocument(Document &doc, Property property, PropertyValue value,
@@ -104,6 +111,7 @@ private:
     Art *container_ = nullptr;
     ArtPtr art_;
     LayerPtr layer_;
+    CustomColorPtr color_;
     Artboard artboard_;
     PropertyValue old_;
     PropertyValue new_;

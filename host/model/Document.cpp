@@ -37,6 +37,9 @@ Document::Document(std::shared_ptr<UndoJournal> journal)
     board.name = "Artboard 1";
     artboards_.push_back(board);
     activeArtboard_ = 0;
+    adoptCustomColor(std::make_shared<CustomColor>(
+        "[Registration]",
+        CustomColorDefinition{CustomColorDefinition::Kind::Cmyk, {1, 1, 1, 1}, false, true}));
 }
 
 Document::~Document()
@@ -462,6 +465,7 @@ void Document::setClosed(Art &art, bool closed)
 
 void Document::setStyle(Art &art, PathStyle style)
 {
+    checkColors(style);
     commit(Change::setArt(*this, checkedArt(art), Property::ArtStyle, std::move(style)));
 }
 
@@ -557,6 +561,102 @@ PayloadPtr Document::documentPayload(const std::string &key) const
 void Document::setDocumentPayload(const std::string &key, PayloadPtr payload)
 {
     commit(Change::setPayload(*this, nullptr, key, std::move(payload)));
+}
+
+// ---------------------------------------------------------------- custom colours
+
+void Document::adoptCustomColor(CustomColorPtr color)
+{
+    color->document_ = this;
+    customColors_.push_back(std::move(color));
+}
+
+void Document::checkColors(const PathStyle &style) const
+{
+    for (const Color *c : {&style.fill, &style.stroke})
+        if (c->kind == ColorKind::Custom && (!c->custom || c->custom->document() != this))
+            throw ModelError(Fault::BadParameter, "the custom colour is not in this document");
+}
+
+std::size_t Document::indexOf(const CustomColor &color) const
+{
+    for (std::size_t i = 0; i < customColors_.size(); ++i)
+        if (customColors_[i].get() == &color)
+            return i;
+    throw ModelError(Fault::BadParameter, "the custom colour is not in this document");
+}
+
+CustomColorPtr Document::findCustomColor(const std::string &name) const
+{
+    for (const CustomColorPtr &color : customColors_)
+        if (color->name() == name)
+            return color;
+    return nullptr;
+}
+
+CustomColorPtr Document::registrationColor() const
+{
+    for (const CustomColorPtr &color : customColors_)
+        if (color->definition().registration)
+            return color;
+    throw ModelError(Fault::NotAllowed, "the document has no registration colour");
+}
+
+CustomColorPtr Document::newCustomColor(std::string name, CustomColorDefinition definition)
+{
+    if (name.empty() || findCustomColor(name))
+        throw ModelError(Fault::BadParameter, "a custom colour needs a new name");
+    auto color = std::make_shared<CustomColor>(std::move(name), definition);
+    commit(Change::insertCustomColor(*this, customColors_.size(), color));
+    return color;
+}
+
+void Document::setCustomColorName(CustomColor &color, std::string name)
+{
+    CustomColorPtr same = findCustomColor(name);
+    if (name.empty() || (same && same.get() != &color))
+        throw ModelError(Fault::BadParameter, "a custom colour needs a new name");
+    commit(Change::setCustomColor(*this, color, Property::CustomColorName, std::move(name)));
+}
+
+namespace {
+// The process colour that looks like a custom colour at its tint.
+Color processEquivalent(const Color &c)
+{
+    const CustomColorDefinition &d = c.custom->definition();
+    const double strength = 1 - c.tint;
+    Color out;
+    if (d.kind == CustomColorDefinition::Kind::Cmyk) {
+        out.kind = ColorKind::Cmyk;
+        for (std::size_t i = 0; i < 4; ++i)
+            out.components[i] = d.components[i] * strength;
+    } else {
+        out.kind = ColorKind::Rgb;
+        for (std::size_t i = 0; i < 3; ++i)
+            out.components[i] = d.components[i] + (1 - d.components[i]) * c.tint;
+    }
+    return out;
+}
+} // namespace
+
+void Document::disposeCustomColor(CustomColor &color)
+{
+    std::size_t index = indexOf(color);
+    if (color.definition().registration)
+        throw ModelError(Fault::NotAllowed, "the registration colour cannot be disposed");
+    std::vector<Art *> painted;
+    forEachArt([&](const Art &art) {
+        if (art.style().fill.custom.get() == &color || art.style().stroke.custom.get() == &color)
+            painted.push_back(const_cast<Art *>(&art));
+    });
+    for (Art *art : painted) {
+        PathStyle style = art->style();
+        for (Color *c : {&style.fill, &style.stroke})
+            if (c->custom.get() == &color)
+                *c = processEquivalent(*c);
+        setStyle(*art, std::move(style));
+    }
+    commit(Change::removeCustomColor(*this, index));
 }
 
 // ---------------------------------------------------------------- selection

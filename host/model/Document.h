@@ -25,6 +25,7 @@
 #include "model/Art.h"
 #include "model/Artboard.h"
 #include "model/Change.h"
+#include "model/CustomColor.h"
 #include "model/Layer.h"
 #include "model/ModelError.h"
 #include "model/UndoJournal.h"
@@ -165,6 +166,19 @@ public:
     std::int64_t activeArtboard() const { return activeArtboard_; }
     void setActiveArtboard(std::size_t index);
 
+    // --- custom colours, in list order; a registration colour is always among them
+    const std::vector<CustomColorPtr> &customColors() const { return customColors_; }
+    std::size_t indexOf(const CustomColor &color) const;
+    // Null when the document has none of that name.
+    CustomColorPtr findCustomColor(const std::string &name) const;
+    CustomColorPtr registrationColor() const;
+    // The name must be new and not empty.
+    CustomColorPtr newCustomColor(std::string name, CustomColorDefinition definition);
+    void setCustomColorName(CustomColor &color, std::string name);
+    // Art painted with the colour keeps its look in plain process colour. The registration
+    // colour cannot be disposed.
+    void disposeCustomColor(CustomColor &color);
+
     // --- undo history of this document
     const std::vector<UndoStep> &undoSteps() const { return undoSteps_; }
     const std::vector<UndoStep> &redoSteps() const { return redoSteps_; }
@@ -204,6 +218,8 @@ private:
     void listSelected(const Art &art, std::vector<Art *> &out) const;
     std::string defaultArtboardName(std::size_t skip) const;
     LayerPtr makeLayer(std::string title);
+    void adoptCustomColor(CustomColorPtr color); // for the constructor and the file reader
+    void checkColors(const PathStyle &style) const;
     void adoptLayer(LayerPtr layer, std::size_t index); // for the file reader
     void pushStep(UndoStep step);
     void mergeIntoLastStep(std::vector<Change> changes);
@@ -225,6 +241,7 @@ private:
     std::vector<LayerPtr> layers_;
     LayerPtr currentLayer_;
     std::vector<Artboard> artboards_;
+    std::vector<CustomColorPtr> customColors_;
     std::int64_t activeArtboard_ = -1;
     std::map<std::string, PayloadPtr> payloads_;
 

@@ -1,5 +1,6 @@
 #include "model/DocumentFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -168,7 +169,7 @@ json colorJson(const Color &c)
             json::array({c.components[0], c.components[1], c.components[2], c.components[3]});
         break;
     case ColorKind::Custom:
-        j["custom"] = c.custom;
+        j["custom"] = c.custom ? c.custom->name() : std::string();
         j["tint"] = c.tint;
         break;
     case ColorKind::None:
@@ -177,7 +178,7 @@ json colorJson(const Color &c)
     return j;
 }
 
-Color colorFrom(const json &j, const std::string &where)
+Color colorFrom(const json &j, const std::string &where, const Document &doc)
 {
     needObject(j, where);
     Color c;
@@ -196,7 +197,12 @@ Color colorFrom(const json &j, const std::string &where)
         count = 4;
     } else if (kind == "custom") {
         c.kind = ColorKind::Custom;
-        c.custom = getString(j, "custom", where);
+        std::string name = getString(j, "custom", where);
+        for (const CustomColorPtr &color : doc.customColors())
+            if (color->name() == name)
+                c.custom = color;
+        if (!c.custom)
+            fail(at(where, "custom"), "there is no custom colour '" + name + "'");
         c.tint = getNumber(j, "tint", where, 0);
     } else {
         fail(at(where, "kind"), "unknown colour kind '" + kind + "'");
@@ -219,16 +225,16 @@ json styleJson(const PathStyle &s)
             {"evenOdd", s.evenOdd}};
 }
 
-PathStyle styleFrom(const json &j, const std::string &where)
+PathStyle styleFrom(const json &j, const std::string &where, const Document &doc)
 {
     needObject(j, where);
     PathStyle s;
     s.fillPaint = getBool(j, "fillPaint", where, s.fillPaint);
     if (const json *fill = find(j, "fill"))
-        s.fill = colorFrom(*fill, at(where, "fill"));
+        s.fill = colorFrom(*fill, at(where, "fill"), doc);
     s.strokePaint = getBool(j, "strokePaint", where, s.strokePaint);
     if (const json *stroke = find(j, "stroke"))
-        s.stroke = colorFrom(*stroke, at(where, "stroke"));
+        s.stroke = colorFrom(*stroke, at(where, "stroke"), doc);
     s.strokeWidth = getNumber(j, "strokeWidth", where, s.strokeWidth);
     s.resolution = getNumber(j, "resolution", where, s.resolution);
     s.evenOdd = getBool(j, "evenOdd", where, s.evenOdd);
@@ -427,6 +433,16 @@ json DocumentFile::toJson(const Document &doc)
     json payloads = json::object();
     for (const auto &[key, payload] : doc.documentPayloads())
         payloads[key] = payloadJson(*payload);
+    json colors = json::array();
+    for (const CustomColorPtr &color : doc.customColors()) {
+        const CustomColorDefinition &d = color->definition();
+        colors.push_back(
+            {{"name", color->name()},
+             {"kind", d.kind == CustomColorDefinition::Kind::Cmyk ? "cmyk" : "rgb"},
+             {"components", {d.components[0], d.components[1], d.components[2], d.components[3]}},
+             {"spot", d.spot},
+             {"registration", d.registration}});
+    }
 
     json root = {{"format", kFormat},
                  {"version", kVersion},
@@ -436,6 +452,7 @@ json DocumentFile::toJson(const Document &doc)
                   {{"rgb", doc.colorProfiles().rgb},
                    {"cmyk", doc.colorProfiles().cmyk},
                    {"gray", doc.colorProfiles().gray}}},
+                 {"customColors", std::move(colors)},
                  {"layers", std::move(layers)},
                  {"currentLayer", doc.currentLayer()
                                       ? static_cast<std::int64_t>(doc.indexOf(*doc.currentLayer()))
@@ -479,7 +496,7 @@ void DocumentFile::write(const Document &doc, const std::string &path)
 
 // ---------------------------------------------------------------- reading
 
-ArtPtr DocumentFile::artFromJson(const json &j, const std::string &where)
+ArtPtr DocumentFile::artFromJson(const Document &doc, const json &j, const std::string &where)
 {
     needObject(j, where);
     const json *typeNumber = find(j, "type");
@@ -500,7 +517,7 @@ ArtPtr DocumentFile::artFromJson(const json &j, const std::string &where)
         art->segments_.push_back(segmentFrom(segments[i], at(at(where, "segments"), i)));
     art->closed_ = getBool(j, "closed", where, false);
     if (const json *style = find(j, "style"))
-        art->style_ = styleFrom(*style, at(where, "style"));
+        art->style_ = styleFrom(*style, at(where, "style"), doc);
     art->clippingPath_ = getBool(j, "clippingPath", where, false);
     art->clipsChildren_ = getBool(j, "clipsChildren", where, false);
     art->placedFile_ = getString(j, "placedFile", where);
@@ -511,7 +528,7 @@ ArtPtr DocumentFile::artFromJson(const json &j, const std::string &where)
         fail(where,
              "art of type " + std::to_string(static_cast<int>(*type)) + " cannot hold other art");
     for (std::size_t i = 0; i < children.size(); ++i) {
-        ArtPtr child = artFromJson(children[i], at(at(where, "children"), i));
+        ArtPtr child = artFromJson(doc, children[i], at(at(where, "children"), i));
         child->parent_ = art.get();
         art->children_.push_back(std::move(child));
     }
@@ -543,6 +560,36 @@ void DocumentFile::readInto(Document &doc, const json &root)
         doc.setCloud(true, getString(*cloud, "location", "cloud"));
     }
 
+    const json &colors = needArray(root, "customColors", "", false);
+    if (!colors.empty())
+        doc.customColors_.clear();
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        std::string where = at("customColors", i);
+        const json &c = colors[i];
+        needObject(c, where);
+        std::string name = getString(c, "name", where);
+        if (name.empty() || doc.findCustomColor(name))
+            fail(where, "a custom colour needs a name of its own");
+        CustomColorDefinition d;
+        std::string kind = getString(c, "kind", where, "cmyk");
+        if (kind != "cmyk" && kind != "rgb")
+            fail(at(where, "kind"), "must be \"cmyk\" or \"rgb\"");
+        d.kind =
+            kind == "cmyk" ? CustomColorDefinition::Kind::Cmyk : CustomColorDefinition::Kind::Rgb;
+        const json &components = needArray(c, "components", where, true);
+        if (components.size() != 4)
+            fail(at(where, "components"), "must hold 4 numbers");
+        for (std::size_t k = 0; k < 4; ++k)
+            d.components[k] = toNumber(components[k], at(at(where, "components"), k));
+        d.spot = getBool(c, "spot", where, false);
+        d.registration = getBool(c, "registration", where, false);
+        doc.adoptCustomColor(std::make_shared<CustomColor>(name, d));
+    }
+    if (!colors.empty() &&
+        std::none_of(doc.customColors_.begin(), doc.customColors_.end(),
+                     [](const CustomColorPtr &c) { return c->definition().registration; }))
+        fail("customColors", "one custom colour must be the registration colour");
+
     doc.layers_.clear();
     doc.currentLayer_.reset();
     const json &layers = needArray(root, "layers", "", true);
@@ -564,7 +611,7 @@ void DocumentFile::readInto(Document &doc, const json &root)
             group.dictionary_ = dictionaryFrom(*dict, at(where, "dictionary"));
         const json &art = needArray(l, "art", where, false);
         for (std::size_t k = 0; k < art.size(); ++k) {
-            ArtPtr child = artFromJson(art[k], at(at(where, "art"), k));
+            ArtPtr child = artFromJson(doc, art[k], at(at(where, "art"), k));
             child->parent_ = &group;
             group.children_.push_back(std::move(child));
         }

@@ -35,7 +35,8 @@ public:
 private:
     static nlohmann::json artToJson(const Document &doc, const Art &art);
     static void readInto(Document &doc, const nlohmann::json &root);
-    static ArtPtr artFromJson(const nlohmann::json &j, const std::string &where);
+    static ArtPtr artFromJson(const Document &doc, const nlohmann::json &j,
+                              const std::string &where);
 };
 
 } // namespace quillset::host::model

@@ -10,6 +10,7 @@
 //                  (Segments, PathStyle), clipping flags, placed link, ArtPayload, children
 //   ArtPayload     extension point: typed data another module attaches to art or a document
 //   Artboard       one artboard's properties, a value
+//   CustomColor    a named colour of a document that path styles paint with, at a tint
 //   Change         the five primitive changes (insert, remove, set property, set payload,
 //                  reorder) with old and new values
 //   UndoJournal    the open undo context: collects Changes, rolls back, makes UndoSteps
@@ -23,6 +24,7 @@
 #include "model/ArtPayload.h"
 #include "model/Artboard.h"
 #include "model/Change.h"
+#include "model/CustomColor.h"
 #include "model/Dictionary.h"
 #include "model/Document.h"
 #include "model/DocumentFile.h"

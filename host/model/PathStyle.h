@@ -5,12 +5,14 @@
 #include <array>
 #include <string>
 
+#include "model/CustomColor.h"
+
 namespace quillset::host::model {
 
 enum class ColorKind : int {
     Gray = 0,   // components[0] = black, 0..1
     Cmyk = 1,   // components = c, m, y, k, 0..1
-    Custom = 3, // a custom colour of the document, by name, with a tint (0 = full strength)
+    Custom = 3, // a custom colour of the document with a tint (0 = full strength)
     Rgb = 5,    // components = r, g, b, 0..1
     None = 6,   // no paint
 };
@@ -19,7 +21,7 @@ struct Color
 {
     ColorKind kind = ColorKind::None;
     std::array<double, 4> components{};
-    std::string custom;
+    CustomColorPtr custom;
     double tint = 0;
     bool operator==(const Color &) const = default;
 

@@ -344,8 +344,8 @@ sdk::Color toSdk(const model::Color &c)
         out.blue = c.components[2];
         break;
     case model::ColorKind::Custom:
-        // Custom colours are not served yet: the art reads as unpainted by them.
-        out.kind = sdk::kNoneColor;
+        out.custom = DocumentHost::handle(c.custom.get());
+        out.tint = c.tint;
         break;
     case model::ColorKind::None:
         break;
@@ -368,6 +368,11 @@ model::Color fromSdk(const sdk::Color &c)
     case sdk::kThreeColor:
         out.kind = model::ColorKind::Rgb;
         out.components = {c.red, c.green, c.blue, 0};
+        break;
+    case sdk::kCustomColor:
+        out.kind = model::ColorKind::Custom;
+        out.custom = dh().customColor(c.custom);
+        out.tint = c.tint;
         break;
     case sdk::kNoneColor:
         out.kind = model::ColorKind::None;

@@ -66,6 +66,21 @@ sdk::DocumentHandle DocumentHost::handle(const model::Document *doc)
     return reinterpret_cast<sdk::DocumentHandle>(const_cast<model::Document *>(doc));
 }
 
+sdk::CustomColorHandle DocumentHost::handle(const model::CustomColor *color)
+{
+    return reinterpret_cast<sdk::CustomColorHandle>(const_cast<model::CustomColor *>(color));
+}
+
+model::CustomColorPtr DocumentHost::customColor(sdk::CustomColorHandle handle) const
+{
+    auto *color = reinterpret_cast<model::CustomColor *>(handle);
+    if (!model::CustomColor::isLive(color) || !color->document() ||
+        !documents_.find(color->document()))
+        throw SuiteError{sdk::kBadHandleError};
+    model::Document &doc = *color->document();
+    return doc.customColors()[doc.indexOf(*color)];
+}
+
 model::Art &DocumentHost::art(sdk::ArtHandle handle) const
 {
     auto *art = reinterpret_cast<model::Art *>(handle);

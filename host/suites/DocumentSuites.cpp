@@ -352,6 +352,93 @@ sdk::ArtboardSuite makeArtboardSuite()
     return s;
 }
 
+// ---------------------------------------------------------------- AI Custom Color Suite
+
+sdk::CustomColorDefinition toSdk(const model::CustomColorDefinition &d)
+{
+    sdk::CustomColorDefinition out;
+    out.kind = d.kind == model::CustomColorDefinition::Kind::Cmyk ? sdk::kCustomFourColor
+                                                                  : sdk::kCustomThreeColor;
+    for (std::size_t i = 0; i < 4; ++i)
+        out.components[i] = d.components[i];
+    out.flags =
+        (d.spot ? sdk::kCustomSpotColor : 0) | (d.registration ? sdk::kCustomRegistrationColor : 0);
+    return out;
+}
+
+model::CustomColorDefinition fromSdk(const sdk::CustomColorDefinition &d)
+{
+    model::CustomColorDefinition out;
+    if (d.kind != sdk::kCustomFourColor && d.kind != sdk::kCustomThreeColor)
+        throw SuiteError{sdk::kBadParameterError};
+    out.kind = d.kind == sdk::kCustomFourColor ? model::CustomColorDefinition::Kind::Cmyk
+                                               : model::CustomColorDefinition::Kind::Rgb;
+    for (std::size_t i = 0; i < 4; ++i)
+        out.components[i] = d.components[i];
+    out.spot = (d.flags & sdk::kCustomSpotColor) != 0;
+    // A document has one registration colour; new colours are never that.
+    return out;
+}
+
+sdk::CustomColorSuite makeCustomColorSuite()
+{
+    sdk::CustomColorSuite s;
+    s.countCustomColors = [](std::int32_t *count) {
+        return serve(
+            [&] { out(count) = static_cast<std::int32_t>(dh().current().customColors().size()); });
+    };
+    s.getNthCustomColor = [](std::int32_t index, sdk::CustomColorHandle *color) {
+        return serve([&] {
+            const auto &colors = dh().current().customColors();
+            if (index < 0 || static_cast<std::size_t>(index) >= colors.size())
+                throw SuiteError{sdk::kBadParameterError};
+            out(color) = DocumentHost::handle(colors[static_cast<std::size_t>(index)].get());
+        });
+    };
+    s.getCustomColorName = [](sdk::CustomColorHandle color, ai::UnicodeString *name) {
+        return serve(
+            [&] { out(name) = ai::UnicodeString::FromUTF8(dh().customColor(color)->name()); });
+    };
+    s.setCustomColorName = [](sdk::CustomColorHandle color, const ai::UnicodeString &name) {
+        return serve([&] {
+            model::CustomColorPtr c = dh().customColor(color);
+            c->document()->setCustomColorName(*c, name.toUtf8());
+        });
+    };
+    s.getCustomColorDefinition = [](sdk::CustomColorHandle color,
+                                    sdk::CustomColorDefinition *definition) {
+        return serve([&] { out(definition) = toSdk(dh().customColor(color)->definition()); });
+    };
+    s.getRegistrationColor = [](sdk::CustomColorHandle *color) {
+        return serve(
+            [&] { out(color) = DocumentHost::handle(dh().current().registrationColor().get()); });
+    };
+    s.newCustomColor = [](const sdk::CustomColorDefinition &definition,
+                          const ai::UnicodeString &name, sdk::CustomColorHandle *color) {
+        return serve([&] {
+            out(color) = nullptr;
+            *color = DocumentHost::handle(
+                dh().current().newCustomColor(name.toUtf8(), fromSdk(definition)).get());
+        });
+    };
+    s.findCustomColor = [](const ai::UnicodeString &name, sdk::CustomColorHandle *color) {
+        return serve([&] {
+            out(color) = nullptr;
+            model::CustomColorPtr found = dh().current().findCustomColor(name.toUtf8());
+            if (!found)
+                throw SuiteError{sdk::kNotFoundError};
+            *color = DocumentHost::handle(found.get());
+        });
+    };
+    s.disposeCustomColor = [](sdk::CustomColorHandle color) {
+        return serve([&] {
+            model::CustomColorPtr c = dh().customColor(color);
+            c->document()->disposeCustomColor(*c);
+        });
+    };
+    return s;
+}
+
 // ---------------------------------------------------------------- colour conversion
 
 sdk::ColorConversionSuite makeColorConversionSuite()
@@ -392,6 +479,12 @@ const sdk::UndoSuite &undoSuite()
 const sdk::ArtboardSuite &artboardSuite()
 {
     static const sdk::ArtboardSuite table = makeArtboardSuite();
+    return table;
+}
+
+const sdk::CustomColorSuite &customColorSuite()
+{
+    static const sdk::CustomColorSuite table = makeCustomColorSuite();
     return table;
 }
 

@@ -22,6 +22,7 @@ const sdk::LayerSuite &layerSuite();
 const sdk::UndoSuite &undoSuite();
 const sdk::ArtboardSuite &artboardSuite();
 const sdk::ColorConversionSuite &colorConversionSuite();
+const sdk::CustomColorSuite &customColorSuite();
 
 // Offers every table above through `offer(table)` (the suite registry's offer).
 template<class Offer>
@@ -41,6 +42,7 @@ void offerDocumentSuites(Offer &&offer)
     offer(undoSuite());
     offer(artboardSuite());
     offer(colorConversionSuite());
+    offer(customColorSuite());
 }
 
 } // namespace host

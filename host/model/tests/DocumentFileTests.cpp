@@ -56,7 +56,7 @@ void fillEverything(Document &doc)
     PathStyle style;
     style.fillPaint = true;
     style.fill.kind = ColorKind::Custom;
-    style.fill.custom = "Registration";
+    style.fill.custom = doc.registrationColor();
     style.fill.tint = 0.6;
     style.stroke = Color{ColorKind::Cmyk, {0.1, 0.2, 0.3, 0.4}, {}, 0};
     style.strokeWidth = 0.25;

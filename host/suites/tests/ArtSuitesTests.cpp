@@ -227,3 +227,54 @@ TEST_F(ArtSuites, PathsStylesAndShapes)
     EXPECT_EQ(paths.getPathClosed(group, &closed), sdk::kWrongTypeError);
     EXPECT_EQ(groupSuite().setGroupClipped(group, true), sdk::kNoError);
 }
+
+TEST_F(ArtSuites, CustomColoursPaintPathsAndGoBackToProcessWhenDisposed)
+{
+    const auto &colors = customColorSuite();
+    const auto &styles = pathStyleSuite();
+    sdk::CustomColorHandle registration = nullptr;
+    ASSERT_EQ(colors.getRegistrationColor(&registration), sdk::kNoError);
+    sdk::CustomColorDefinition definition;
+    ASSERT_EQ(colors.getCustomColorDefinition(registration, &definition), sdk::kNoError);
+    EXPECT_EQ(definition.flags & sdk::kCustomRegistrationColor, sdk::kCustomRegistrationColor);
+
+    sdk::CustomColorDefinition cyan;
+    cyan.components[0] = 1;
+    sdk::CustomColorHandle temp = nullptr;
+    ASSERT_EQ(colors.newCustomColor(cyan, ai::UnicodeString::FromUTF8("Quillset Custom Temp Cyan"),
+                                    &temp),
+              sdk::kNoError);
+    sdk::CustomColorHandle found = nullptr;
+    EXPECT_EQ(
+        colors.findCustomColor(ai::UnicodeString::FromUTF8("Quillset Custom Temp Cyan"), &found),
+        sdk::kNoError);
+    EXPECT_EQ(found, temp);
+    EXPECT_EQ(colors.findCustomColor(ai::UnicodeString::FromUTF8("Nope"), &found),
+              sdk::kNotFoundError);
+    std::int32_t count = 0;
+    colors.countCustomColors(&count);
+    EXPECT_EQ(count, 2);
+
+    model::Art &rect = doc.newRectangle({0, 14, 14, 0}, Placement::AboveAll, nullptr);
+    sdk::PathStyle element;
+    element.fillPaint = true;
+    element.fill.kind = sdk::kCustomColor;
+    element.fill.custom = temp;
+    element.fill.tint = 0.6;
+    element.stroke.kind = sdk::kNoneColor;
+    ASSERT_EQ(styles.setPathStyle(h(rect), element), sdk::kNoError);
+    sdk::PathStyle read;
+    ASSERT_EQ(styles.getPathStyle(h(rect), &read), sdk::kNoError);
+    EXPECT_EQ(read.fill.kind, sdk::kCustomColor);
+    EXPECT_EQ(read.fill.custom, temp);
+    EXPECT_DOUBLE_EQ(read.fill.tint, 0.6);
+
+    EXPECT_EQ(colors.disposeCustomColor(temp), sdk::kNoError);
+    EXPECT_EQ(colors.getCustomColorName(temp, nullptr), sdk::kBadHandleError);
+    styles.getPathStyle(h(rect), &read);
+    EXPECT_EQ(read.fill.kind, sdk::kFourColor);
+    EXPECT_DOUBLE_EQ(read.fill.cyan, 0.4);
+    EXPECT_EQ(colors.disposeCustomColor(registration), sdk::kCantHappenError);
+    element.fill.custom = temp;
+    EXPECT_EQ(styles.setPathStyle(h(rect), element), sdk::kBadHandleError);
+}
