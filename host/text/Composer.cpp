@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace quillset::host::text {
+namespace quillset::text {
 
 namespace {
 
@@ -207,4 +207,4 @@ Composition compose(const StoryContent &story, const FrameGeometry &geometry)
     return Layout(story, geometry).run();
 }
 
-} // namespace quillset::host::text
+} // namespace quillset::text

@@ -3,14 +3,13 @@
 #include <string>
 #include <vector>
 
-namespace quillset::host::text {
+namespace quillset::text {
 
 // How a face's glyphs are stored. The numbers are the host's font technology values.
 enum class FontTechnology : int {
-    PostScript = 0, // CFF or Type 1 outlines
+    Unknown = 0, // bitmap faces and missing ones among them
     TrueType = 1,
-    Bitmap = 2,
-    Unknown = 3,
+    PostScript = 2, // CFF or Type 1 outlines
 };
 
 // One font face. Every face has its own key (`FontKey`): styles of one family are different faces.
@@ -32,4 +31,4 @@ struct Font
 // A font face's key: the address of its catalog entry, stable for the process's life.
 using FontKey = const Font *;
 
-} // namespace quillset::host::text
+} // namespace quillset::text

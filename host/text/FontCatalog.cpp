@@ -6,7 +6,7 @@
 #include <map>
 #include <stdexcept>
 
-namespace quillset::host::text {
+namespace quillset::text {
 
 namespace {
 
@@ -35,7 +35,7 @@ void classify(Font &font, const std::string &format, const std::string &file)
         font.technology = FontTechnology::PostScript;
         font.openType = format == "CFF" && endsWith(".otf");
     } else if (format == "PCF" || format == "BDF" || format == "Windows FNT") {
-        font.technology = FontTechnology::Bitmap;
+        font.technology = FontTechnology::Unknown;
         font.bitmap = true;
     } else {
         font.technology = FontTechnology::Unknown;
@@ -183,4 +183,4 @@ bool FontCatalog::contains(FontKey key) const
     return false;
 }
 
-} // namespace quillset::host::text
+} // namespace quillset::text

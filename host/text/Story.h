@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quillset::host::text {
+namespace quillset::text {
 
 // The two ends of a live range. The story moves them as its text changes.
 struct RangeAnchor
@@ -80,4 +80,4 @@ private:
     std::function<void(const Story &)> beforeChange_;
 };
 
-} // namespace quillset::host::text
+} // namespace quillset::text

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-namespace quillset::host::text {
+namespace quillset::text {
 
 using nlohmann::json;
 
@@ -302,4 +302,4 @@ TextFrame frameFromJson(const json &in, FontCatalog &fonts)
     return TextFrame(g, std::make_shared<Story>(storyFromJson(member(in, "story"), fonts)));
 }
 
-} // namespace quillset::host::text
+} // namespace quillset::text

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-using namespace quillset::host::text;
+using namespace quillset::text;
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace quillset::host::text {
+namespace quillset::text {
 namespace {
 
 using namespace testing;
@@ -163,4 +163,4 @@ TEST(Composer, IsDeterministic)
 }
 
 } // namespace
-} // namespace quillset::host::text
+} // namespace quillset::text

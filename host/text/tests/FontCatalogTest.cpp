@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <set>
 
-namespace quillset::host::text {
+namespace quillset::text {
 namespace {
 
 using namespace testing;
@@ -79,4 +79,4 @@ TEST(FontCatalog, TheMachinesFontsComeWithTheirFiles)
 }
 
 } // namespace
-} // namespace quillset::host::text
+} // namespace quillset::text

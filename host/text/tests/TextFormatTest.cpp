@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace quillset::host::text {
+namespace quillset::text {
 namespace {
 
 using namespace testing;
@@ -97,4 +97,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
-} // namespace quillset::host::text
+} // namespace quillset::text

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace quillset::host::text {
+namespace quillset::text {
 namespace {
 
 using namespace testing;
@@ -144,4 +144,4 @@ TEST(TextRange, ReplacedTextKeepsItsLook)
 }
 
 } // namespace
-} // namespace quillset::host::text
+} // namespace quillset::text

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace quillset::host::text {
+namespace quillset::text {
 namespace {
 
 struct RoundTrip
@@ -59,4 +59,4 @@ TEST(Utf, UnpairedSurrogatesAreNotWellFormed)
 }
 
 } // namespace
-} // namespace quillset::host::text
+} // namespace quillset::text
