@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace quillset::text {
+namespace quillset::host::text {
 
 namespace {
 
@@ -207,4 +207,4 @@ Composition compose(const StoryContent &story, const FrameGeometry &geometry)
     return Layout(story, geometry).run();
 }
 
-} // namespace quillset::text
+} // namespace quillset::host::text

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace quillset::text {
+namespace quillset::host::text {
 
 // A maximal stretch of one line whose characters show identical character features.
 struct GlyphRun
@@ -52,4 +52,4 @@ struct Composition
 //   bounds are its area. An empty story has no lines.
 Composition compose(const StoryContent &story, const FrameGeometry &geometry);
 
-} // namespace quillset::text
+} // namespace quillset::host::text

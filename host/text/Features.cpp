@@ -1,6 +1,6 @@
 #include "text/Features.h"
 
-namespace quillset::text {
+namespace quillset::host::text {
 
 namespace {
 
@@ -87,4 +87,4 @@ NormalStyle NormalStyle::defaults(FontKey font)
     return style;
 }
 
-} // namespace quillset::text
+} // namespace quillset::host::text

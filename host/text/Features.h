@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace quillset::text {
+namespace quillset::host::text {
 
 // Paragraph justification, as the host numbers it.
 enum class Justification : int {
@@ -88,4 +88,4 @@ struct NormalStyle
     static NormalStyle defaults(FontKey font);
 };
 
-} // namespace quillset::text
+} // namespace quillset::host::text

@@ -6,7 +6,7 @@
 #include <map>
 #include <stdexcept>
 
-namespace quillset::text {
+namespace quillset::host::text {
 
 namespace {
 
@@ -183,4 +183,4 @@ bool FontCatalog::contains(FontKey key) const
     return false;
 }
 
-} // namespace quillset::text
+} // namespace quillset::host::text

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quillset::text {
+namespace quillset::host::text {
 
 // The host's fonts: one entry per installed face, plus the missing faces that documents named.
 // Entries are never removed, so a `FontKey` stays valid as long as the catalog lives.
@@ -45,4 +45,4 @@ private:
     size_t installedCount_ = 0;
 };
 
-} // namespace quillset::text
+} // namespace quillset::host::text

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace quillset::text {
+namespace quillset::host::text {
 
 Story::Story(NormalStyle style)
 {
@@ -185,4 +185,4 @@ std::shared_ptr<RangeAnchor> Story::track(int start, int end)
     return anchor;
 }
 
-} // namespace quillset::text
+} // namespace quillset::host::text

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quillset::text {
+namespace quillset::host::text {
 
 // The two ends of a live range. The story moves them as its text changes.
 struct RangeAnchor
@@ -80,4 +80,4 @@ private:
     std::function<void(const Story &)> beforeChange_;
 };
 
-} // namespace quillset::text
+} // namespace quillset::host::text

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace quillset::text {
+namespace quillset::host::text {
 
 std::pair<int, int> StoryContent::paragraphAt(int pos) const
 {
@@ -62,4 +62,4 @@ void StoryContent::normaliseParagraphs(int from, int to)
     }
 }
 
-} // namespace quillset::text
+} // namespace quillset::host::text

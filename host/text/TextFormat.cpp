@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-namespace quillset::text {
+namespace quillset::host::text {
 
 using nlohmann::json;
 
@@ -302,4 +302,4 @@ TextFrame frameFromJson(const json &in, FontCatalog &fonts)
     return TextFrame(g, std::make_shared<Story>(storyFromJson(member(in, "story"), fonts)));
 }
 
-} // namespace quillset::text
+} // namespace quillset::host::text

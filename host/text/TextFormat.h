@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace quillset::text {
+namespace quillset::host::text {
 
 // Text frames in the document file, as JSON:
 //   {"kind": "point" | "area", "anchor": [x, y], "area": [left, top, right, bottom],
@@ -24,4 +24,4 @@ StoryContent storyFromJson(const nlohmann::json &json, FontCatalog &fonts);
 nlohmann::json frameToJson(const TextFrame &frame);
 TextFrame frameFromJson(const nlohmann::json &json, FontCatalog &fonts);
 
-} // namespace quillset::text
+} // namespace quillset::host::text

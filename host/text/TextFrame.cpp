@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace quillset::text {
+namespace quillset::host::text {
 
 TextFrame::TextFrame(FrameGeometry geometry, std::shared_ptr<Story> story)
     : geometry_(geometry)
@@ -43,4 +43,4 @@ TextRange TextFrame::textRange(bool includeOverflow) const
     return TextRange(story_, 0, end);
 }
 
-} // namespace quillset::text
+} // namespace quillset::host::text

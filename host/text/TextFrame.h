@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace quillset::text {
+namespace quillset::host::text {
 
 // A text frame's own data: where its text goes and its story. An area frame keeps a copy of its
 // area, so the path it was made from may go away.
@@ -36,4 +36,4 @@ private:
     std::shared_ptr<Story> story_;
 };
 
-} // namespace quillset::text
+} // namespace quillset::host::text

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-namespace quillset::text {
+namespace quillset::host::text {
 
 // The colour of a text fill or stroke: a host colour held by value inside the story.
 // A custom colour is named by the document's id for it, so renaming the colour keeps the paint.
@@ -32,4 +32,4 @@ struct TextPaint
     }
 };
 
-} // namespace quillset::text
+} // namespace quillset::host::text

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-namespace quillset::text {
+namespace quillset::host::text {
 
 TextRange::TextRange(std::shared_ptr<Story> story, int start, int end)
     : story_(std::move(story))
@@ -93,4 +93,4 @@ std::vector<ParaFeatures> TextRange::paragraphs() const
     return result;
 }
 
-} // namespace quillset::text
+} // namespace quillset::host::text

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quillset::text {
+namespace quillset::host::text {
 
 // A live range of a story: it follows the story's edits (see Story) and holds the story alive.
 class TextRange
@@ -48,4 +48,4 @@ private:
     std::shared_ptr<RangeAnchor> anchor_;
 };
 
-} // namespace quillset::text
+} // namespace quillset::host::text

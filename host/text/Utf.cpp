@@ -1,6 +1,6 @@
 #include "text/Utf.h"
 
-namespace quillset::text {
+namespace quillset::host::text {
 
 namespace {
 
@@ -133,4 +133,4 @@ bool isWellFormedUtf16(std::u16string_view utf16)
     return true;
 }
 
-} // namespace quillset::text
+} // namespace quillset::host::text

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace quillset::text {
+namespace quillset::host::text {
 
 // Conversions between the host's UTF-16 text and UTF-8.
 // Malformed input is never an error: an invalid UTF-8 sequence or an unpaired surrogate becomes
@@ -14,4 +14,4 @@ std::string utf16ToUtf8(std::u16string_view utf16);
 // True when the UTF-16 text holds no unpaired surrogate (it then survives a trip through UTF-8).
 bool isWellFormedUtf16(std::u16string_view utf16);
 
-} // namespace quillset::text
+} // namespace quillset::host::text

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-using namespace quillset::text;
+using namespace quillset::host::text;
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace quillset::text {
+namespace quillset::host::text {
 namespace {
 
 using namespace testing;
@@ -163,4 +163,4 @@ TEST(Composer, IsDeterministic)
 }
 
 } // namespace
-} // namespace quillset::text
+} // namespace quillset::host::text

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <set>
 
-namespace quillset::text {
+namespace quillset::host::text {
 namespace {
 
 using namespace testing;
@@ -79,4 +79,4 @@ TEST(FontCatalog, TheMachinesFontsComeWithTheirFiles)
 }
 
 } // namespace
-} // namespace quillset::text
+} // namespace quillset::host::text

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace quillset::text {
+namespace quillset::host::text {
 namespace {
 
 using namespace testing;
@@ -149,4 +149,4 @@ TEST(Story, ReplacingTheContentClampsLiveRanges)
 }
 
 } // namespace
-} // namespace quillset::text
+} // namespace quillset::host::text

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-namespace quillset::text::testing {
+namespace quillset::host::text::testing {
 
 // A small catalog that does not depend on the machine's fonts.
 inline FontCatalog &testFonts()
@@ -75,4 +75,4 @@ inline ParaFeatures justified(Justification j)
     return p;
 }
 
-} // namespace quillset::text::testing
+} // namespace quillset::host::text::testing

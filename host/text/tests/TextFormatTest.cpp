@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace quillset::text {
+namespace quillset::host::text {
 namespace {
 
 using namespace testing;
@@ -97,4 +97,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
-} // namespace quillset::text
+} // namespace quillset::host::text

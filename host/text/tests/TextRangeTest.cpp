@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace quillset::text {
+namespace quillset::host::text {
 namespace {
 
 using namespace testing;
@@ -144,4 +144,4 @@ TEST(TextRange, ReplacedTextKeepsItsLook)
 }
 
 } // namespace
-} // namespace quillset::text
+} // namespace quillset::host::text

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace quillset::text {
+namespace quillset::host::text {
 namespace {
 
 struct RoundTrip
@@ -59,4 +59,4 @@ TEST(Utf, UnpairedSurrogatesAreNotWellFormed)
 }
 
 } // namespace
-} // namespace quillset::text
+} // namespace quillset::host::text
