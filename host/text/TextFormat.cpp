@@ -68,11 +68,11 @@ TextPaint paintFromJson(const json &in)
         fail("unknown paint kind " + kind.dump());
     }
     if (paint.kind == TextPaint::Kind::Custom) {
-        const auto &id = member(in, "customColor");
-        if (!id.is_number_unsigned()) {
-            fail("\"customColor\" is not a colour id");
+        const auto &name = member(in, "customColor");
+        if (!name.is_string() || name.get<std::string>().empty()) {
+            fail("\"customColor\" is not a colour name");
         }
-        paint.customColor = id.get<std::uint64_t>();
+        paint.customColor = name.get<std::string>();
         paint.tint = number(member(in, "tint"), "tint");
     } else if (paint.kind != TextPaint::Kind::None) {
         const auto &components = member(in, "components");

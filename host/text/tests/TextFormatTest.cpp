@@ -20,7 +20,7 @@ TextFrame styledFrame()
     look.horizontalScale = 0.8;
     look.tracking = -20;
     look.baselineShift = 2.5;
-    look.fillColor = TextPaint::custom(42, 0.25);
+    look.fillColor = TextPaint::custom("Spot 42", 0.25);
     look.strokeColor = TextPaint::rgb(1, 0.5, 0);
     frame.story()->setCharFeatures(0, 5, look);
     frame.story()->setParaFeatures(12, 13, justified(Justification::Center));

@@ -109,13 +109,13 @@ TEST(TextRange, CommonFeaturesKeepOnlyWhatAllCharactersShare)
 {
     auto frame = frameWith("abcd");
     CharFeatures red;
-    red.fillColor = TextPaint::custom(7);
+    red.fillColor = TextPaint::custom("Spot 7");
     red.fontSize = 20;
     frame.story()->setCharFeatures(0, 4, red);
     frame.story()->setCharFeatures(2, 4, sized(30));
 
     const auto common = frame.textRange(true).commonCharFeatures();
-    EXPECT_EQ(common.fillColor, TextPaint::custom(7));
+    EXPECT_EQ(common.fillColor, TextPaint::custom("Spot 7"));
     EXPECT_EQ(common.font, sans());
     EXPECT_FALSE(common.fontSize.has_value());
 
@@ -133,14 +133,14 @@ TEST(TextRange, ReplacedTextKeepsItsLook)
 {
     auto frame = frameWith("{ink}");
     CharFeatures look = sized(18);
-    look.fillColor = TextPaint::custom(3);
+    look.fillColor = TextPaint::custom("Spot 3");
     frame.story()->setCharFeatures(0, 5, look);
     auto all = frame.textRange(true);
     all.remove();
     all.insertAfter(u"Cyan");
     EXPECT_EQ(utf8(all.contents()), "Cyan");
     EXPECT_EQ(frame.story()->content().charFeaturesAt(0).fontSize, 18);
-    EXPECT_EQ(frame.story()->content().charFeaturesAt(3).fillColor, TextPaint::custom(3));
+    EXPECT_EQ(frame.story()->content().charFeaturesAt(3).fillColor, TextPaint::custom("Spot 3"));
 }
 
 } // namespace
