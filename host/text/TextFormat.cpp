@@ -31,6 +31,16 @@ double number(const json &value, const char *name)
     return value.get<double>();
 }
 
+// The member, or null when the object does not have it.
+const json *optional(const json &object, const char *name)
+{
+    if (!object.is_object()) {
+        fail(std::string("not an object where \"") + name + "\" was looked for");
+    }
+    const auto found = object.find(name);
+    return found == object.end() ? nullptr : &*found;
+}
+
 int integer(const json &value, const char *name)
 {
     if (!value.is_number_integer()) {
@@ -236,36 +246,46 @@ StoryContent storyFromJson(const json &in, FontCatalog &fonts)
         }
         story.text = utf8ToUtf16(text.get<std::string>());
     }
-    const auto &style = member(in, "style");
-    story.style.chars = charsFromJson(member(style, "chars"), fonts);
-    story.style.paragraphs = paraFromJson(member(style, "paragraphs"));
-
-    const auto &runs = member(in, "chars");
-    if (!runs.is_array()) {
-        fail("\"chars\" is not a list");
+    story.style = NormalStyle::defaults(fonts.defaultFont());
+    if (const json *style = optional(in, "style")) {
+        if (const json *chars = optional(*style, "chars")) {
+            story.style.chars = charsFromJson(*chars, fonts).over(story.style.chars);
+        }
+        if (const json *paragraphs = optional(*style, "paragraphs")) {
+            story.style.paragraphs = paraFromJson(*paragraphs).over(story.style.paragraphs);
+        }
     }
-    story.attributes.clear();
+
     const size_t positions = story.text.size() + 1;
-    for (const auto &run : runs) {
-        const int length = integer(member(run, "length"), "length");
-        if (length <= 0 || story.attributes.size() + static_cast<size_t>(length) > positions) {
+    story.attributes.assign(positions, CharAttributes{});
+    if (const json *runs = optional(in, "chars")) {
+        if (!runs->is_array()) {
+            fail("\"chars\" is not a list");
+        }
+        size_t filled = 0;
+        for (const auto &run : *runs) {
+            const int length = integer(member(run, "length"), "length");
+            if (length <= 0 || filled + static_cast<size_t>(length) > positions) {
+                fail("character runs do not match the text");
+            }
+            const CharFeatures features = charsFromJson(run, fonts);
+            for (int i = 0; i < length; ++i) {
+                story.attributes[filled++].chars = features;
+            }
+        }
+        if (filled != positions) {
             fail("character runs do not match the text");
         }
-        const CharFeatures features = charsFromJson(run, fonts);
-        story.attributes.insert(story.attributes.end(), static_cast<size_t>(length),
-                                CharAttributes{features, {}});
-    }
-    if (story.attributes.size() != positions) {
-        fail("character runs do not match the text");
     }
 
-    const auto &paragraphs = member(in, "paragraphs");
-    const auto starts = story.paragraphStarts(0, story.size());
-    if (!paragraphs.is_array() || paragraphs.size() != starts.size()) {
-        fail("paragraph features do not match the paragraphs");
-    }
-    for (size_t p = 0; p < starts.size(); ++p) {
-        story.attributes[starts[p]].paragraph = paraFromJson(paragraphs[p]);
+    if (const json *paragraphs = optional(in, "paragraphs")) {
+        const auto starts = story.paragraphStarts(0, story.size());
+        if (!paragraphs->is_array() || paragraphs->size() != starts.size()) {
+            fail("paragraph features do not match the paragraphs");
+        }
+        for (size_t p = 0; p < starts.size(); ++p) {
+            story.attributes[starts[p]].paragraph = paraFromJson((*paragraphs)[p]);
+        }
     }
     story.normaliseParagraphs();
     return story;
@@ -291,14 +311,26 @@ TextFrame frameFromJson(const json &in, FontCatalog &fonts)
     } else {
         fail("unknown frame kind " + kind.dump());
     }
-    const auto &anchor = member(in, "anchor");
-    const auto &area = member(in, "area");
-    if (!anchor.is_array() || anchor.size() != 2 || !area.is_array() || area.size() != 4) {
-        fail("a frame needs an anchor point and an area");
+    const json *anchor = optional(in, "anchor");
+    const json *area = optional(in, "area");
+    if (area) {
+        if (!area->is_array() || area->size() != 4) {
+            fail("\"area\" is not a rectangle");
+        }
+        g.area = {number((*area)[0], "area"), number((*area)[1], "area"),
+                  number((*area)[2], "area"), number((*area)[3], "area")};
+        g.anchor = {g.area.left, g.area.top};
+    } else if (g.kind == FrameKind::Area) {
+        fail("area text needs an \"area\"");
     }
-    g.anchor = {number(anchor[0], "anchor"), number(anchor[1], "anchor")};
-    g.area = {number(area[0], "area"), number(area[1], "area"), number(area[2], "area"),
-              number(area[3], "area")};
+    if (anchor) {
+        if (!anchor->is_array() || anchor->size() != 2) {
+            fail("\"anchor\" is not a point");
+        }
+        g.anchor = {number((*anchor)[0], "anchor"), number((*anchor)[1], "anchor")};
+    } else if (g.kind == FrameKind::Point) {
+        fail("point text needs an \"anchor\"");
+    }
     return TextFrame(g, std::make_shared<Story>(storyFromJson(member(in, "story"), fonts)));
 }
 

@@ -17,7 +17,9 @@ namespace quillset::host::text {
 // "tracking", "baselineShift", "fill", "stroke" (paints: {"kind", "components", "customColor",
 // "tint"}); paragraph features: "justification". Unassigned features are left out.
 // Reading checks everything and throws std::runtime_error naming what is wrong; fonts the machine
-// lacks are read as missing fonts of the catalog.
+// lacks are read as missing fonts of the catalog. Hand-written documents may leave out the style
+// (and any of its features: the host's defaults), "chars" and "paragraphs" (no local features),
+// the anchor of area text (its area's top left) and the area of point text.
 nlohmann::json storyToJson(const StoryContent &story);
 StoryContent storyFromJson(const nlohmann::json &json, FontCatalog &fonts);
 

@@ -62,6 +62,23 @@ TEST(TextFormat, KeepsUnpairedSurrogates)
     EXPECT_EQ(frameFromJson(saved, testFonts()).story()->text(), frame.story()->text());
 }
 
+TEST(TextFormat, ReadsHandWrittenFramesWithDefaults)
+{
+    const auto frame = frameFromJson(json::parse(R"({"kind": "area", "area": [10, 50, 110, 0],
+                        "story": {"text": "columns\rrows", "style": {"chars": {"size": 20}}}})"),
+                                     testFonts());
+    EXPECT_EQ(frame.geometry().kind, FrameKind::Area);
+    EXPECT_EQ(frame.geometry().area, (Rect{10, 50, 110, 0}));
+    EXPECT_EQ(frame.geometry().anchor, (Point{10, 50}));
+    const auto &c = frame.story()->content();
+    EXPECT_EQ(utf8(c.text), "columns\rrows");
+    EXPECT_EQ(c.charFeaturesAt(0).fontSize, 20);
+    EXPECT_EQ(c.charFeaturesAt(0).horizontalScale, 1);
+    EXPECT_EQ(c.charFeaturesAt(0).font, testFonts().defaultFont());
+    EXPECT_EQ(c.paraFeaturesAt(9).justification, Justification::Left);
+    EXPECT_TRUE(c.attributes[3].chars.empty());
+}
+
 struct BadCase
 {
     const char *name;
@@ -82,7 +99,7 @@ TEST_P(TextFormatRefuses, BrokenDocuments)
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextFormatRefuses,
     ::testing::Values(BadCase{"kind", "/kind", "circle"},
-                      BadCase{"anchor", "/anchor", json::array()},
+                      BadCase{"anchor", "/anchor", json::array()}, BadCase{"area", "/area", "wide"},
                       BadCase{"text", "/story/text", 5},
                       BadCase{"runLength", "/story/chars/0/length", 1000},
                       BadCase{"negativeRun", "/story/chars/0/length", -1},
