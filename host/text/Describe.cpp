@@ -1,0 +1,132 @@
+#include "text/Describe.h"
+
+#include "text/Composer.h"
+#include "text/Utf.h"
+
+#include <sstream>
+#include <vector>
+
+namespace quillset::host::text {
+
+namespace {
+
+std::string quoted(std::u16string_view text)
+{
+    std::string out = "\"";
+    for (char c : utf16ToUtf8(text)) {
+        switch (c) {
+        case '\r':
+            out += "\\r";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string paint(const TextPaint &p)
+{
+    std::ostringstream out;
+    switch (p.kind) {
+    case TextPaint::Kind::None:
+        return "none";
+    case TextPaint::Kind::Gray:
+        out << "gray(" << p.components[0] << ")";
+        break;
+    case TextPaint::Kind::Rgb:
+        out << "rgb(" << p.components[0] << " " << p.components[1] << " " << p.components[2] << ")";
+        break;
+    case TextPaint::Kind::Cmyk:
+        out << "cmyk(" << p.components[0] << " " << p.components[1] << " " << p.components[2] << " "
+            << p.components[3] << ")";
+        break;
+    case TextPaint::Kind::Custom:
+        out << "custom(\"" << p.customColor << "\" tint " << p.tint << ")";
+        break;
+    }
+    return out.str();
+}
+
+} // namespace
+
+std::string describeFeatures(const CharFeatures &f)
+{
+    std::vector<std::string> parts;
+    const auto number = [](double value) {
+        std::ostringstream out;
+        out << value;
+        return out.str();
+    };
+    if (f.font) {
+        parts.push_back("font " + (*f.font)->postscriptName +
+                        ((*f.font)->missing ? " (missing)" : ""));
+    }
+    if (f.fontSize) {
+        parts.push_back("size " + number(*f.fontSize));
+    }
+    if (f.horizontalScale) {
+        parts.push_back("hscale " + number(*f.horizontalScale));
+    }
+    if (f.verticalScale) {
+        parts.push_back("vscale " + number(*f.verticalScale));
+    }
+    if (f.tracking) {
+        parts.push_back("tracking " + std::to_string(*f.tracking));
+    }
+    if (f.baselineShift) {
+        parts.push_back("shift " + number(*f.baselineShift));
+    }
+    if (f.fillColor) {
+        parts.push_back("fill " + paint(*f.fillColor));
+    }
+    if (f.strokeColor) {
+        parts.push_back("stroke " + paint(*f.strokeColor));
+    }
+    std::string text;
+    for (const auto &part : parts) {
+        text += (text.empty() ? "" : ", ") + part;
+    }
+    return text;
+}
+
+std::string describeFrame(const FrameGeometry &geometry, const StoryContent &story)
+{
+    const Composition composition = compose(story, geometry);
+    std::ostringstream out;
+    if (geometry.kind == FrameKind::Area) {
+        const Rect &a = geometry.area;
+        out << "area text [" << a.left << " " << a.top << " " << a.right << " " << a.bottom << "]";
+    } else {
+        out << "point text at [" << geometry.anchor.x << " " << geometry.anchor.y << "]";
+    }
+    out << ", " << story.size() << " units, " << composition.lines.size() << " lines\n";
+    const std::u16string_view text = story.text;
+    int number = 0;
+    for (const auto &line : composition.lines) {
+        out << "line " << ++number << " [" << line.start << ", " << line.end << ") "
+            << quoted(text.substr(line.start, line.end - line.start)) << " justification "
+            << static_cast<int>(*story.paraFeaturesAt(line.start).justification) << "\n";
+        for (const auto &run : line.runs) {
+            out << "  run [" << run.start << ", " << run.end << ") "
+                << quoted(text.substr(run.start, run.end - run.start)) << " "
+                << describeFeatures(run.features) << "\n";
+        }
+    }
+    if (composition.composedEnd < story.size()) {
+        out << "overflow [" << composition.composedEnd << ", " << story.size() << ") "
+            << quoted(text.substr(composition.composedEnd)) << "\n";
+    }
+    return out.str();
+}
+
+} // namespace quillset::host::text

@@ -1,0 +1,51 @@
+#include "TextFixtures.h"
+
+#include "text/Describe.h"
+#include "text/TextFrame.h"
+
+#include <gtest/gtest.h>
+
+namespace quillset::host::text {
+namespace {
+
+using namespace testing;
+
+TEST(Describe, ListsLinesRunsAndOverflow)
+{
+    auto frame = TextFrame::areaText({0, 30, 60, 0}, testStyle());
+    frame.textRange(true).insertAfter(u"ab\"c\rd\u00E9\nlong text that overflows");
+    CharFeatures bold;
+    bold.font = sansBold();
+    bold.fillColor = TextPaint::custom("Gold", 0.5);
+    frame.story()->setCharFeatures(1, 2, bold);
+    frame.story()->setParaFeatures(5, 5, justified(Justification::Center));
+
+    EXPECT_EQ(describeFrame(frame.geometry(), frame.story()->content()),
+              "area text [0 30 60 0], 32 units, 2 lines\n"
+              "line 1 [0, 5) \"ab\\\"c\\r\" justification 0\n"
+              "  run [0, 1) \"a\" font Sans-Regular, size 12, hscale 1, vscale 1, tracking 0, "
+              "shift 0, fill cmyk(0 0 0 1), stroke none\n"
+              "  run [1, 2) \"b\" font Sans-Bold, size 12, hscale 1, vscale 1, tracking 0, "
+              "shift 0, fill custom(\"Gold\" tint 0.5), stroke none\n"
+              "  run [2, 4) \"\\\"c\" font Sans-Regular, size 12, hscale 1, vscale 1, tracking 0, "
+              "shift 0, fill cmyk(0 0 0 1), stroke none\n"
+              "line 2 [5, 8) \"dé\\n\" justification 2\n"
+              "  run [5, 7) \"dé\" font Sans-Regular, size 12, hscale 1, vscale 1, tracking 0, "
+              "shift 0, fill cmyk(0 0 0 1), stroke none\n"
+              "overflow [8, 32) \"long text that overflows\"\n");
+}
+
+TEST(Describe, PointTextAndUnassignedFeatures)
+{
+    auto frame = TextFrame::pointText({5, 6}, testStyle());
+    EXPECT_EQ(describeFrame(frame.geometry(), frame.story()->content()),
+              "point text at [5 6], 0 units, 0 lines\n");
+    CharFeatures some;
+    some.tracking = -5;
+    some.strokeColor = TextPaint::rgb(1, 0, 0.5);
+    EXPECT_EQ(describeFeatures(some), "tracking -5, stroke rgb(1 0 0.5)");
+    EXPECT_EQ(describeFeatures({}), "");
+}
+
+} // namespace
+} // namespace quillset::host::text
