@@ -1,0 +1,20 @@
+#pragma once
+
+#include "model/Art.h"
+
+#include <string>
+
+namespace host {
+class Commands;
+}
+
+namespace quillset::host::text {
+
+// "fonts": the host's fonts, one line per face.
+void addTextCommands(::host::Commands &commands);
+
+// What the text commands print for one text frame art (its text, lines and glyph runs), or
+// std::invalid_argument for art that is not a text frame.
+std::string describeTextArt(const model::Art &art);
+
+} // namespace quillset::host::text
