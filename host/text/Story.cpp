@@ -28,13 +28,6 @@ void Story::check(int from, int to) const
     }
 }
 
-void Story::aboutToChange()
-{
-    if (beforeChange_) {
-        beforeChange_(*this);
-    }
-}
-
 template<typename F>
 void Story::forEachAnchor(F &&f)
 {
@@ -49,7 +42,6 @@ void Story::replaceContent(StoryContent content)
     if (!content.consistent()) {
         throw std::invalid_argument("story features do not match its text");
     }
-    aboutToChange();
     content_ = std::move(content);
     content_.normaliseParagraphs();
     const int n = size();
@@ -61,7 +53,6 @@ void Story::replaceContent(StoryContent content)
 
 void Story::setStyle(const NormalStyle &style)
 {
-    aboutToChange();
     content_.style = style;
 }
 
@@ -71,7 +62,6 @@ void Story::insertAttributed(int pos, std::u16string_view text, std::vector<Char
     if (n == 0) {
         return;
     }
-    aboutToChange();
     content_.text.insert(static_cast<size_t>(pos), text);
     content_.attributes.insert(content_.attributes.begin() + pos, attrs.begin(), attrs.end());
     content_.normaliseParagraphs(pos, pos + n);
@@ -117,7 +107,6 @@ void Story::remove(int from, int to)
     if (n == 0) {
         return;
     }
-    aboutToChange();
     const CharAttributes first = content_.attributes[from];
     content_.text.erase(static_cast<size_t>(from), static_cast<size_t>(n));
     content_.attributes.erase(content_.attributes.begin() + from, content_.attributes.begin() + to);
@@ -136,7 +125,6 @@ template<typename F>
 void Story::changeChars(int from, int to, F &&f)
 {
     check(from, to);
-    aboutToChange();
     for (int i = from; i < to; ++i) {
         f(content_.attributes[i].chars);
     }
@@ -149,7 +137,6 @@ template<typename F>
 void Story::changeParagraphs(int from, int to, F &&f)
 {
     check(from, to);
-    aboutToChange();
     for (int start : content_.paragraphStarts(from, to)) {
         f(content_.attributes[start].paragraph);
     }

@@ -2,7 +2,6 @@
 
 #include "text/StoryContent.h"
 
-#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -58,15 +57,8 @@ public:
     // A live range over [start, end).
     std::shared_ptr<RangeAnchor> track(int start, int end);
 
-    // Called before every change with the story as it still is (the document records undo here).
-    void setBeforeChange(std::function<void(const Story &)> hook)
-    {
-        beforeChange_ = std::move(hook);
-    }
-
 private:
     void check(int from, int to) const;
-    void aboutToChange();
     template<typename F>
     void forEachAnchor(F &&f);
     void insertAttributed(int pos, std::u16string_view text, std::vector<CharAttributes> attrs);
@@ -77,7 +69,6 @@ private:
 
     StoryContent content_;
     std::vector<std::weak_ptr<RangeAnchor>> anchors_;
-    std::function<void(const Story &)> beforeChange_;
 };
 
 } // namespace quillset::host::text

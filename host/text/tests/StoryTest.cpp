@@ -124,17 +124,6 @@ TEST(Story, RefusesPositionsOutsideTheText)
     EXPECT_EQ(utf8(story->text()), "abc");
 }
 
-TEST(Story, ReportsEveryChangeBeforeItHappens)
-{
-    auto story = storyOf("abc");
-    std::vector<std::string> seen;
-    story->setBeforeChange([&](const Story &s) { seen.push_back(utf8(s.text())); });
-    story->insertText(3, u"d");
-    story->remove(0, 1);
-    story->setCharFeatures(0, 1, sized(5));
-    EXPECT_EQ(seen, (std::vector<std::string>{"abc", "abcd", "bcd"}));
-}
-
 TEST(Story, ReplacingTheContentClampsLiveRanges)
 {
     auto story = storyOf("0123456789");
