@@ -145,12 +145,82 @@ sdk::FontSuite fontSuite()
     return suite;
 }
 
+// Custom colours are held by name in the text and by handle in host colours; until the document
+// serves custom colours, paints of them are refused (kNotImplementedError).
+TextPaint paintOf(const sdk::Color &color)
+{
+    switch (color.kind) {
+    case sdk::kNoneColor:
+        return TextPaint::none();
+    case sdk::kGrayColor:
+        return TextPaint::gray(color.gray);
+    case sdk::kFourColor:
+        return TextPaint::cmyk(color.cyan, color.magenta, color.yellow, color.black);
+    case sdk::kThreeColor:
+        return TextPaint::rgb(color.red, color.green, color.blue);
+    case sdk::kPatternColor:
+    case sdk::kGradientColor:
+    case sdk::kCustomColor:
+        throw ai::Error(sdk::kNotImplementedError);
+    }
+    throw ai::Error(sdk::kBadParameterError);
+}
+
+sdk::Color colorOf(const TextPaint &paint)
+{
+    sdk::Color color;
+    const auto &c = paint.components;
+    switch (paint.kind) {
+    case TextPaint::Kind::None:
+        color.kind = sdk::kNoneColor;
+        break;
+    case TextPaint::Kind::Gray:
+        color.kind = sdk::kGrayColor;
+        color.gray = c[0];
+        break;
+    case TextPaint::Kind::Cmyk:
+        color.kind = sdk::kFourColor;
+        color.cyan = c[0];
+        color.magenta = c[1];
+        color.yellow = c[2];
+        color.black = c[3];
+        break;
+    case TextPaint::Kind::Rgb:
+        color.kind = sdk::kThreeColor;
+        color.red = c[0];
+        color.green = c[1];
+        color.blue = c[2];
+        break;
+    case TextPaint::Kind::Custom:
+        throw ai::Error(sdk::kNotImplementedError);
+    }
+    return color;
+}
+
+sdk::AtePaintSuite paintSuite()
+{
+    sdk::AtePaintSuite suite;
+    suite.paintFromColor = [](const sdk::Color &color, sdk::ate::ApplicationPaintRef *paint) {
+        out(paint) = nullptr;
+        auto object = std::make_unique<sdk::ate::ApplicationPaintObject>();
+        object->paint = paintOf(color);
+        *paint = handOut(std::move(object));
+        return kOk;
+    };
+    suite.colorFromPaint = [](sdk::ate::ApplicationPaintRef paint, sdk::Color *color) {
+        out(color) = colorOf(live(paint).paint);
+        return kOk;
+    };
+    return suite;
+}
+
 } // namespace
 
 void offerTextFrameAndFontSuites(::host::SuiteRegistry &registry)
 {
     registry.offer(textFrameSuite());
     registry.offer(fontSuite());
+    registry.offer(paintSuite());
 }
 
 } // namespace quillset::host::text

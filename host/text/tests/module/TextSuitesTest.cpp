@@ -250,6 +250,37 @@ TEST_F(TextSuites, FontsOfTheTextAndTheirFacts)
     EXPECT_EQ(sdk::suites().font->getFontFile(missingKey, 0, &file), sdk::kBadParameterError);
 }
 
+TEST_F(TextSuites, PaintsGoBetweenHostColoursAndTextFeatures)
+{
+    Art &frame = newAreaText({0, 100, 100, 0});
+    write(frame, u"ink");
+    sdk::Color magenta;
+    magenta.kind = sdk::kFourColor;
+    magenta.magenta = 1;
+    sdk::ate::ApplicationPaintRef made = nullptr;
+    ASSERT_EQ(sdk::suites().atePaint->paintFromColor(magenta, &made), 0);
+    {
+        ATE::ICharFeatures features = textFrame(frame).GetTextRange(true).GetCommonCharFeatures();
+        features.SetFillColor(ATE::IApplicationPaint(made));
+        textFrame(frame).GetTextRange(true).SetLocalCharFeatures(features);
+    }
+    bool isSet = false;
+    ATE::IApplicationPaint fill =
+        textFrame(frame).GetTextRange(true).GetCommonCharFeatures().GetFillColor(&isSet);
+    ASSERT_TRUE(isSet);
+    sdk::Color back;
+    ASSERT_EQ(sdk::suites().atePaint->colorFromPaint(fill.GetRef(), &back), 0);
+    EXPECT_EQ(back.kind, sdk::kFourColor);
+    EXPECT_EQ(back.magenta, 1);
+    EXPECT_EQ(back.cyan, 0);
+
+    ATE::IApplicationPaint stroke =
+        textFrame(frame).GetTextRange(true).GetCommonCharFeatures().GetStrokeColor(&isSet);
+    ASSERT_TRUE(isSet); // the normal style's: no stroke
+    ASSERT_EQ(sdk::suites().atePaint->colorFromPaint(stroke.GetRef(), &back), 0);
+    EXPECT_EQ(back.kind, sdk::kNoneColor);
+}
+
 TEST_F(TextSuites, BadReferencesAndArgumentsGetCodes)
 {
     Art &frame = newAreaText({0, 100, 100, 0});
