@@ -4,7 +4,9 @@
 #include "text/FontCatalog.h"
 #include "text/module/TextFramePayload.h"
 
+#include "DocumentHost.h"
 #include "core/Commands.h"
+#include "model/Document.h"
 
 #include <ostream>
 #include <stdexcept>
@@ -29,33 +31,80 @@ const char *technologyName(const Font &font)
     return "unknown";
 }
 
+std::string joined(const std::vector<std::string> &words)
+{
+    std::string text;
+    for (const auto &word : words) {
+        text += (text.empty() ? "" : " ") + word;
+    }
+    return text;
+}
+
+void listFonts(::host::CommandContext &c, const std::vector<std::string> &arguments)
+{
+    if (arguments.size() > 1) {
+        throw ::host::CommandError("usage: fonts [<name part>]");
+    }
+    const std::string part = arguments.empty() ? "" : arguments[0];
+    int shown = 0;
+    for (FontKey font : FontCatalog::system().installed()) {
+        if (font->postscriptName.find(part) == std::string::npos &&
+            font->fullName.find(part) == std::string::npos) {
+            continue;
+        }
+        c.out << font->postscriptName << " \"" << font->fullName << "\" " << technologyName(*font);
+        for (const auto &file : font->files) {
+            c.out << " " << file;
+        }
+        c.out << "\n";
+        ++shown;
+    }
+    c.out << shown << " fonts\n";
+}
+
+void showText(::host::CommandContext &c, const std::vector<std::string> &arguments)
+{
+    model::Document *doc = nullptr;
+    try {
+        doc = &::host::DocumentHost::active().current();
+    } catch (const ::host::SuiteError &) {
+        throw ::host::CommandError("no document is open");
+    }
+    const std::string which = joined(arguments);
+    int shown = 0;
+    doc->forEachArt([&](const model::Art &art) {
+        if (art.type() != model::ArtType::TextFrame) {
+            return;
+        }
+        const std::string name = doc->name(art);
+        if (!which.empty() && name != which) {
+            return;
+        }
+        c.out << "\"" << name << "\": ";
+        try {
+            c.out << describeTextArt(art);
+        } catch (const std::invalid_argument &) {
+            c.out << "no text-engine data\n";
+        }
+        ++shown;
+    });
+    if (shown == 0) {
+        throw ::host::CommandError(which.empty() ? "no text frames"
+                                                 : "no text frame named \"" + which + "\"");
+    }
+}
+
 } // namespace
 
 void addTextCommands(::host::Commands &commands)
 {
     commands.add("fonts", "fonts [<name part>]",
                  "list the host's fonts (PostScript name, full name, technology, files)",
-                 [](::host::CommandContext &c, const std::vector<std::string> &arguments) {
-                     if (arguments.size() > 1) {
-                         throw ::host::CommandError("usage: fonts [<name part>]");
-                     }
-                     const std::string part = arguments.empty() ? "" : arguments[0];
-                     int shown = 0;
-                     for (FontKey font : FontCatalog::system().installed()) {
-                         if (font->postscriptName.find(part) == std::string::npos &&
-                             font->fullName.find(part) == std::string::npos) {
-                             continue;
-                         }
-                         c.out << font->postscriptName << " \"" << font->fullName << "\" "
-                               << technologyName(*font);
-                         for (const auto &file : font->files) {
-                             c.out << " " << file;
-                         }
-                         c.out << "\n";
-                         ++shown;
-                     }
-                     c.out << shown << " fonts\n";
-                 });
+                 listFonts);
+    commands.add("text", "text [<name>]",
+                 "show the current document's text frames (or those of that name) with their "
+                 "lines and glyph runs",
+                 showText);
 }
 
 std::string describeTextArt(const model::Art &art)

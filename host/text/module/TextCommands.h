@@ -10,7 +10,8 @@ class Commands;
 
 namespace quillset::host::text {
 
-// "fonts": the host's fonts, one line per face.
+// "fonts": the host's fonts, one line per face; "text": the current document's text frames with
+// their lines and glyph runs.
 void addTextCommands(::host::Commands &commands);
 
 // What the text commands print for one text frame art (its text, lines and glyph runs), or
