@@ -6,10 +6,12 @@ namespace quillset::host::text {
 
 namespace {
 
+// Never destroyed: objects a plug-in still holds at exit hold live frames, whose registry must
+// outlive them.
 std::unordered_map<const void *, std::unique_ptr<AteObject>> &objects()
 {
-    static std::unordered_map<const void *, std::unique_ptr<AteObject>> live;
-    return live;
+    static auto *live = new std::unordered_map<const void *, std::unique_ptr<AteObject>>;
+    return *live;
 }
 
 } // namespace

@@ -8,10 +8,11 @@ namespace quillset::host::text {
 
 namespace {
 
+// Never destroyed, so frames released during exit still find it.
 std::map<const model::Art *, std::weak_ptr<LiveFrame>> &liveFrames()
 {
-    static std::map<const model::Art *, std::weak_ptr<LiveFrame>> frames;
-    return frames;
+    static auto *frames = new std::map<const model::Art *, std::weak_ptr<LiveFrame>>;
+    return *frames;
 }
 
 const TextFramePayload &payloadOf(const model::Art &art)
