@@ -6,6 +6,7 @@
 #include "LogFormat.h"
 #include "Logging.h"
 #include "MainWindow.h"
+#include "PluginsInstaller.h"
 #include "Settings.h"
 #include "ToolConnection.h"
 #include "updates/UpdateChecker.h"
@@ -34,11 +35,13 @@ Application::Application(int &argc, char **argv, std::shared_ptr<AppMode> mode,
     qRegisterMetaType<Settings *>("Settings *");
     qRegisterMetaType<UpdateCheckerPresenter *>("UpdateCheckerPresenter *");
     qRegisterMetaType<MainWindow *>("MainWindow *");
+    qRegisterMetaType<PluginsInstaller *>("PluginsInstaller *");
 
     m_settings = std::make_shared<Settings>();
     m_updateBridge = std::make_shared<UpdateCheckerBridge>(m_settings);
     m_updateChecker = std::make_shared<UpdateChecker>(m_updateBridge);
     m_about = std::make_shared<AboutPresenter>();
+    m_installer = std::make_shared<PluginsInstaller>();
 
     m_settings->set(QStringLiteral("NSDisabledDictationMenuItem"), true);
     m_settings->set(QStringLiteral("NSDisabledCharacterPaletteMenuItem"), true);

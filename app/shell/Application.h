@@ -11,6 +11,7 @@ class AboutPresenter;
 class AppMode;
 class BaseController;
 class MainWindow;
+class PluginsInstaller;
 class Settings;
 class UpdateChecker;
 class UpdateCheckerBridge;
@@ -28,6 +29,7 @@ class Application : public QApplication
     Q_PROPERTY(Settings *settings READ settingsObject CONSTANT)
     Q_PROPERTY(UpdateCheckerPresenter *updates READ updates CONSTANT)
     Q_PROPERTY(AboutPresenter *about READ about CONSTANT)
+    Q_PROPERTY(PluginsInstaller *pluginsInstaller READ pluginsInstaller CONSTANT)
     Q_PROPERTY(QObject *controller READ controller CONSTANT)
     Q_PROPERTY(QUrl systemFolderUrl READ systemFolderUrl CONSTANT)
     Q_PROPERTY(bool macStartedFromDMG READ macStartedFromDMG CONSTANT)
@@ -51,6 +53,7 @@ public:
     Settings *settingsObject() const { return m_settings.get(); }
     UpdateCheckerPresenter *updates() const;
     AboutPresenter *about() const { return m_about.get(); }
+    PluginsInstaller *pluginsInstaller() const { return m_installer.get(); }
     QObject *controller() const;
     QUrl systemFolderUrl() const;
     bool macStartedFromDMG() const;
@@ -63,6 +66,7 @@ private:
     std::shared_ptr<MainWindow> m_window;
     std::shared_ptr<Settings> m_settings;
     std::shared_ptr<AboutPresenter> m_about;
+    std::shared_ptr<PluginsInstaller> m_installer;
     std::shared_ptr<iwpipe::IServerConnection> m_connection;
     std::shared_ptr<BaseController> m_controller;
     std::shared_ptr<UpdateChecker> m_updateChecker;

@@ -57,6 +57,9 @@ int run(int argc, char **argv, const ToolModeTable &toolModes, const RunHooks &h
     qputenv("QML_DISABLE_DISK_CACHE", "true");
 
     auto mode = std::make_shared<AppMode>(argc, argv);
+    // The back-end shows no window, and run through the elevation tool it has no display.
+    if (mode->mode() == AppMode::InstallerBackend && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     int exitCode = 0;
     {
         Application app(argc, argv, mode, toolModes);

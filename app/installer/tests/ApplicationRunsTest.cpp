@@ -1,0 +1,125 @@
+// The installer back-end and the crash report as runs of the program Quillset itself.
+#include "FakeInstallations.h"
+#include "InstallPlan.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+const QString program = QStringLiteral(QUILLSET_PROGRAM);
+const QString extensions = QStringLiteral(QUILLSET_EXTENSIONS_DIR);
+
+class ApplicationRuns : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root.isValid());
+        environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("TMPDIR", root.path());
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("QT_QUICK_BACKEND", "software");
+        environment.insert("QUILLSET_APPLICATION_FOLDERS", root.path());
+        environment.insert("XDG_CONFIG_HOME", root.filePath("config"));
+        environment.insert("QUILLSET_ANSWER_MESSAGE_BOXES", "OK");
+    }
+
+    int run(const QStringList &arguments)
+    {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(program, arguments);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1000;
+    }
+
+    QByteArray log(const QString &name) const
+    {
+        QFile file(root.filePath("Quillset/" + name + ".txt"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static QByteArray waitFor(const QString &path, const QByteArray &text, int milliseconds)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        QByteArray content;
+        while (timer.elapsed() < milliseconds) {
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly)) {
+                content = file.readAll();
+                if (content.contains(text))
+                    break;
+            }
+            QThread::msleep(50);
+        }
+        return content;
+    }
+
+    QTemporaryDir root;
+    QProcessEnvironment environment;
+};
+
+TEST_F(ApplicationRuns, TheBackEndCarriesOutAPlanAndUninstalls)
+{
+    const FakeInstallation a = makeFakeIllustrator(root.path(), 30);
+    const QString target = QDir::cleanPath(extensions) + "/quillset-2026.aip";
+    const QString planPath = root.filePath("plan \"1\".bin");
+    {
+        QFile plan(planPath);
+        ASSERT_TRUE(plan.open(QIODevice::WriteOnly));
+        QDataStream stream(&plan);
+        writeInstallPlan(stream, {installPlanEntry(a.pluginLink, target, true)});
+    }
+    EXPECT_EQ(run({QStringLiteral("--install-plugins=\"%1\"").arg(planPath)}), 0);
+    EXPECT_EQ(QFileInfo(a.pluginLink).symLinkTarget(), target);
+    EXPECT_TRUE(log("installer-backend").contains("Installation done. Number of errors: 0"));
+
+    EXPECT_EQ(run({QStringLiteral("--uninstall-plugins")}), 0);
+    EXPECT_FALSE(QFileInfo(a.pluginLink).isSymLink());
+
+    EXPECT_EQ(run({QStringLiteral("--install-plugins=")}), 253);
+    EXPECT_TRUE(log("installer-backend")
+                    .contains("Invalid command line parameter, installer got no files."));
+    EXPECT_EQ(run({QStringLiteral("--install-plugins=%1").arg(root.filePath("none.bin"))}), 2);
+}
+
+TEST_F(ApplicationRuns, ACrashOfTheInstallerWindowEndsInTheCrashReport)
+{
+    const QString reportOutput = root.filePath("stderr.txt");
+    QProcess window;
+    window.setProcessEnvironment(environment);
+    window.setStandardErrorFile(reportOutput); // the detached report run writes here too
+    window.start(program, QStringList());
+    ASSERT_TRUE(window.waitForStarted());
+    // The start banner follows the crash handler's set-up.
+    ASSERT_TRUE(waitFor(root.filePath("Quillset/installer-ui.txt"), "running on", 30000)
+                    .contains("running on"));
+    ::kill(static_cast<pid_t>(window.processId()), SIGSEGV);
+    ASSERT_TRUE(window.waitForFinished(30000));
+    EXPECT_EQ(window.exitCode(), 128 + SIGSEGV);
+
+    const QDir folder(root.filePath("Quillset"));
+    const QStringList dumps = folder.entryList({"*.dmp"}, QDir::Files);
+    ASSERT_EQ(dumps.size(), 1);
+    const QString id = dumps.first().chopped(4);
+    const QByteArray shown = waitFor(reportOutput, "Sorry about that.", 30000);
+    EXPECT_TRUE(shown.contains("message box: Something went wrong and Quillset has crashed."));
+    EXPECT_TRUE(shown.contains((dumps.first() + "\n" + id + "_log.txt").toUtf8()));
+    QFile logCopy(folder.filePath(id + "_log.txt"));
+    ASSERT_TRUE(logCopy.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(logCopy.readAll().contains("running on"));
+}
+
+} // namespace
