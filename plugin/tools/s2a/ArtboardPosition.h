@@ -1,0 +1,12 @@
+#pragma once
+
+#include "ai/ArtboardList.h"
+
+namespace S2A {
+
+// Sets an artboard's position in the precision of the running build's SDK: single precision in
+// the builds for 22 and 23, double precision in the others. The tools are compiled once for
+// every build, so the choice follows the build's major version at run time.
+sdk::ErrorCode setArtboardPosition(ai::ArtboardProperties &properties, const AIDoubleRect &rect);
+
+} // namespace S2A

@@ -1,0 +1,104 @@
+#include "plugin/tools/s2a/GroupOverlapping.h"
+
+#include "plugin/core/Exception.h"
+#include "plugin/core/LogFormat.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+
+namespace S2A {
+namespace {
+
+bool contains(const Element &s, const Element &r)
+{
+    return s.left <= r.left && r.left <= s.right && s.top <= r.top && r.top <= s.bottom &&
+           s.left <= r.right && r.right <= s.right && s.top <= r.bottom && r.bottom <= s.bottom;
+}
+
+// Inclusive: rectangles that only touch along an edge or at a corner overlap.
+bool overlaps(const Element &s, const Element &r)
+{
+    return s.right >= r.left && r.right >= s.left && s.bottom >= r.top && r.bottom >= s.top;
+}
+
+Element unite(const Element &s, const Element &r)
+{
+    return {std::min(s.left, r.left), std::min(s.top, r.top), std::max(s.right, r.right),
+            std::max(s.bottom, r.bottom), s.name};
+}
+
+// Largest area first. Among equal areas the larger extent comes first: a union always sorts
+// before the member it grew from, even when both have no area (lines on one coordinate), so the
+// member is dropped as contained in the next pass instead of being merged again forever.
+bool sortsBefore(const Element &a, const Element &b)
+{
+    const double areaA = a.area();
+    const double areaB = b.area();
+    if (areaA != areaB)
+        return areaA > areaB;
+    return (a.right - a.left) + (a.bottom - a.top) > (b.right - b.left) + (b.bottom - b.top);
+}
+
+} // namespace
+
+std::vector<Element> groupOverlapping(const std::vector<Element> &elements)
+{
+    std::vector<Element> working = elements;
+    spdlog::info("S2A: about to group {} elements", working.size());
+    if (working.empty())
+        return working;
+
+    auto passesLeft = 10 * working.size();
+    bool done = false;
+    while (!done && passesLeft > 0) {
+        spdlog::info("==== new iteration ===");
+        std::sort(working.begin(), working.end(), sortsBefore);
+        spdlog::info("areas after sorting:");
+        for (std::size_t i = 0; i < working.size(); ++i)
+            spdlog::info(" - {} {}: {}", i, working[i].name, working[i].area());
+
+        std::vector<Element> next;
+        next.reserve(working.size());
+        done = true;
+        spdlog::info("running through the list:");
+        for (std::size_t c = 0; c < working.size(); ++c) {
+            const Element &r = working[c];
+            spdlog::info("element {} {}: {} {} {} {}", c, r.name, r.left, r.top, r.right, r.bottom);
+            bool matched = false;
+            for (std::size_t d = 0; d < c && !matched; ++d) {
+                const Element &s = working[d];
+                spdlog::info(" - is checked against {} {}: {} {} {} {}", d, s.name, s.left, s.top,
+                             s.right, s.bottom);
+                if (contains(s, r)) {
+                    spdlog::info("element {} is contained inside {}, skipping it", c, d);
+                    matched = true;
+                } else if (overlaps(s, r)) {
+                    spdlog::info("element {} overlaps {}, merging their bounds and adding as a "
+                                 "new one",
+                                 c, d);
+                    next.push_back(unite(s, r));
+                    matched = true;
+                }
+            }
+            if (matched) {
+                done = false;
+            } else {
+                spdlog::info("element {} is ok, adding as is", r.name);
+                next.push_back(r);
+            }
+        }
+        spdlog::info("iteration done, done = {}, old els = {}, new els = {}", done, working.size(),
+                     next.size());
+        working = std::move(next);
+        --passesLeft;
+    }
+
+    if (!done) {
+        spdlog::error("Dead loop detected, need to investigate");
+        throw Exception(0, "Error processing this project, please contact support");
+    }
+    return working;
+}
+
+} // namespace S2A
