@@ -20,7 +20,7 @@ Communicator::~Communicator() = default;
 std::string Communicator::handleRequest(const std::string &request)
 {
     protocol::Bottle bottle;
-    bottle.ParseFromString(request);
+    bottle.ParsePartialFromString(request);
     if (!bottle.has_request())
         throw std::runtime_error("Received Bottle has no request.");
 

@@ -26,7 +26,12 @@ struct FakeArtboard
     bool singlePrecision = false; // the position was last set through the single-precision call
     int id = 0;                   // tells copies of one artboard from new ones
 
-    bool operator==(const FakeArtboard &) const = default;
+    bool operator==(const FakeArtboard &other) const
+    {
+        return rect.left == other.rect.left && rect.top == other.rect.top &&
+               rect.right == other.rect.right && rect.bottom == other.rect.bottom &&
+               name == other.name && singlePrecision == other.singlePrecision && id == other.id;
+    }
 };
 
 class FakeDocument

@@ -86,8 +86,9 @@ TEST_P(GroupingCases, GroupsAsExpected)
         EXPECT_TRUE(sameBounds(groups[i], c.groups[i]))
             << i << ": " << groups[i].left << " " << groups[i].top << " " << groups[i].right << " "
             << groups[i].bottom;
-        if (!c.names.empty())
+        if (!c.names.empty()) {
             EXPECT_EQ(groups[i].name.toUtf8(), c.names[i]) << i;
+        }
     }
 }
 
@@ -227,8 +228,9 @@ TEST_F(GroupOverlappingTest, RandomLayoutsSettleIntoSeparateGroups)
                              b.bottom >= a.top)
                     << "round " << round;
             }
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_GE(groups[i - 1].area(), groups[i].area());
+            }
         }
         for (const Element &group : groups) {
             Element bounds{1e9, 1e9, -1e9, -1e9, {}};

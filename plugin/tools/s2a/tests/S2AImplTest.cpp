@@ -397,6 +397,9 @@ protected:
         p->set_removeoldartboards(true);
         p->set_groupoverlappingelements(false);
         p->set_paddingleft(paddingLeft);
+        p->set_paddingtop(0);
+        p->set_paddingright(0);
+        p->set_paddingbottom(0);
         return bottle;
     }
     protocol::Bottle done(bool commit)
