@@ -5,6 +5,8 @@
 #include "plugin/core/MenuTable.h"
 #include "plugin/core/PluginLog.h"
 
+#include "plugin/tools/s2a/Selection2Artboards.h"
+
 #include <spdlog/spdlog.h>
 
 #include <new>
@@ -146,9 +148,11 @@ void PluginHandlers::addMenus()
         addMenuRow(*this, row);
 }
 
-sdk::ErrorCode PluginHandlers::GoMenuItem(sdk::MenuMessage *)
+sdk::ErrorCode PluginHandlers::GoMenuItem(sdk::MenuMessage *message)
 {
     // The tools' entries are dispatched here by item handle as they join the plug-in.
+    if (message->menuItem == selectionToArtboardsItem)
+        S2A::selection2artboards();
     return sdk::kNoError;
 }
 
