@@ -1,0 +1,59 @@
+#pragma once
+
+#include "plugin/tools/merge/TextElement.h"
+
+#include "sdk/Handles.h"
+
+#include <string>
+#include <vector>
+
+namespace MergeTexts {
+
+// One Merge Texts run on the current document: the fully selected text frames in reading order
+// and the merged frame that previews their union. The document itself is the preview: every
+// parameter change rebuilds the merged frame from the still existing (hidden) source frames.
+// Destroying the object ends the run: a commit keeps the merged frame and deletes the sources,
+// anything else rolls the document back. Main thread only.
+class MergeTextsImpl
+{
+public:
+    MergeTextsImpl() = default;
+    ~MergeTextsImpl();
+
+    MergeTextsImpl(const MergeTextsImpl &) = delete;
+    MergeTextsImpl &operator=(const MergeTextsImpl &) = delete;
+
+    // Collects the fully selected text frames, checks them, computes their union and puts them
+    // in reading order. Throws std::runtime_error with the user's message when they can't be
+    // merged.
+    void prepare();
+    // Takes the delimiters (UTF-8) and the reset flag, then rebuilds.
+    void setParams(const std::string &hdelimiter, const std::string &vdelimiter, bool resetStyles);
+    // Creates the merged frame when there is none and refills it. Throws Exception.
+    void rebuild();
+    void setCommit();
+
+    // The pairwise reading order of two elements (see ReadingOrder.h: not for sorting).
+    static bool isBefore(const TextElement &a, const TextElement &b);
+
+    const std::vector<TextElement> &textElements() const { return elements; }
+    const Bounds &unionBounds() const { return bounds; }
+    sdk::ArtHandle mergedFrameArt() const { return mergedFrame; }
+    bool isCommitted() const { return committed; }
+
+private:
+    void collect();
+    void finish() noexcept;
+
+    std::vector<TextElement> elements;
+    Bounds bounds;
+    std::string hdelimiter;
+    std::string vdelimiter;
+    bool resetStyles = false;
+    bool committed = false;
+    sdk::ArtHandle mergedFrame = nullptr;
+    // The last rebuild ran to its end: the merged frame holds the text of every source frame.
+    bool mergedComplete = false;
+};
+
+} // namespace MergeTexts
