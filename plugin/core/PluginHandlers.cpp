@@ -5,6 +5,7 @@
 #include "plugin/core/MenuTable.h"
 #include "plugin/core/PluginLog.h"
 
+#include "plugin/tools/merge/MergeTexts.h"
 #include "plugin/tools/s2a/Selection2Artboards.h"
 
 #include <spdlog/spdlog.h>
@@ -153,6 +154,8 @@ sdk::ErrorCode PluginHandlers::GoMenuItem(sdk::MenuMessage *message)
     // The tools' entries are dispatched here by item handle as they join the plug-in.
     if (message->menuItem == selectionToArtboardsItem)
         S2A::selection2artboards();
+    else if (message->menuItem == mergeTextsItem)
+        MergeTexts::mergeTexts();
     return sdk::kNoError;
 }
 
