@@ -21,7 +21,7 @@ struct fmt::formatter<ai::UnicodeString> : fmt::formatter<std::string_view>
     }
 };
 
-// Formatted as its full path in single quotes; the specification applies to the quoted text.
+// Formatted as its full path in single quotes; format options apply to the quoted text.
 template<>
 struct fmt::formatter<ai::FilePath> : fmt::formatter<std::string_view>
 {
