@@ -11,6 +11,7 @@
 #include "plugin/core/PackResponse.h"
 
 #include "ScriptedApp.h"
+#include "RunFromOwnFolder.h"
 #include "TempFolder.h"
 
 #include "platform/MainThread.h"
@@ -256,23 +257,5 @@ TEST_F(ToolRunTest, FinishedIsCalledOnceOnTheMainThreadAfterTheAlert)
 
 int main(int argc, char **argv)
 {
-    if (getenv(copiedEnvironment) != nullptr) {
-        testing::InitGoogleTest(&argc, argv);
-        return RUN_ALL_TESTS();
-    }
-    // Run a copy of this program from a folder of its own, beside its own application.
-    TempFolder folder;
-    const fs::path copy = folder.path() / "plugin" / "tool-run-test";
-    fs::create_directories(copy.parent_path());
-    fs::copy_file(fs::read_symlink("/proc/self/exe"), copy);
-    setenv(copiedEnvironment, "1", 1);
-    const pid_t child = fork();
-    if (child == 0) {
-        argv[0] = const_cast<char *>(copy.c_str());
-        execv(copy.c_str(), argv);
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+    return runTestsFromOwnFolder(argc, argv, "tool-run-test", copiedEnvironment);
 }

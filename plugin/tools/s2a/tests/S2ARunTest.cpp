@@ -10,6 +10,7 @@
 #include "FakeDocument.h"
 
 #include "ScriptedApp.h"
+#include "RunFromOwnFolder.h"
 #include "TempFolder.h"
 
 #include "platform/MainThread.h"
@@ -174,23 +175,5 @@ TEST_F(S2ARunTest, AnUnreadableSelectionShowsTheHostsCode)
 
 int main(int argc, char **argv)
 {
-    if (getenv(copiedEnvironment) != nullptr) {
-        testing::InitGoogleTest(&argc, argv);
-        return RUN_ALL_TESTS();
-    }
-    // Run a copy of this program from a folder of its own, beside its own application.
-    TempFolder folder;
-    const fs::path copy = folder.path() / "plugin" / "s2a-run-test";
-    fs::create_directories(copy.parent_path());
-    fs::copy_file(fs::read_symlink("/proc/self/exe"), copy);
-    setenv(copiedEnvironment, "1", 1);
-    const pid_t child = fork();
-    if (child == 0) {
-        argv[0] = const_cast<char *>(copy.c_str());
-        execv(copy.c_str(), argv);
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+    return runTestsFromOwnFolder(argc, argv, "s2a-run-test", copiedEnvironment);
 }
