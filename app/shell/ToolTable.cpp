@@ -1,5 +1,6 @@
 // The tools built into the program: one row per tool dialog, in the order the modes are tested.
 #include "MergeController.h"
+#include "S2AController.h"
 #include "ToolModes.h"
 
 namespace {
@@ -20,5 +21,6 @@ ToolModeTable quillsetToolModes()
 {
     return {
         tool<MergeController>("merge"),
+        tool<S2AController>("selection-to-artboards"),
     };
 }
