@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// A window on the display, as the user sees it.
+struct ScreenWindow
+{
+    QString id;
+    QPoint position;
+    int width = 0;
+    int height = 0;
+    qint64 pid = 0; // the process that owns it, 0 when unknown
+};
+
+// The user's hands and eyes on an X display: finds windows, clicks, types and takes pictures
+// with real input events (xdotool) and screen grabs (ImageMagick's import).
+class Desktop
+{
+public:
+    explicit Desktop(QString display);
+
+    QString display() const { return m_display; }
+
+    // The first visible window with exactly this title, waiting up to timeoutMs for one.
+    std::optional<ScreenWindow> waitForWindow(const QString &title, int timeoutMs) const;
+    // Waits until the window shows more than an empty (black) surface.
+    bool waitForPainted(const ScreenWindow &window, int timeoutMs) const;
+    bool waitForClosed(const ScreenWindow &window, int timeoutMs) const;
+
+    // Clicks at a point of the window; a negative coordinate counts from the right or bottom
+    // edge, where dialogs keep their buttons.
+    void click(const ScreenWindow &window, QPoint at) const;
+    // Clicks into a text field, selects what it holds and types text in its place.
+    void replaceText(const ScreenWindow &window, QPoint field, const QString &text) const;
+    void typeText(const QString &text) const;
+    void key(const QString &keys) const;
+
+    bool screenshot(const ScreenWindow &window, const QString &file) const;
+
+private:
+    QString run(const QString &program, const QStringList &arguments, bool *ok = nullptr) const;
+    QString xdotool(const QStringList &arguments, bool *ok = nullptr) const;
+
+    QString m_display;
+};
