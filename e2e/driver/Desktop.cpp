@@ -137,7 +137,8 @@ void Desktop::replaceText(const ScreenWindow &window, QPoint field, const QStrin
 
 void Desktop::typeText(const QString &text) const
 {
-    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
+    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
+             QStringLiteral("--"), text});
     QThread::msleep(kInputPauseMs);
 }
 

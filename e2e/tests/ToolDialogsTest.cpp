@@ -1,0 +1,209 @@
+// The tools as a user meets them: the stand-in host with the plug-in installed by the installer's
+// back-end, the tool chosen from the host's menu, the real application's dialog on an X display
+// of the test's own, and keyboard and mouse events where a person's would be.
+#include "ToolDialogs.h"
+#include "Desktop.h"
+#include "HostSession.h"
+#include "StandInInstallation.h"
+#include "VirtualDisplay.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int kDialogTimeoutMs = 60000;
+
+// One tool as the tests drive it: what to select, where its dialog's parameter is and what a
+// committed change leaves in the document.
+struct ToolCase
+{
+    const char *name;
+    QString selection;
+    QString menuItem;
+    std::function<void(const Desktop &, const ScreenWindow &)> changeParameter;
+    QString inspect;                 // the host command that shows the tool's result
+    QStringList expectedAfterCommit; // lines that command prints after the commit
+    QString undoStep;
+};
+
+std::vector<ToolCase> toolCases()
+{
+    using namespace tooldialogs;
+    return {
+        {"MergeTexts",
+         QStringLiteral("/0"),
+         merge::menuItem(),
+         [](const Desktop &desktop, const ScreenWindow &window) {
+             desktop.replaceText(window, merge::kWordsDelimiter, QStringLiteral(" + "));
+         },
+         QStringLiteral("text"),
+         {QStringLiteral("line 1 [0, 26) \"Quillset + merges + texts\\n\" justification 0"),
+          QStringLiteral("line 2 [26, 49) \"in rows + and + columns\" justification 0")},
+         QStringLiteral("undo \"Undo Merge Texts\"")},
+        {"SelectionToArtboards",
+         QStringLiteral("/1"),
+         s2a::menuItem(),
+         [](const Desktop &desktop, const ScreenWindow &window) {
+             desktop.replaceText(window, s2a::kPaddingLeft, QStringLiteral("12"));
+             desktop.replaceText(window, s2a::kPaddingBottom, QStringLiteral("-5"));
+         },
+         QStringLiteral("artboards"),
+         // The badge and the box overlapping it make one artboard, the red box another; the
+         // padding widens them to the left and narrows them at the bottom.
+         {QStringLiteral("0 \"Badge\" 288 480 480 345 (active)"),
+          QStringLiteral("1 \"Red box\" 60 500 222 385")},
+         QStringLiteral("undo \"Undo Selection To Artboards\"")},
+    };
+}
+
+class ToolDialogs : public ::testing::TestWithParam<ToolCase>
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_display = std::make_unique<VirtualDisplay>();
+        QString error;
+        ASSERT_TRUE(s_display->start(&error)) << error.toStdString();
+        s_applications = std::make_unique<QTemporaryDir>();
+        s_installation = std::make_unique<StandInInstallation>(
+            s_applications->filePath(QStringLiteral("Applications")), 30);
+        ASSERT_TRUE(s_installation->layOut(&error)) << error.toStdString();
+        ASSERT_TRUE(s_installation->installPlugin(QStringLiteral(QUILLSET_BUNDLE), &error))
+            << error.toStdString();
+    }
+
+    static void TearDownTestSuite()
+    {
+        s_installation.reset();
+        s_applications.reset();
+        s_display.reset();
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_display && s_installation) << "no display or installation";
+        m_desktop = std::make_unique<Desktop>(s_display->name());
+        QString error;
+        ASSERT_TRUE(m_host.start({QStringLiteral(QUILLSET_HOST_PROGRAM), s_installation->folder(),
+                                  QStringLiteral(QUILLSET_SAMPLES "/texts-and-shapes.ai"),
+                                  m_work.path(), s_display->name()},
+                                 &error))
+            << error.toStdString();
+        ASSERT_TRUE(command(QStringLiteral("select ") + GetParam().selection));
+        const std::optional<QString> document = command(QStringLiteral("dump"));
+        ASSERT_TRUE(document);
+        m_documentBefore = *document;
+    }
+
+    void TearDown() override
+    {
+        if (HasFailure())
+            std::cerr << "what the host printed:\n"
+                      << m_host.transcript().toStdString() << "\n"
+                      << "logs in " << m_host.logFolder().toStdString() << "\n";
+        m_work.setAutoRemove(!HasFailure());
+    }
+
+    std::optional<QString> command(const QString &line) { return m_host.run(line); }
+
+    // Chooses the tool from the host's menu and waits for its dialog to show.
+    std::optional<ScreenWindow> openDialog()
+    {
+        m_host.begin(QStringLiteral("invoke ") + GetParam().menuItem);
+        std::optional<ScreenWindow> window =
+            m_desktop->waitForWindow(tooldialogs::windowTitle(), kDialogTimeoutMs);
+        if (window && !m_desktop->waitForPainted(*window, kDialogTimeoutMs))
+            return std::nullopt;
+        return window;
+    }
+
+    static std::unique_ptr<VirtualDisplay> s_display;
+    static std::unique_ptr<QTemporaryDir> s_applications;
+    static std::unique_ptr<StandInInstallation> s_installation;
+
+    QTemporaryDir m_work;
+    HostSession m_host;
+    std::unique_ptr<Desktop> m_desktop;
+    QString m_documentBefore;
+};
+
+std::unique_ptr<VirtualDisplay> ToolDialogs::s_display;
+std::unique_ptr<QTemporaryDir> ToolDialogs::s_applications;
+std::unique_ptr<StandInInstallation> ToolDialogs::s_installation;
+
+TEST_P(ToolDialogs, aChangedParameterCommittedReachesTheDocument)
+{
+    const ToolCase &tool = GetParam();
+    const std::optional<ScreenWindow> window = openDialog();
+    ASSERT_TRUE(window) << "the dialog did not appear";
+    tool.changeParameter(*m_desktop, *window);
+    m_desktop->click(*window, tooldialogs::kCommit);
+    ASSERT_TRUE(m_host.finish(kDialogTimeoutMs)) << "the host did not get its menu command back";
+    EXPECT_TRUE(m_desktop->waitForClosed(*window, 10000));
+
+    const std::optional<QString> result = command(tool.inspect);
+    ASSERT_TRUE(result);
+    for (const QString &line : tool.expectedAfterCommit)
+        EXPECT_TRUE(result->split(QLatin1Char('\n')).contains(line))
+            << "missing \"" << line.toStdString() << "\" in:\n"
+            << result->toStdString();
+    EXPECT_EQ(command(QStringLiteral("history")).value_or(QString()).toStdString(),
+              tool.undoStep.toStdString());
+    EXPECT_EQ(command(QStringLiteral("alerts")).value_or(QString()).toStdString(), "no alerts");
+}
+
+TEST_P(ToolDialogs, cancelLeavesTheDocumentExactlyAsBefore)
+{
+    const ToolCase &tool = GetParam();
+    const std::optional<ScreenWindow> window = openDialog();
+    ASSERT_TRUE(window) << "the dialog did not appear";
+    // The changed parameter shows in the document as a preview before the cancel takes it back.
+    tool.changeParameter(*m_desktop, *window);
+    m_desktop->click(*window, tooldialogs::kCancel);
+    ASSERT_TRUE(m_host.finish(kDialogTimeoutMs)) << "the host did not get its menu command back";
+
+    EXPECT_EQ(command(QStringLiteral("dump")).value_or(QString()).toStdString(),
+              m_documentBefore.toStdString());
+    EXPECT_EQ(command(QStringLiteral("history")).value_or(QString()).toStdString(), "");
+}
+
+TEST_P(ToolDialogs, aKilledApplicationReleasesTheHostAndRollsBack)
+{
+    const ToolCase &tool = GetParam();
+    const std::optional<ScreenWindow> window = openDialog();
+    ASSERT_TRUE(window) << "the dialog did not appear";
+    ASSERT_GT(window->pid, 0) << "the dialog's window names no process";
+    tool.changeParameter(*m_desktop, *window);
+
+    QElapsedTimer released;
+    released.start();
+    ASSERT_EQ(::kill(static_cast<pid_t>(window->pid), SIGKILL), 0);
+    const std::optional<QString> output = m_host.finish(5000);
+    ASSERT_TRUE(output) << "the host still waits on the killed application";
+    // About a second; the margin is for a loaded machine.
+    EXPECT_LT(released.elapsed(), 2500);
+
+    // The host answers at once and the document is as it was before the run.
+    EXPECT_TRUE(m_host.run(QStringLiteral("echo alive"), 2000));
+    EXPECT_EQ(command(QStringLiteral("dump")).value_or(QString()).toStdString(),
+              m_documentBefore.toStdString());
+    EXPECT_EQ(command(QStringLiteral("history")).value_or(QString()).toStdString(), "");
+    // An application that is gone ends the run like one that said goodbye: no alert.
+    EXPECT_EQ(command(QStringLiteral("alerts")).value_or(QString()).toStdString(), "no alerts");
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, ToolDialogs, ::testing::ValuesIn(toolCases()),
+                         [](const ::testing::TestParamInfo<ToolCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
