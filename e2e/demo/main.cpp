@@ -108,6 +108,9 @@ void runTool(HostSession &host, const Desktop &desktop, bool scripted, const QSt
     const std::optional<QString> output = host.finish(timeout);
     if (!output)
         fail(QStringLiteral("\"%1\" did not finish").arg(menuItem), &host);
+    // The next dialog has the same title: let this one go first.
+    if (!desktop.waitForClosed(*window, 10000))
+        fail(QStringLiteral("the dialog of \"%1\" stayed open").arg(menuItem), &host);
     for (const QString &row : output->split(QLatin1Char('\n')))
         if (row.startsWith(QLatin1String("alert")))
             say(QStringLiteral("     ") + row);

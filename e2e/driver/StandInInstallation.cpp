@@ -1,6 +1,7 @@
 #include "StandInInstallation.h"
 
 #include "BundleLocator.h"
+#include "FakeInstallations.h"
 #include "InstallPlan.h"
 #include "Installations.h"
 #include "PrivilegedRun.h"
@@ -33,28 +34,12 @@ QString StandInInstallation::pluginLink() const
 
 bool StandInInstallation::layOut(QString *error) const
 {
-    const QString bundle = folder() + QLatin1Char('/') + name() + QStringLiteral(".app");
-    if (!QDir().mkpath(bundle + QStringLiteral("/Contents")) ||
-        !QDir().mkpath(folder() + QStringLiteral("/Plug-ins.localized"))) {
-        *error = QStringLiteral("cannot make the folders of ") + folder();
+    const FakeInstallation installation = makeFakeIllustrator(m_applicationsFolder, m_major);
+    if (!QFileInfo::exists(BundleLocator::infoPlistPath(installation.bundle)) ||
+        !QFileInfo(installation.folder + QStringLiteral("/Plug-ins.localized")).isDir()) {
+        *error = QStringLiteral("cannot lay out ") + installation.folder;
         return false;
     }
-    QFile plist(BundleLocator::infoPlistPath(bundle));
-    if (!plist.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        *error = QStringLiteral("cannot write ") + plist.fileName();
-        return false;
-    }
-    plist.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                               "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-                               "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-                               "<plist version=\"1.0\">\n<dict>\n"
-                               "\t<key>CFBundleExecutable</key>\n\t<string>Illustrator</string>\n"
-                               "\t<key>CFBundleIdentifier</key>\n"
-                               "\t<string>com.adobe.illustrator</string>\n"
-                               "\t<key>CFBundleVersion</key>\n\t<string>%1.0.1</string>\n"
-                               "</dict>\n</plist>\n")
-                    .arg(m_major)
-                    .toUtf8());
     return true;
 }
 

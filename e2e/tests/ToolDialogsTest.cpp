@@ -126,6 +126,16 @@ protected:
         return window;
     }
 
+    // Waits for the host to get its menu command back and for the dialog to be gone.
+    ::testing::AssertionResult finishRun(const ScreenWindow &window, int timeoutMs)
+    {
+        if (!m_host.finish(timeoutMs))
+            return ::testing::AssertionFailure() << "the host did not get its menu command back";
+        if (!m_desktop->waitForClosed(window, 10000))
+            return ::testing::AssertionFailure() << "the dialog stayed open";
+        return ::testing::AssertionSuccess();
+    }
+
     static std::unique_ptr<VirtualDisplay> s_display;
     static std::unique_ptr<QTemporaryDir> s_applications;
     static std::unique_ptr<StandInInstallation> s_installation;
@@ -147,8 +157,7 @@ TEST_P(ToolDialogs, aChangedParameterCommittedReachesTheDocument)
     ASSERT_TRUE(window) << "the dialog did not appear";
     tool.changeParameter(*m_desktop, *window);
     m_desktop->click(*window, tooldialogs::kCommit);
-    ASSERT_TRUE(m_host.finish(kDialogTimeoutMs)) << "the host did not get its menu command back";
-    EXPECT_TRUE(m_desktop->waitForClosed(*window, 10000));
+    ASSERT_TRUE(finishRun(*window, kDialogTimeoutMs));
 
     const std::optional<QString> result = command(tool.inspect);
     ASSERT_TRUE(result);
@@ -169,7 +178,7 @@ TEST_P(ToolDialogs, cancelLeavesTheDocumentExactlyAsBefore)
     // The changed parameter shows in the document as a preview before the cancel takes it back.
     tool.changeParameter(*m_desktop, *window);
     m_desktop->click(*window, tooldialogs::kCancel);
-    ASSERT_TRUE(m_host.finish(kDialogTimeoutMs)) << "the host did not get its menu command back";
+    ASSERT_TRUE(finishRun(*window, kDialogTimeoutMs));
 
     EXPECT_EQ(command(QStringLiteral("dump")).value_or(QString()).toStdString(),
               m_documentBefore.toStdString());
@@ -187,10 +196,10 @@ TEST_P(ToolDialogs, aKilledApplicationReleasesTheHostAndRollsBack)
     QElapsedTimer released;
     released.start();
     ASSERT_EQ(::kill(static_cast<pid_t>(window->pid), SIGKILL), 0);
-    const std::optional<QString> output = m_host.finish(5000);
-    ASSERT_TRUE(output) << "the host still waits on the killed application";
+    ASSERT_TRUE(m_host.finish(5000)) << "the host still waits on the killed application";
     // About a second; the margin is for a loaded machine.
     EXPECT_LT(released.elapsed(), 2500);
+    EXPECT_TRUE(m_desktop->waitForClosed(*window, 10000));
 
     // The host answers at once and the document is as it was before the run.
     EXPECT_TRUE(m_host.run(QStringLiteral("echo alive"), 2000));
