@@ -1,0 +1,637 @@
+// Selection To Artboards in the stand-in host: the plug-in build loaded into a host of its major
+// version with the real document model and suites, a document of paths, the menu command
+// "Convert Selection to Artboards...", and the scripted application sending the dialog's
+// requests over the socket. Artboards are read back from the host's own document dump, so every
+// property the host keeps is compared. One plug-in per process: each test runs in a process of
+// its own.
+
+#include "ScriptedApp.h"
+#include "TempFolder.h"
+
+#include "core/Host.h"
+#include "core/Modules.h"
+#include "model/Geometry.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iomanip>
+#include <memory>
+#include <ostream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+// A rectangle in the host's coordinates (y grows upward: top above bottom).
+using Rect = quillset::host::model::Rect;
+
+void PrintTo(const Rect &r, std::ostream *out)
+{
+    *out << std::setprecision(17) << "{" << r.left << ", " << r.top << ", " << r.right << ", "
+         << r.bottom << "}";
+}
+
+// A path drawn around a rectangle; a rectangle without height is a line.
+struct Shape
+{
+    std::string name;
+    Rect box;
+};
+
+json pathArt(const Shape &shape)
+{
+    const Rect &b = shape.box;
+    json segments = json::array({{{"p", {b.left, b.top}}}, {{"p", {b.right, b.top}}}});
+    if (b.top != b.bottom) {
+        segments.push_back({{"p", {b.right, b.bottom}}});
+        segments.push_back({{"p", {b.left, b.bottom}}});
+    }
+    return {
+        {"type", 2}, {"name", shape.name}, {"closed", b.top != b.bottom}, {"segments", segments}};
+}
+
+json groupArt(const std::string &name, const std::vector<Shape> &members)
+{
+    json children = json::array();
+    for (const Shape &member : members)
+        children.push_back(pathArt(member));
+    return {{"type", 1}, {"name", name}, {"children", children}};
+}
+
+// The document's artboards before the command: each with properties of its own, so that copies
+// can be told from new artboards.
+const json originalArtboards =
+    json::array({{{"name", "Page"}, {"position", {0, 792, 612, 0}}, {"showCenter", true}},
+                 {{"name", "Spread"},
+                  {"position", {700, 792, 1312, 0}},
+                  {"showSafeAreas", true},
+                  {"pixelAspectRatio", 2}}});
+
+struct Params
+{
+    bool group = true;
+    bool name = true;
+    bool removeOld = true;
+    double left = 0, top = 0, right = 0, bottom = 0;
+};
+
+std::string number(double value)
+{
+    std::ostringstream out;
+    out << std::setprecision(17) << value;
+    return out.str();
+}
+
+std::string request(const Params &p)
+{
+    auto flag = [](bool on) { return on ? std::string("true") : std::string("false"); };
+    return "request request { sel2artboardsParams { nameAfterElement: " + flag(p.name) +
+           " removeOldArtboards: " + flag(p.removeOld) +
+           " groupOverlappingElements: " + flag(p.group) + " paddingLeft: " + number(p.left) +
+           " paddingTop: " + number(p.top) + " paddingRight: " + number(p.right) +
+           " paddingBottom: " + number(p.bottom) + " } }";
+}
+
+std::string done(bool commit)
+{
+    return std::string("request request { sel2artboardsDone { commit: ") +
+           (commit ? "true" : "false") + " } }";
+}
+
+const std::string paramsReply = "reply response { sel2artboardsParams { } }";
+const std::string doneReply = "reply response { sel2artboardsDone { } }";
+const std::string noElement = "At least one fully selected element is needed.";
+const std::string menuText = "Convert Selection to Artboards...";
+
+// One artboard as the host keeps it: its name and position.
+struct Board
+{
+    std::string name;
+    Rect position;
+};
+
+void PrintTo(const Board &b, std::ostream *out)
+{
+    *out << "\"" << b.name << "\" ";
+    PrintTo(b.position, out);
+}
+
+// An expected artboard: its name as a pattern (the host's default names, or whichever of
+// several names a group may keep) and its exact position.
+struct Expected
+{
+    std::string name;
+    Rect position;
+};
+
+// Each artboard matches its expectation, in order.
+testing::AssertionResult boardsAre(const std::vector<Board> &boards,
+                                   const std::vector<Expected> &expected)
+{
+    std::ostringstream all;
+    for (const Board &b : boards) {
+        PrintTo(b, &all);
+        all << "; ";
+    }
+    if (boards.size() != expected.size())
+        return testing::AssertionFailure() << expected.size() << " artboards expected, got "
+                                           << boards.size() << ": " << all.str();
+    for (std::size_t i = 0; i < boards.size(); ++i) {
+        if (!std::regex_match(boards[i].name, std::regex(expected[i].name)) ||
+            !(boards[i].position == expected[i].position)) {
+            std::ostringstream want;
+            PrintTo(Board{expected[i].name, expected[i].position}, &want);
+            return testing::AssertionFailure()
+                   << "artboard " << i << ": expected " << want.str() << ", got " << all.str();
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+class S2AHostTest : public testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        host.reset();
+        unsetenv("TMPDIR");
+    }
+
+    // Loads the build for `year` into a host of `major`, the scripted application beside it.
+    void start(int major = 30, int year = 2026)
+    {
+        setenv("TMPDIR", temp.path().c_str(), 1);
+        const fs::path plugins = temp.path() / "Plug-ins";
+        fs::create_directories(plugins);
+        const std::string file = "quillset-" + std::to_string(year) + ".aip";
+        fs::copy_file(fs::path(QUILLSET_EXTENSIONS_DIR) / file, plugins / file);
+        app = std::make_unique<ScriptedApp>(plugins / "Quillset.app", QUILLSET_SCRIPTED_APP);
+        logFile = temp.path() / "Quillset" / ("plugin-" + std::to_string(year) + "-Intel.txt");
+
+        host::HostOptions options;
+        options.major = major;
+        options.out = &hostOutput;
+        host = std::make_unique<host::Host>(options);
+        host::installModules(*host);
+        ASSERT_EQ(host->loadPlugin(plugins / file), sdk::kNoError) << hostOutput.str();
+    }
+
+    // Runs one host command and returns what it printed.
+    std::string run(const std::string &line)
+    {
+        std::ostringstream out;
+        host->commands().run(*host, line, out);
+        return out.str();
+    }
+
+    // Opens a document with the original artboards and one layer of `art`, and selects `selected`.
+    void open(const json &art, const std::vector<std::string> &selected)
+    {
+        const json document = {
+            {"format", "quillset-document"},
+            {"version", 1},
+            {"colorModel", 2},
+            {"rulerUnits", 3},
+            {"activeArtboard", 1},
+            {"artboards", originalArtboards},
+            {"currentLayer", 0},
+            {"layers",
+             json::array(
+                 {{{"title", "Shapes"}, {"visible", true}, {"locked", false}, {"art", art}}})}};
+        const fs::path file = temp.path() / "shapes.ai";
+        std::ofstream(file) << document.dump(1);
+        const std::string opened = run("open \"" + file.string() + "\"");
+        ASSERT_NE(opened.find("opened"), std::string::npos) << opened;
+        for (const std::string &name : selected) {
+            const std::string out = run("select \"" + name + "\"");
+            ASSERT_NE(out.find("selected"), std::string::npos) << out;
+        }
+    }
+
+    // Opens a document of these paths, all selected.
+    void openShapes(const std::vector<Shape> &shapes)
+    {
+        json art = json::array();
+        std::vector<std::string> names;
+        for (const Shape &shape : shapes) {
+            art.push_back(pathArt(shape));
+            names.push_back(shape.name);
+        }
+        open(art, names);
+    }
+
+    // Invokes the command with the application's script; returns the application's replies and
+    // how its run ended.
+    std::vector<std::string> convert(const std::vector<std::string> &script)
+    {
+        std::string text;
+        for (const std::string &line : script)
+            text += line + "\n";
+        app->setScript(text);
+        const std::string out = run("invoke \"" + menuText + "\"");
+        EXPECT_NE(out.find("invoked"), std::string::npos) << out << hostOutput.str();
+        std::vector<std::string> replies;
+        for (const std::string &line : app->record())
+            if (line.rfind("args ", 0) != 0)
+                replies.push_back(line);
+        return replies;
+    }
+
+    // One parameter set, committed.
+    void convertAndCommit(const Params &params)
+    {
+        EXPECT_EQ(convert({request(params), done(true)}),
+                  (std::vector<std::string>{paramsReply, doneReply, "ended close"}));
+    }
+
+    json document() { return json::parse(run("dump")); }
+
+    std::vector<Board> boards()
+    {
+        std::vector<Board> result;
+        const json doc = document();
+        for (const json &board : doc.at("artboards")) {
+            const json &p = board.at("position");
+            result.push_back({board.at("name"), {p[0], p[1], p[2], p[3]}});
+        }
+        return result;
+    }
+
+    std::vector<std::string> alerts() const
+    {
+        std::vector<std::string> texts;
+        for (const auto &alert : host->alerts().all())
+            texts.push_back(alert.text);
+        return texts;
+    }
+
+    std::string log() const
+    {
+        std::ifstream in(logFile);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    TempFolder temp;
+    std::unique_ptr<ScriptedApp> app;
+    fs::path logFile;
+    std::ostringstream hostOutput;
+    std::unique_ptr<host::Host> host;
+};
+
+// ---------------------------------------------------------------- grouping
+
+struct GroupingCase
+{
+    const char *title;
+    std::vector<Shape> shapes;
+    bool group;
+    std::vector<Expected> artboards;
+};
+
+class Grouping : public S2AHostTest, public testing::WithParamInterface<GroupingCase>
+{};
+
+TEST_P(Grouping, MakesOneArtboardPerGroup)
+{
+    start();
+    openShapes(GetParam().shapes);
+    convertAndCommit({.group = GetParam().group});
+    EXPECT_TRUE(boardsAre(boards(), GetParam().artboards));
+    EXPECT_TRUE(alerts().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InTheHost, Grouping,
+    testing::Values(
+        GroupingCase{"ApartStayApartLargestFirst",
+                     {{"Small", {300, 50, 320, 0}}, {"Large", {0, 100, 100, 0}}},
+                     true,
+                     {{"Large", {0, 100, 100, 0}}, {"Small", {300, 50, 320, 0}}}},
+        // A overlaps B, B overlaps C, A does not touch C: the unions merge over several passes.
+        GroupingCase{"AChainBecomesOneGroup",
+                     {{"A", {0, 100, 100, 0}}, {"B", {90, 50, 150, 0}}, {"C", {140, 40, 200, 0}}},
+                     true,
+                     {{"A", {0, 100, 200, 0}}}},
+        GroupingCase{"SharedEdgeMerges",
+                     {{"Left", {0, 50, 100, 0}}, {"Right", {100, 50, 160, 0}}},
+                     true,
+                     {{"Left", {0, 50, 160, 0}}}},
+        GroupingCase{"SharedCornerMerges",
+                     {{"Lower", {0, 50, 100, 0}}, {"Upper", {100, 90, 140, 50}}},
+                     true,
+                     {{"Lower", {0, 90, 140, 0}}}},
+        GroupingCase{"IdenticalRectanglesMakeOne",
+                     {{"Twin A", {10, 60, 110, 10}}, {"Twin B", {10, 60, 110, 10}}},
+                     true,
+                     {{"Twin A|Twin B", {10, 60, 110, 10}}}},
+        // The union of A and B covers C, which neither of them touches.
+        GroupingCase{"AUnionSwallowsAnElementItsMembersMiss",
+                     {{"A", {0, 20, 100, 0}}, {"B", {80, 90, 100, 0}}, {"C", {10, 80, 30, 60}}},
+                     true,
+                     {{"A", {0, 90, 100, 0}}}},
+        // Lines on one coordinate have no area: the union must still settle.
+        GroupingCase{"OverlappingLinesOnOneCoordinate",
+                     {{"Long", {0, 40, 100, 40}}, {"Short", {50, 40, 150, 40}}},
+                     true,
+                     {{"Long|Short", {0, 40, 150, 40}}}},
+        GroupingCase{
+            "WithoutGroupingOneArtboardPerElementInSelectionOrder",
+            {{"A", {0, 100, 100, 0}}, {"B", {90, 50, 150, 0}}, {"Twin", {0, 100, 100, 0}}},
+            false,
+            {{"A", {0, 100, 100, 0}}, {"B", {90, 50, 150, 0}}, {"Twin", {0, 100, 100, 0}}}}),
+    [](const testing::TestParamInfo<GroupingCase> &info) { return std::string(info.param.title); });
+
+// ---------------------------------------------------------------- paddings
+
+struct PaddingCase
+{
+    const char *title;
+    Params params;
+    Rect artboard;
+};
+
+class Paddings : public S2AHostTest, public testing::WithParamInterface<PaddingCase>
+{};
+
+TEST_P(Paddings, MoveEverySide)
+{
+    start();
+    openShapes({{"Box", {0, 50, 100, 0}}});
+    convertAndCommit(GetParam().params);
+    EXPECT_TRUE(boardsAre(boards(), {{"Box", GetParam().artboard}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InTheHost, Paddings,
+    testing::Values(PaddingCase{"None", {}, {0, 50, 100, 0}},
+                    PaddingCase{"PositiveEnlarge",
+                                {.left = 10, .top = 20, .right = 30, .bottom = 40},
+                                {-10, 70, 130, -40}},
+                    PaddingCase{"NegativeShrink",
+                                {.left = -5, .top = -10, .right = -15, .bottom = -20},
+                                {5, 40, 85, 20}},
+                    PaddingCase{"Mixed",
+                                {.left = 2.5, .top = -2.5, .right = -7.25, .bottom = 1000},
+                                {-2.5, 47.5, 92.75, -1000}}),
+    [](const testing::TestParamInfo<PaddingCase> &info) { return std::string(info.param.title); });
+
+// ---------------------------------------------------------------- names and old artboards
+
+TEST_F(S2AHostTest, NamesOnCarryTheElementsNamesAsTheyAre)
+{
+    start();
+    openShapes({{"Étiquette №1", {0, 50, 100, 0}}, {"Second", {300, 50, 400, 0}}});
+    convertAndCommit({});
+    EXPECT_TRUE(
+        boardsAre(boards(), {{"Étiquette №1", {0, 50, 100, 0}}, {"Second", {300, 50, 400, 0}}}));
+}
+
+TEST_F(S2AHostTest, NamesOffLeavesTheHostsDefaultNames)
+{
+    start();
+    openShapes({{"First", {0, 50, 100, 0}}, {"Second", {300, 50, 400, 0}}});
+    convertAndCommit({.name = false});
+    EXPECT_TRUE(boardsAre(
+        boards(), {{"Artboard \\d+", {0, 50, 100, 0}}, {"Artboard \\d+", {300, 50, 400, 0}}}));
+}
+
+TEST_F(S2AHostTest, KeepingTheOldArtboardsPutsTheirFullCopiesFirst)
+{
+    start();
+    openShapes({{"First", {0, 50, 100, 0}}, {"Second", {300, 50, 400, 0}}});
+    convertAndCommit({.removeOld = false});
+    const json artboards = document().at("artboards");
+    ASSERT_EQ(artboards.size(), 4u) << artboards.dump();
+    EXPECT_EQ(artboards[0].at("name"), "Page");
+    EXPECT_EQ(artboards[0].at("showCenter"), true);
+    EXPECT_EQ(artboards[1].at("name"), "Spread");
+    EXPECT_EQ(artboards[1].at("showSafeAreas"), true);
+    EXPECT_EQ(artboards[1].at("pixelAspectRatio"), 2);
+    EXPECT_TRUE(boardsAre(boards(), {{"Page", {0, 792, 612, 0}},
+                                     {"Spread", {700, 792, 1312, 0}},
+                                     {"First", {0, 50, 100, 0}},
+                                     {"Second", {300, 50, 400, 0}}}));
+    // The new ones take no property from the old ones.
+    EXPECT_EQ(artboards[2].at("showCenter"), false);
+    EXPECT_EQ(artboards[3].at("pixelAspectRatio"), 1);
+}
+
+TEST_F(S2AHostTest, RemovingTheOldArtboardsKeepsOnlyTheNewOnes)
+{
+    start();
+    openShapes({{"First", {0, 50, 100, 0}}});
+    convertAndCommit({});
+    EXPECT_TRUE(boardsAre(boards(), {{"First", {0, 50, 100, 0}}}));
+}
+
+// ---------------------------------------------------------------- previews, commit and cancel
+
+TEST_F(S2AHostTest, EachParameterSetReplacesThePreviousPreview)
+{
+    start();
+    openShapes({{"A", {0, 100, 100, 0}}, {"B", {90, 50, 150, 0}}, {"Apart", {400, 40, 420, 0}}});
+    const Params first{.removeOld = false};
+    const Params second{.group = false, .left = 1, .top = 2, .right = 3, .bottom = 4};
+    const auto replies =
+        convert({request(first), request(second), request(first), request(second), done(true)});
+    EXPECT_EQ(replies, (std::vector<std::string>{paramsReply, paramsReply, paramsReply, paramsReply,
+                                                 doneReply, "ended close"}));
+    EXPECT_TRUE(boardsAre(
+        boards(),
+        {{"A", {-1, 102, 103, -4}}, {"B", {89, 52, 153, -4}}, {"Apart", {399, 42, 423, -4}}}));
+}
+
+TEST_F(S2AHostTest, CommitIsOneUndoStepNamedAfterTheTool)
+{
+    start();
+    openShapes({{"A", {0, 100, 100, 0}}, {"Apart", {400, 40, 420, 0}}});
+    const json before = document();
+    const std::string historyBefore = run("history");
+    convert({request({.removeOld = false}), request({}), done(true)});
+    const json after = document();
+
+    EXPECT_EQ(run("history"), historyBefore + "undo \"Undo Selection To Artboards\"\n");
+    EXPECT_EQ(run("undo"), "Undo Selection To Artboards\n");
+    EXPECT_EQ(document(), before);
+    EXPECT_EQ(run("redo"), "Redo Selection To Artboards\n");
+    EXPECT_EQ(document(), after);
+    EXPECT_TRUE(boardsAre(boards(), {{"A", {0, 100, 100, 0}}, {"Apart", {400, 40, 420, 0}}}));
+}
+
+TEST_F(S2AHostTest, CancelRestoresTheArtboardsExactly)
+{
+    start();
+    openShapes({{"A", {0, 100, 100, 0}}, {"B", {90, 50, 150, 0}}, {"Apart", {400, 40, 420, 0}}});
+    const std::string artboardsBefore = run("artboards");
+    const json before = document();
+    const std::string historyBefore = run("history");
+    const std::vector<std::string> previews = {request({}),
+                                               request({.group = false, .removeOld = false}),
+                                               request({.name = false, .left = -3, .bottom = 9})};
+    const std::vector<std::vector<std::string>> endings = {
+        {done(false), "end close"}, {"end close"}, {"end disconnect"}, {"end crash"}};
+    for (const auto &ending : endings) {
+        std::vector<std::string> script = previews;
+        script.insert(script.end(), ending.begin(), ending.end());
+        const auto replies = convert(script);
+        ASSERT_GE(replies.size(), 3u) << ending.back();
+        EXPECT_EQ(std::vector<std::string>(replies.begin(), replies.begin() + 3),
+                  std::vector<std::string>(3, paramsReply))
+            << ending.back();
+        EXPECT_EQ(run("artboards"), artboardsBefore) << ending.back();
+        EXPECT_EQ(document(), before) << ending.back();
+        EXPECT_EQ(run("history"), historyBefore) << ending.back();
+    }
+    EXPECT_TRUE(alerts().empty());
+}
+
+// ---------------------------------------------------------------- failures
+
+TEST_F(S2AHostTest, AFailingHostStepIsTheReplysErrorAndTheNextApplyCleansUp)
+{
+    start();
+    openShapes({{"First", {0, 50, 100, 0}}, {"Second", {300, 50, 400, 0}}});
+    host->failures().inject("AI Artboard Suite", "setArtboardName", sdk::kCantHappenError, 1);
+    const auto replies = convert({request({.removeOld = false}), request({}), done(true)});
+    EXPECT_EQ(replies,
+              (std::vector<std::string>{"reply response { sel2artboardsParams { error: \"Error "
+                                        "while setting artboard name \\'CANT\\' (0x43414e54)\" } }",
+                                        paramsReply, doneReply, "ended close"}));
+    EXPECT_TRUE(boardsAre(boards(), {{"First", {0, 50, 100, 0}}, {"Second", {300, 50, 400, 0}}}));
+}
+
+// Art that cannot be read is logged and left out; with nothing left the command only alerts.
+struct UnreadableCase
+{
+    const char *function;
+    const char *logLine;
+};
+
+class UnreadableArt : public S2AHostTest, public testing::WithParamInterface<UnreadableCase>
+{};
+
+TEST_P(UnreadableArt, IsLoggedAndLeftOut)
+{
+    start();
+    openShapes({{"Only", {0, 50, 100, 0}}});
+    const json before = document();
+    host->failures().inject("AI Art Suite", GetParam().function, sdk::kCantHappenError, 1);
+    EXPECT_NE(run("invoke \"" + menuText + "\"").find("invoked"), std::string::npos);
+    EXPECT_EQ(alerts(), std::vector<std::string>{noElement});
+    EXPECT_EQ(document(), before);
+    EXPECT_NE(log().find(std::string(GetParam().logLine) + ", error = 'CANT' (0x43414e54)"),
+              std::string::npos)
+        << log();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InTheHost, UnreadableArt,
+    testing::Values(UnreadableCase{"isArtLayerGroup",
+                                   "S2A: selectedElements() can't check if artwork is a layer"},
+                    UnreadableCase{"getArtName", "S2A: selectedElements() can't get artwork name"},
+                    UnreadableCase{"getArtUserAttributes",
+                                   "S2A: selectedElements() can't get artwork attributes"},
+                    UnreadableCase{"getArtBounds",
+                                   "S2A: selectedElements() can't get artwork bounds"}),
+    [](const testing::TestParamInfo<UnreadableCase> &info) {
+        return std::string(info.param.function);
+    });
+
+TEST_F(S2AHostTest, OneUnreadableElementDoesNotStopTheOthers)
+{
+    start();
+    openShapes({{"First", {0, 50, 100, 0}}, {"Second", {300, 50, 400, 0}}});
+    host->failures().inject("AI Art Suite", "getArtBounds", sdk::kCantHappenError, 1);
+    convertAndCommit({});
+    EXPECT_TRUE(boardsAre(boards(), {{"Second", {300, 50, 400, 0}}}));
+}
+
+// A partly selected group is listed with its selected member; only the member is fully selected.
+TEST_F(S2AHostTest, APartlySelectedGroupIsLeftOutAndItsSelectedMemberUsed)
+{
+    start();
+    open(json::array(
+             {groupArt("Group", {{"Inside", {0, 50, 100, 0}}, {"Other", {200, 50, 300, 0}}})}),
+         {"Inside"});
+    convertAndCommit({});
+    EXPECT_TRUE(boardsAre(boards(), {{"Inside", {0, 50, 100, 0}}}));
+}
+
+TEST_F(S2AHostTest, AFullySelectedGroupIsOneElement)
+{
+    start();
+    open(json::array(
+             {groupArt("Group", {{"Inside", {0, 50, 100, 0}}, {"Other", {200, 90, 300, 60}}})}),
+         {"Group"});
+    convertAndCommit({});
+    EXPECT_TRUE(boardsAre(boards(), {{"Group", {0, 90, 300, 0}}}));
+}
+
+TEST_F(S2AHostTest, AnUnreadableSelectionAlertsWithTheHostsCode)
+{
+    start();
+    openShapes({{"Only", {0, 50, 100, 0}}});
+    const json before = document();
+    host->failures().inject("AI Matching Art Suite", "getSelectedArt", sdk::kCantHappenError, 1);
+    EXPECT_NE(run("invoke \"" + menuText + "\"").find("invoked"), std::string::npos);
+    EXPECT_EQ(alerts(), std::vector<std::string>{"Can't get selected artwork 'CANT' (0x43414e54)"});
+    EXPECT_EQ(document(), before);
+}
+
+// ---------------------------------------------------------------- builds
+
+// The builds for 22 and 23 hand the host single-precision positions; the later ones double.
+struct BuildCase
+{
+    int major;
+    bool singlePrecision;
+};
+
+class Builds : public S2AHostTest, public testing::WithParamInterface<BuildCase>
+{};
+
+TEST_P(Builds, HandPositionsInTheirPrecision)
+{
+    start(GetParam().major, GetParam().major + 1996);
+    openShapes({{"Box", {0.1, 50.3, 100.7, 0.2}}});
+    const Params params{.left = 0.01, .top = 0.02, .right = 0.03, .bottom = 0.04};
+    convertAndCommit(params);
+    const Rect exact{0.1 - 0.01, 50.3 + 0.02, 100.7 + 0.03, 0.2 - 0.04};
+    const Rect single{double(float(exact.left)), double(float(exact.top)),
+                      double(float(exact.right)), double(float(exact.bottom))};
+    ASSERT_FALSE(exact == single);
+    EXPECT_TRUE(boardsAre(boards(), {{"Box", GetParam().singlePrecision ? single : exact}}));
+}
+
+// A failure of the single-precision form reaches only the builds that use it.
+TEST_P(Builds, UseTheirOwnFormOfSettingAPosition)
+{
+    start(GetParam().major, GetParam().major + 1996);
+    openShapes({{"Box", {0, 50, 100, 0}}});
+    host->failures().inject("AI Artboard Suite", "setArtboardPositionSingle", sdk::kCantHappenError,
+                            1);
+    const auto replies = convert({request({}), done(true)});
+    ASSERT_FALSE(replies.empty());
+    EXPECT_EQ(replies[0], GetParam().singlePrecision
+                              ? "reply response { sel2artboardsParams { error: \"Error while set "
+                                "artboard position \\'CANT\\' (0x43414e54)\" } }"
+                              : paramsReply);
+}
+
+INSTANTIATE_TEST_SUITE_P(InTheHost, Builds,
+                         testing::Values(BuildCase{22, true}, BuildCase{23, true},
+                                         BuildCase{24, false}, BuildCase{30, false}),
+                         [](const testing::TestParamInfo<BuildCase> &info) {
+                             return "Illustrator" + std::to_string(info.param.major);
+                         });
+
+} // namespace
