@@ -18,7 +18,7 @@ if [ "${QUILLSET_SKIP_SANITIZERS:-0}" != 1 ]; then
         cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLSET_SANITIZE=ON \
             -DQUILLSET_BUILD_BENCHMARKS=OFF
     fi
-    cmake --build build-asan -j "$jobs"
+    cmake --build build-asan -j "$jobs" --target quillset_unit_tests
     ctest --test-dir build-asan -L unit --output-on-failure -j "$jobs" --no-tests=ignore
 fi
 
