@@ -11,6 +11,7 @@
 //   ArtPayload     extension point: typed data another module attaches to art or a document
 //   Artboard       one artboard's properties, a value
 //   CustomColor    a named colour of a document that path styles paint with, at a tint
+//   RasterImage    the payload of raster art (size, colour space); rasterizing art into it
 //   Change         the five primitive changes (insert, remove, set property, set payload,
 //                  reorder) with old and new values
 //   UndoJournal    the open undo context: collects Changes, rolls back, makes UndoSteps
@@ -33,4 +34,5 @@
 #include "model/Layer.h"
 #include "model/ModelError.h"
 #include "model/PathStyle.h"
+#include "model/RasterImage.h"
 #include "model/UndoJournal.h"

@@ -1,6 +1,7 @@
 #include "DocumentModule.h"
 
 #include "DocumentSuites.h"
+#include "model/RasterImage.h"
 #include "sdk/Messages.h"
 
 namespace host {
@@ -42,6 +43,7 @@ std::int32_t selectionFlag(model::ArtType type)
 DocumentModule::DocumentModule(Host &host)
     : host_(host)
 {
+    model::RasterImage::registerKind();
     offerDocumentSuites([&host](const auto &table) { host.suites().offer(table); });
     documents_.setNotifier([&host](const std::string &type) { host.notify(type); });
     documents_.setReporter([&host](const std::string &message) { host.print("host: " + message); });

@@ -23,6 +23,8 @@ const sdk::UndoSuite &undoSuite();
 const sdk::ArtboardSuite &artboardSuite();
 const sdk::ColorConversionSuite &colorConversionSuite();
 const sdk::CustomColorSuite &customColorSuite();
+const sdk::RasterSuite &rasterSuite();
+const sdk::RasterizeSuite &rasterizeSuite();
 
 // Offers every table above through `offer(table)` (the suite registry's offer).
 template<class Offer>
@@ -43,6 +45,8 @@ void offerDocumentSuites(Offer &&offer)
     offer(artboardSuite());
     offer(colorConversionSuite());
     offer(customColorSuite());
+    offer(rasterSuite());
+    offer(rasterizeSuite());
 }
 
 } // namespace host

@@ -1,0 +1,181 @@
+#include "model/RasterImage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace quillset::host::model {
+
+namespace {
+
+int processChannels(ColorModel model)
+{
+    switch (model) {
+    case ColorModel::Gray:
+        return 1;
+    case ColorModel::Rgb:
+        return 3;
+    case ColorModel::Cmyk:
+        return 4;
+    }
+    return 0;
+}
+
+// Pixels across a length in points at `resolution` pixels per inch; at least one.
+int pixels(double points, double resolution)
+{
+    const double count = std::ceil(points * resolution / 72.0);
+    return count >= 1 ? static_cast<int>(std::min(count, 1.0e9)) : 1;
+}
+
+RasterImage imageOver(ColorModel model, std::vector<std::string> spots, Rect box, double resolution)
+{
+    const double width = box.isNone() ? 0 : box.right - box.left;
+    const double height = box.isNone() ? 0 : std::abs(box.top - box.bottom);
+    return RasterImage(model, std::move(spots), box, pixels(width, resolution),
+                       pixels(height, resolution));
+}
+
+bool isHidden(const Art &art)
+{
+    return (art.document()->attributes(art) & attr::Hidden) != 0;
+}
+
+bool isPainted(ArtType type)
+{
+    return type == ArtType::Path || type == ArtType::CompoundPath || type == ArtType::TextFrame;
+}
+
+class SpotCollector
+{
+public:
+    void walk(const Art &art)
+    {
+        if (isHidden(art))
+            return;
+        if (art.type() == ArtType::Raster) {
+            const RasterImage image = rasterImageOf(art);
+            for (const std::string &name : image.spotColorants())
+                add(name);
+            return;
+        }
+        if (isPainted(art.type()) && !art.isClippingPath()) {
+            const PathStyle &style = art.style();
+            if (style.fillPaint)
+                add(style.fill);
+            if (style.strokePaint)
+                add(style.stroke);
+        }
+        for (const ArtPtr &child : art.children())
+            walk(*child);
+    }
+
+    std::vector<std::string> names;
+
+private:
+    void add(const Color &color)
+    {
+        if (color.kind == ColorKind::Custom && color.custom && color.custom->definition().spot &&
+            !color.custom->definition().registration)
+            add(color.custom->name());
+    }
+
+    void add(const std::string &name)
+    {
+        if (std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+    }
+};
+
+} // namespace
+
+RasterImage::RasterImage(ColorModel colorModel, std::vector<std::string> spotColorants, Rect box,
+                         int width, int height)
+    : colorModel_(colorModel)
+    , spotColorants_(std::move(spotColorants))
+    , box_(box)
+    , width_(width)
+    , height_(height)
+{}
+
+int RasterImage::bitsPerPixel() const
+{
+    return 8 * (processChannels(colorModel_) + static_cast<int>(spotColorants_.size()));
+}
+
+std::unique_ptr<ArtPayload> RasterImage::clone() const
+{
+    return std::make_unique<RasterImage>(*this);
+}
+
+nlohmann::json RasterImage::save() const
+{
+    return {{"colorModel", static_cast<int>(colorModel_)},
+            {"spots", spotColorants_},
+            {"box", {box_.left, box_.top, box_.right, box_.bottom}},
+            {"width", width_},
+            {"height", height_}};
+}
+
+void RasterImage::registerKind()
+{
+    PayloadRegistry::add(kKind, [](const nlohmann::json &data) -> std::unique_ptr<ArtPayload> {
+        const int model = data.at("colorModel").get<int>();
+        if (model < 0 || model > 2)
+            throw std::runtime_error("a raster's colour model is 0, 1 or 2");
+        const auto box = data.at("box").get<std::vector<double>>();
+        if (box.size() != 4)
+            throw std::runtime_error("a raster's box has four numbers");
+        const int width = data.at("width").get<int>();
+        const int height = data.at("height").get<int>();
+        if (width < 1 || height < 1)
+            throw std::runtime_error("a raster has at least one pixel each way");
+        return std::make_unique<RasterImage>(static_cast<ColorModel>(model),
+                                             data.at("spots").get<std::vector<std::string>>(),
+                                             Rect{box[0], box[1], box[2], box[3]}, width, height);
+    });
+}
+
+RasterImage rasterImageOf(const Art &raster)
+{
+    if (auto image = std::dynamic_pointer_cast<const RasterImage>(raster.payload()))
+        return *image;
+    const Document *doc = raster.document();
+    return imageOver(doc ? doc->colorModel() : ColorModel::Cmyk, {},
+                     doc ? doc->bounds(raster) : Rect::none(), 72);
+}
+
+std::vector<std::string> spotColorsUsedBy(const std::vector<const Art *> &art)
+{
+    SpotCollector collector;
+    for (const Art *item : art)
+        if (item && item->document())
+            collector.walk(*item);
+    return collector.names;
+}
+
+Rect extentOf(const std::vector<const Art *> &art)
+{
+    Rect box = Rect::none();
+    for (const Art *item : art)
+        if (item && item->document() && !isHidden(*item))
+            box = box.united(item->document()->bounds(*item));
+    return box;
+}
+
+Art &rasterize(Document &doc, const std::vector<const Art *> &art, const RasterSettings &settings,
+               Rect box, Placement placement, Art *reference)
+{
+    if (!(settings.resolution > 0))
+        throw ModelError(Fault::BadParameter, "a raster needs a resolution above 0");
+    std::vector<std::string> spots;
+    if (settings.preserveSpotColors)
+        spots = spotColorsUsedBy(art);
+    auto image = std::make_shared<const RasterImage>(
+        imageOver(settings.colorModel, std::move(spots), box, settings.resolution));
+    Art &raster = doc.newArt(ArtType::Raster, placement, reference);
+    doc.setPayload(raster, image);
+    return raster;
+}
+
+} // namespace quillset::host::model
