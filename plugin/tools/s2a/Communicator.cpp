@@ -6,9 +6,20 @@
 
 #include <protocol/messages.pb.h>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace S2A {
+namespace {
+
+// A padding that is no finite number would leave the artboards without a position.
+bool finitePaddings(const protocol::SelectionToArtboardsRequestParams &params)
+{
+    return std::isfinite(params.paddingleft()) && std::isfinite(params.paddingtop()) &&
+           std::isfinite(params.paddingright()) && std::isfinite(params.paddingbottom());
+}
+
+} // namespace
 
 Communicator::Communicator(S2AImpl *impl)
     : BaseCommunicator("selection-to-artboards")
@@ -29,6 +40,10 @@ std::string Communicator::handleRequest(const std::string &request)
     case protocol::Bottle_Request::kSel2ArtboardsParams: {
         const protocol::SelectionToArtboardsRequestParams &params = letter.sel2artboardsparams();
         protocol::SelectionToArtboardsResponseParams response;
+        if (!finitePaddings(params)) {
+            response.set_error("Paddings must be finite numbers.");
+            return packResponse(response);
+        }
         try {
             impl->setParams(params.groupoverlappingelements(), params.nameafterelement(),
                             params.removeoldartboards(), params.paddingleft(), params.paddingtop(),

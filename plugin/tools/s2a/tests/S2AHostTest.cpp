@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <regex>
@@ -507,6 +508,22 @@ TEST_F(S2AHostTest, AFailingHostStepIsTheReplysErrorAndTheNextApplyCleansUp)
                                         "while setting artboard name \\'CANT\\' (0x43414e54)\" } }",
                                         paramsReply, doneReply, "ended close"}));
     EXPECT_TRUE(boardsAre(boards(), {{"First", {0, 50, 100, 0}}, {"Second", {300, 50, 400, 0}}}));
+}
+
+// A padding that is no finite number would give artboards no position (and the document a file
+// it cannot be opened from again): such a set is refused and the preview stays as it was.
+TEST_F(S2AHostTest, PaddingsThatAreNoFiniteNumbersAreRefused)
+{
+    start();
+    openShapes({{"Box", {0, 50, 100, 0}}});
+    const std::string refused =
+        "reply response { sel2artboardsParams { error: \"Paddings must be finite numbers.\" } }";
+    const auto replies =
+        convert({request({.left = 5}), request({.left = std::numeric_limits<double>::quiet_NaN()}),
+                 request({.bottom = -std::numeric_limits<double>::infinity()}), done(true)});
+    EXPECT_EQ(replies,
+              (std::vector<std::string>{paramsReply, refused, refused, doneReply, "ended close"}));
+    EXPECT_TRUE(boardsAre(boards(), {{"Box", {-5, 50, 100, 0}}}));
 }
 
 // Art that cannot be read is logged and left out; with nothing left the command only alerts.

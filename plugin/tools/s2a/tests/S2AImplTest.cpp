@@ -16,6 +16,7 @@
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
 
+#include <limits>
 #include <memory>
 #include <sstream>
 
@@ -440,6 +441,22 @@ TEST_F(HandlerTest, AHostFailureBecomesTheResponsesError)
     ASSERT_TRUE(reply.ParseFromString(handle(params(0))));
     EXPECT_EQ(reply.response().sel2artboardsparams().error(),
               "Error while inserting artboard 'NESS' (0x4e455353)");
+}
+
+TEST_F(HandlerTest, PaddingsThatAreNoFiniteNumbersAreRefusedWithoutAnApply)
+{
+    handle(params(7));
+    const auto preview = doc->artboards;
+    for (double padding :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+          -std::numeric_limits<double>::infinity()}) {
+        protocol::Bottle reply;
+        ASSERT_TRUE(reply.ParseFromString(handle(params(padding))));
+        EXPECT_EQ(reply.response().sel2artboardsparams().error(),
+                  "Paddings must be finite numbers.")
+            << padding;
+        EXPECT_EQ(doc->artboards, preview) << padding;
+    }
 }
 
 TEST_F(HandlerTest, DoneCommitsOnlyWhenAsked)
