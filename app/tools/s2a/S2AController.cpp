@@ -7,6 +7,7 @@
 #include <QSettings>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -28,7 +29,11 @@ constexpr double kPaddingLimit = 1000;
 
 double storedPadding(const QSettings &settings, const QString &key)
 {
-    return std::clamp(settings.value(key, 0.0).toDouble(), -kPaddingLimit, kPaddingLimit);
+    const double value = settings.value(key, 0.0).toDouble();
+    // A stored text that is no number reads as if nothing were stored.
+    if (std::isnan(value))
+        return 0.0;
+    return std::clamp(value, -kPaddingLimit, kPaddingLimit);
 }
 
 } // namespace

@@ -78,17 +78,21 @@ private slots:
 
     void readsTheStoredValuesClampedToAThousand_data()
     {
-        QTest::addColumn<double>("stored");
+        QTest::addColumn<QVariant>("stored");
         QTest::addColumn<double>("read");
-        QTest::newRow("inside") << 12.5 << 12.5;
-        QTest::newRow("at the limit") << -1000.0 << -1000.0;
-        QTest::newRow("above") << 5000.0 << 1000.0;
-        QTest::newRow("below") << -1e9 << -1000.0;
+        QTest::newRow("inside") << QVariant(12.5) << 12.5;
+        QTest::newRow("at the limit") << QVariant(-1000.0) << -1000.0;
+        QTest::newRow("above") << QVariant(5000.0) << 1000.0;
+        QTest::newRow("below") << QVariant(-1e9) << -1000.0;
+        QTest::newRow("infinite") << QVariant(QStringLiteral("inf")) << 1000.0;
+        // A stored text that is no number reads as if nothing were stored.
+        QTest::newRow("not a number") << QVariant(QStringLiteral("nan")) << 0.0;
+        QTest::newRow("no number at all") << QVariant(QStringLiteral("wide")) << 0.0;
     }
 
     void readsTheStoredValuesClampedToAThousand()
     {
-        QFETCH(double, stored);
+        QFETCH(QVariant, stored);
         QFETCH(double, read);
         {
             auto settings = store();
