@@ -644,6 +644,24 @@ TEST_P(Builds, UseTheirOwnFormOfSettingAPosition)
                               : paramsReply);
 }
 
+// A single-precision rectangle cannot hold a position beyond its range: those builds refuse it
+// rather than hand the host an infinite one.
+TEST_P(Builds, RefuseWhatTheirPrecisionCannotHold)
+{
+    start(GetParam().major, GetParam().major + 1996);
+    openShapes({{"Box", {0, 50, 100, 0}}});
+    const auto replies = convert({request({.right = 1e300}), done(true)});
+    ASSERT_FALSE(replies.empty());
+    EXPECT_EQ(replies[0], GetParam().singlePrecision
+                              ? "reply response { sel2artboardsParams { error: \"Error while set "
+                                "artboard position \\'PARM\\' (0x5041524d)\" } }"
+                              : paramsReply);
+    EXPECT_TRUE(boardsAre(boards(), GetParam().singlePrecision
+                                        ? std::vector<Expected>{{"Page", {0, 792, 612, 0}},
+                                                                {"Spread", {700, 792, 1312, 0}}}
+                                        : std::vector<Expected>{{"Box", {0, 50, 1e300, 0}}}));
+}
+
 INSTANTIATE_TEST_SUITE_P(InTheHost, Builds,
                          testing::Values(BuildCase{22, true}, BuildCase{23, true},
                                          BuildCase{24, false}, BuildCase{30, false}),

@@ -377,6 +377,22 @@ TEST_P(Precision, FollowsTheBuild)
     EXPECT_EQ(doc->artboards[0].rect.left, expectedLeft);
 }
 
+TEST_P(Precision, RefusesPositionsBeyondItsRange)
+{
+    testBuildMajor = GetParam().first;
+    doc->selection = {{"box", {0, 0, 100, 50}}};
+    S2A::S2AImpl impl;
+    impl.prepare();
+    if (GetParam().second) {
+        EXPECT_THROW(apply(impl, {.left = 1e39}), Exception);
+        EXPECT_TRUE(doc->artboards.empty());
+    } else {
+        apply(impl, {.left = 1e39});
+        ASSERT_EQ(doc->artboards.size(), 1u);
+        EXPECT_EQ(doc->artboards[0].rect.left, -1e39);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Builds, Precision,
                          testing::Values(std::pair{22, true}, std::pair{23, true},
                                          std::pair{24, false}, std::pair{30, false}));
