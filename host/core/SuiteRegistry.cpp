@@ -1,5 +1,6 @@
 #include "core/SuiteRegistry.h"
 
+#include <algorithm>
 #include <array>
 
 namespace host {
@@ -12,7 +13,8 @@ const std::array<void *, 512> kNoFunctions{};
 
 } // namespace
 
-// Fills the registry with every row of the list, at the emulated major's versions.
+// Fills the registry with every row of the list, at the emulated major's versions and, for the
+// suites that major has, the versions of the earlier majors.
 struct RegistryRows
 {
     SuiteRegistry &registry;
@@ -30,6 +32,16 @@ struct RegistryRows
         SuiteRegistry::Entry &entry = registry.entries_[info.name];
         entry.version = info.version(registry.major_);
         entry.table = table;
+        entry.earlierVersions.clear();
+        if (entry.version == 0)
+            return;
+        for (int major = sdk::kFirstHostMajor; major < registry.major_; ++major) {
+            const std::int32_t earlier = info.version(major);
+            if (earlier != 0 && earlier != entry.version &&
+                std::find(entry.earlierVersions.begin(), entry.earlierVersions.end(), earlier) ==
+                    entry.earlierVersions.end())
+                entry.earlierVersions.push_back(earlier);
+        }
     }
 };
 
@@ -118,7 +130,7 @@ sdk::ErrorCode SuiteRegistry::acquire(const char *name, std::int32_t version, co
         return sdk::kBadParameterError;
     *table = nullptr;
     const auto it = entries_.find(name);
-    if (it == entries_.end() || it->second.version == 0 || it->second.version != version)
+    if (it == entries_.end() || !offers(name, version))
         return sdk::kSuiteNotFoundError;
     if (auto code = failures_.take(name, FailureInjector::kAcquire))
         return *code;
@@ -132,7 +144,7 @@ sdk::ErrorCode SuiteRegistry::release(const char *name, std::int32_t version)
     if (!name)
         return sdk::kBadParameterError;
     const auto it = entries_.find(name);
-    if (it == entries_.end() || it->second.version != version || it->second.acquired == 0)
+    if (it == entries_.end() || !offers(name, version) || it->second.acquired == 0)
         return sdk::kSuiteNotFoundError;
     --it->second.acquired;
     return sdk::kNoError;
@@ -142,6 +154,17 @@ std::int32_t SuiteRegistry::offeredVersion(const std::string &name) const
 {
     const auto it = entries_.find(name);
     return it == entries_.end() ? 0 : it->second.version;
+}
+
+bool SuiteRegistry::offers(const std::string &name, std::int32_t version) const
+{
+    const auto it = entries_.find(name);
+    if (it == entries_.end() || it->second.version == 0 || version == 0)
+        return false;
+    const Entry &entry = it->second;
+    return version == entry.version ||
+           std::find(entry.earlierVersions.begin(), entry.earlierVersions.end(), version) !=
+               entry.earlierVersions.end();
 }
 
 bool SuiteRegistry::isServed(const std::string &name) const

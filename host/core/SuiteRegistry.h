@@ -1,9 +1,11 @@
 // The suites the host offers, by name and version, and the guard in front of every function.
 //
-// The registry offers every suite of sdk/SuiteList.h at the version of the emulated host major
-// (a request for another version, or for a suite that major does not have, fails with
-// kSuiteNotFoundError). Host modules hand in their tables with offer(); the table the plug-in
-// receives is the registry's own, whose every function first
+// The registry offers every suite of sdk/SuiteList.h at the version of the emulated host major,
+// and, as a host keeps serving the suites of earlier SDKs, at the versions the list gives for
+// the earlier majors (one table serves every version of a suite here). A request for a later
+// version, or for a suite that major does not have, fails with kSuiteNotFoundError. Host modules
+// hand in their tables with offer(); the table the plug-in receives is the registry's own, whose
+// every function first
 //   - refuses calls from any thread but the main thread (kCantHappenError),
 //   - answers an injected failure (FailureInjector, by suite name and function name),
 //   - answers kNotImplementedError when no module serves the function,
@@ -141,8 +143,10 @@ public:
     sdk::ErrorCode acquire(const char *name, std::int32_t version, const void **table);
     sdk::ErrorCode release(const char *name, std::int32_t version);
 
-    // The version offered for a suite (0: not offered by this host).
+    // The version of this host major for a suite (0: not offered by this host).
     std::int32_t offeredVersion(const std::string &name) const;
+    // Whether acquire() takes that version of the suite: this major's or an earlier one's.
+    bool offers(const std::string &name, std::int32_t version) const;
     bool isServed(const std::string &name) const;
     int acquiredCount(const std::string &name) const;
     int totalAcquired() const;
@@ -157,7 +161,8 @@ private:
     struct Entry
     {
         std::int32_t version = 0;
-        const void *table = nullptr; // what acquire hands out
+        std::vector<std::int32_t> earlierVersions; // served too, for plug-ins of older SDKs
+        const void *table = nullptr;               // what acquire hands out
         std::shared_ptr<const void> served;
         std::function<void()> unserve;
         int acquired = 0;

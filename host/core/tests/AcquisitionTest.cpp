@@ -35,7 +35,7 @@ struct WrongHostCase
 class WrongHostTest : public HostFixture, public testing::WithParamInterface<WrongHostCase>
 {};
 
-TEST_P(WrongHostTest, SuiteOfAnotherVersionFailsStartUpAndReleasesTheRest)
+TEST_P(WrongHostTest, SuiteOfALaterVersionFailsStartUpAndReleasesTheRest)
 {
     makeHost(GetParam().host);
     testplugin::settings().sdkMajor = GetParam().build;
@@ -46,10 +46,23 @@ TEST_P(WrongHostTest, SuiteOfAnotherVersionFailsStartUpAndReleasesTheRest)
     EXPECT_NE(printed.str().find("start-up failed with 'S!FD'"), std::string::npos);
 }
 
+// A build newer than the host asks for suite versions the host does not know yet.
 INSTANTIATE_TEST_SUITE_P(Pairs, WrongHostTest,
-                         testing::Values(WrongHostCase{30, 26}, WrongHostCase{26, 30},
-                                         WrongHostCase{22, 23}, WrongHostCase{29, 28},
-                                         WrongHostCase{25, 26}));
+                         testing::Values(WrongHostCase{30, 26}, WrongHostCase{23, 22},
+                                         WrongHostCase{29, 28}, WrongHostCase{26, 25}));
+
+// A host also serves the suite versions of the builds made for earlier majors.
+TEST_P(AcquisitionPerBuildTest, NewestHostServesTheBuildsTable)
+{
+    const int major = GetParam();
+    makeHost(30);
+    testplugin::settings().sdkMajor = major;
+    ASSERT_EQ(host->addPlugin("test", &PluginMain), sdk::kNoError) << printed.str();
+    EXPECT_EQ(host->suites().totalAcquired(), 7 + sdk::tableSuiteCount(major));
+    EXPECT_EQ(host->suites().acquiredCount("AI Repeat Suite"), major >= 26 ? 1 : 0);
+    host->shutdown();
+    EXPECT_EQ(host->suites().totalAcquired(), 0);
+}
 
 TEST_F(HostFixture, FailingSuiteStopsStartUpWithItsCode)
 {
@@ -77,6 +90,19 @@ TEST_F(HostFixture, DirectAcquisitionChecksNameAndVersion)
     EXPECT_NE(table, nullptr);
     EXPECT_EQ(h.suites().release("AI Document Suite", 1019), sdk::kNoError);
     EXPECT_EQ(h.suites().release("AI Document Suite", 1019), sdk::kSuiteNotFoundError);
+
+    // Earlier versions: those of 22 and 23 are served by 24, under the one table.
+    const void *earlier = nullptr;
+    EXPECT_EQ(h.suites().acquire("AI Document Suite", 1016, &earlier), sdk::kNoError);
+    EXPECT_EQ(h.suites().acquire("AI Document Suite", 1019, &table), sdk::kNoError);
+    EXPECT_EQ(earlier, table);
+    EXPECT_EQ(h.suites().acquiredCount("AI Document Suite"), 2);
+    EXPECT_EQ(h.suites().offeredVersion("AI Document Suite"), 1019);
+    EXPECT_TRUE(h.suites().offers("AI User Suite", 1015));
+    EXPECT_FALSE(h.suites().offers("AI User Suite", 1017)); // no build asks for it
+    EXPECT_FALSE(h.suites().offers("AI User Suite", 1019));
+    EXPECT_EQ(h.suites().release("AI Document Suite", 1016), sdk::kNoError);
+    EXPECT_EQ(h.suites().release("AI Document Suite", 1018), sdk::kSuiteNotFoundError);
 }
 
 TEST_F(HostFixture, UnloadReleasesAndReloadAcquiresAgain)

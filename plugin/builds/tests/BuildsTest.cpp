@@ -215,17 +215,24 @@ class BuildVersionTest : public BuildTest, public testing::WithParamInterface<in
 
 TEST_P(BuildVersionTest, StartsInNoOtherVersion)
 {
-    // A host of another version refuses the suite versions of this build or, where they agree,
-    // the build refuses the host: either way nothing of the plug-in's own is made.
+    // A newer host still serves this build's suite versions, so the build itself refuses it
+    // with !VER. An older host may not know them yet and refuse the suites first, or the build
+    // refuses the host: either way nothing of the plug-in's own is made.
     const int major = GetParam();
     const int year = major + 1996;
     for (int other = 22; other <= 30; ++other) {
         if (other == major)
             continue;
         host::Host host(options(other));
-        EXPECT_NE(host.loadPlugin(pluginFile(year)), sdk::kNoError) << "in " << other;
+        const sdk::ErrorCode result = host.loadPlugin(pluginFile(year));
+        if (other > major)
+            EXPECT_EQ(result, sdk::kBadHostVersionError) << "in " << other << hostOutput.str();
+        else
+            EXPECT_NE(result, sdk::kNoError) << "in " << other;
         EXPECT_TRUE(host.menus().items().empty()) << "in " << other;
         EXPECT_TRUE(host.timers().all().empty()) << "in " << other;
+        // At most the framework's own notifier.
+        EXPECT_LE(host.notifiers().all().size(), 1u) << "in " << other;
     }
     EXPECT_FALSE(fs::exists(logFile(year)));
 }
@@ -272,10 +279,12 @@ TEST_P(WrongVersionTest, SameSuitesOtherVersionIsRefusedWithBadVersion)
     EXPECT_FALSE(fs::exists(logFile(year)));
 }
 
-// The versions whose suite tables agree.
+// Builds in newer hosts, and in older ones whose suite versions agree with the build's.
 INSTANTIATE_TEST_SUITE_P(Builds, WrongVersionTest,
                          testing::Values(VersionPair{30, 29}, VersionPair{29, 30},
-                                         VersionPair{28, 27}, VersionPair{27, 28}),
+                                         VersionPair{28, 27}, VersionPair{27, 28},
+                                         VersionPair{22, 30}, VersionPair{24, 25},
+                                         VersionPair{26, 27}),
                          [](const testing::TestParamInfo<VersionPair> &info) {
                              return "Build" + std::to_string(info.param.build) + "InHost" +
                                     std::to_string(info.param.host);
