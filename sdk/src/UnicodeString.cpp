@@ -1,101 +1,19 @@
 #include "ai/UnicodeString.h"
 
 #include "ai/Error.h"
+#include "sdk/Utf.h"
 
 #include <algorithm>
 
 namespace ai {
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
-
-void appendCodePoint(std::u16string &out, char32_t cp)
-{
-    if (cp < 0x10000) {
-        out.push_back(static_cast<char16_t>(cp));
-    } else {
-        cp -= 0x10000;
-        out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-        out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    }
-}
-
-// Decodes UTF-8; every byte that does not start a valid sequence becomes U+FFFD.
-std::u16string decodeUtf8(std::string_view in)
-{
-    std::u16string out;
-    out.reserve(in.size());
-    std::size_t i = 0;
-    while (i < in.size()) {
-        const auto b0 = static_cast<unsigned char>(in[i]);
-        int extra = 0;
-        char32_t cp = 0;
-        char32_t min = 0;
-        if (b0 < 0x80) {
-            out.push_back(b0);
-            ++i;
-            continue;
-        } else if ((b0 & 0xE0) == 0xC0) {
-            extra = 1, cp = b0 & 0x1F, min = 0x80;
-        } else if ((b0 & 0xF0) == 0xE0) {
-            extra = 2, cp = b0 & 0x0F, min = 0x800;
-        } else if ((b0 & 0xF8) == 0xF0) {
-            extra = 3, cp = b0 & 0x07, min = 0x10000;
-        } else {
-            out.push_back(kReplacement);
-            ++i;
-            continue;
-        }
-        bool valid = i + static_cast<std::size_t>(extra) < in.size();
-        for (int k = 1; valid && k <= extra; ++k) {
-            const auto b = static_cast<unsigned char>(in[i + k]);
-            if ((b & 0xC0) != 0x80)
-                valid = false;
-            else
-                cp = (cp << 6) | (b & 0x3F);
-        }
-        if (!valid || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            out.push_back(kReplacement);
-            ++i;
-            continue;
-        }
-        appendCodePoint(out, cp);
-        i += extra + 1;
-    }
-    return out;
-}
-
+// Host text with an unpaired surrogate has no UTF-8 form: refused with the host's code.
 std::string encodeUtf8(const std::u16string &in)
 {
-    std::string out;
-    out.reserve(in.size());
-    for (std::size_t i = 0; i < in.size(); ++i) {
-        char32_t cp = in[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF) {
-            if (i + 1 >= in.size() || in[i + 1] < 0xDC00 || in[i + 1] > 0xDFFF)
-                throw Error(sdk::kBadStringError);
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (in[i + 1] - 0xDC00);
-            ++i;
-        } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
-            throw Error(sdk::kBadStringError);
-        }
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
-    }
-    return out;
+    if (!sdk::isWellFormedUtf16(in))
+        throw Error(sdk::kBadStringError);
+    return sdk::utf16ToUtf8(in);
 }
 
 // Case pairs of the Latin, Greek and Cyrillic letters in the Basic Multilingual Plane.
@@ -146,11 +64,11 @@ char16_t upperUnit(char16_t c)
 } // namespace
 
 UnicodeString::UnicodeString(const char *text, Encoding)
-    : units_(decodeUtf8(text ? std::string_view(text) : std::string_view()))
+    : units_(sdk::utf8ToUtf16(text ? std::string_view(text) : std::string_view()))
 {}
 
 UnicodeString::UnicodeString(const std::string &text, Encoding)
-    : units_(decodeUtf8(text))
+    : units_(sdk::utf8ToUtf16(text))
 {}
 
 UnicodeString::UnicodeString(const UTF16Char *units, size_type count)
@@ -165,7 +83,7 @@ UnicodeString::UnicodeString(const UTF16Char *units, size_type count)
 
 UnicodeString UnicodeString::FromUTF8(std::string_view utf8)
 {
-    return UnicodeString(decodeUtf8(utf8));
+    return UnicodeString(sdk::utf8ToUtf16(utf8));
 }
 
 std::string UnicodeString::getInStdString(Encoding) const

@@ -23,6 +23,10 @@ TEST(UnicodeStringTest, InvalidUtf8BecomesReplacementCharacters)
 {
     const UnicodeString text(std::string("a\xff") + "b\xc3");
     EXPECT_EQ(text.as_ASUnicode(), u"a\uFFFDb\uFFFD");
+    // A sequence cut short, an overlong form and an encoded surrogate: one each.
+    EXPECT_EQ(UnicodeString::FromUTF8("\xe2\x82z").as_ASUnicode(), u"\uFFFDz");
+    EXPECT_EQ(UnicodeString::FromUTF8("\xc0\xaf").as_ASUnicode(), u"\uFFFD");
+    EXPECT_EQ(UnicodeString::FromUTF8("\xed\xa0\x80").as_ASUnicode(), u"\uFFFD");
 }
 
 TEST(UnicodeStringTest, UnpairedSurrogateFailsConversionWithHostCode)
