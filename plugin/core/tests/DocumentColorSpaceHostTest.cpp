@@ -106,11 +106,13 @@ protected:
         return "no exception";
     }
 
-    // What the document holds, to check that the colour space left nothing behind.
+    // What the document holds and the host objects still out, to check that the colour space
+    // left nothing behind.
     std::string outline() const
     {
         std::ostringstream out;
-        out << "current " << doc->indexOf(*doc->currentLayer()) << ":";
+        out << host::DocumentModule::installed()->documents().outstanding() << " out, current "
+            << doc->indexOf(*doc->currentLayer()) << ":";
         for (const model::LayerPtr &layer : doc->layers())
             out << " [" << layer->title() << " " << layer->group()->children().size() << "]";
         return out.str();
@@ -239,7 +241,8 @@ TEST_F(DocumentColorSpaceInHostTest, HostFailureThrowsWithItsTextAndCleansUp)
 
     hostObject->failures().inject("AI Document Suite", "getDocumentColorModel",
                                   sdk::kNoDocumentError);
-    EXPECT_THROW(utils::documentColorSpace({}), Exception);
+    EXPECT_EQ(failure(), "Can't get document color model 'DOC?' (0x444f433f)");
+    EXPECT_EQ(outline(), before);
 }
 
 } // namespace
