@@ -12,6 +12,7 @@
 #include "HostSession.h"
 #include "StandInInstallation.h"
 #include "ToolDialogs.h"
+#include "ToolRun.h"
 #include "VirtualDisplay.h"
 
 #include <QCoreApplication>
@@ -39,7 +40,7 @@ void say(const QString &text)
     std::fflush(stdout);
 }
 
-[[noreturn]] void fail(const QString &text, const HostSession *host = nullptr)
+[[noreturn]] void fail(const QString &text, HostSession *host = nullptr)
 {
     std::fprintf(stderr, "quillset-demo: %s\n", qPrintable(text));
     if (host)
@@ -89,13 +90,11 @@ void showArtboards(HostSession &host)
 void runTool(HostSession &host, const Desktop &desktop, bool scripted, const QString &menuItem,
              const QString &screenshot, const std::function<void(const ScreenWindow &)> &act)
 {
-    host.begin(QStringLiteral("invoke ") + menuItem);
     const int timeout = scripted ? kScriptedTimeoutMs : kPersonTimeoutMs;
     const std::optional<ScreenWindow> window =
-        desktop.waitForWindow(tooldialogs::windowTitle(), kScriptedTimeoutMs);
+        openToolDialog(host, desktop, menuItem, kScriptedTimeoutMs);
     if (!window)
         fail(QStringLiteral("the dialog of \"%1\" did not open").arg(menuItem), &host);
-    desktop.waitForPainted(*window, 10000);
     if (scripted) {
         act(*window);
         desktop.screenshot(*window, screenshot);

@@ -50,6 +50,16 @@ QProcessEnvironment HostSession::environment(const QString &workFolder, const QS
     return environment;
 }
 
+QString HostSession::transcript()
+{
+    if (m_process.state() == QProcess::Running)
+        m_process.waitForReadyRead(200);
+    const QByteArray more = m_process.readAll();
+    m_pending += more;
+    m_transcript += QString::fromUtf8(more);
+    return m_transcript;
+}
+
 QString HostSession::logFolder() const
 {
     return QDir(m_workFolder).filePath(QStringLiteral("tmp/Quillset"));
@@ -105,6 +115,8 @@ std::optional<QString> HostSession::readUntil(const QString &marker, int timeout
     const QDeadlineTimer deadline(timeoutMs);
     const QByteArray wanted = (marker + QLatin1Char('\n')).toUtf8();
     for (;;) {
+        // Takes in what the pipe holds now, even when the time is already up.
+        m_process.waitForReadyRead(0);
         const QByteArray more = m_process.readAll();
         m_pending += more;
         m_transcript += QString::fromUtf8(more);

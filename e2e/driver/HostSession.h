@@ -39,8 +39,9 @@ public:
     int quit(int timeoutMs = 10000);
     bool isRunning() const { return m_process.state() == QProcess::Running; }
 
-    // Everything the host and what it started printed so far.
-    const QString &transcript() const { return m_transcript; }
+    // Everything the host and what it started printed so far, including what no command has
+    // collected yet.
+    QString transcript();
     // Where the plug-in and the application write their log files.
     QString logFolder() const;
 

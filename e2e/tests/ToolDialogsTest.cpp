@@ -5,6 +5,7 @@
 #include "Desktop.h"
 #include "HostSession.h"
 #include "StandInInstallation.h"
+#include "ToolRun.h"
 #include "VirtualDisplay.h"
 
 #include <QDir>
@@ -118,12 +119,7 @@ protected:
     // Chooses the tool from the host's menu and waits for its dialog to show.
     std::optional<ScreenWindow> openDialog()
     {
-        m_host.begin(QStringLiteral("invoke ") + GetParam().menuItem);
-        std::optional<ScreenWindow> window =
-            m_desktop->waitForWindow(tooldialogs::windowTitle(), kDialogTimeoutMs);
-        if (window && !m_desktop->waitForPainted(*window, kDialogTimeoutMs))
-            return std::nullopt;
-        return window;
+        return openToolDialog(m_host, *m_desktop, GetParam().menuItem, kDialogTimeoutMs);
     }
 
     // Waits for the host to get its menu command back and for the dialog to be gone.
