@@ -102,4 +102,19 @@ long long integerArgument(const std::string &text, const std::string &what)
     return value;
 }
 
+void expectCount(const std::vector<std::string> &arguments, std::size_t least, std::size_t most,
+                 const std::string &usage)
+{
+    if (arguments.size() < least || arguments.size() > most)
+        throw CommandError("usage: " + usage);
+}
+
+std::string joined(const std::vector<std::string> &words)
+{
+    std::string text;
+    for (const auto &word : words)
+        text += (text.empty() ? "" : " ") + word;
+    return text;
+}
+
 } // namespace host

@@ -64,4 +64,11 @@ private:
 // Parses an integer argument or throws CommandError naming it.
 long long integerArgument(const std::string &text, const std::string &what);
 
+// Throws CommandError("usage: " + usage) unless there are least to most arguments.
+void expectCount(const std::vector<std::string> &arguments, std::size_t least, std::size_t most,
+                 const std::string &usage);
+
+// The words with one space between each two, as the user typed them without quotes.
+std::string joined(const std::vector<std::string> &words);
+
 } // namespace host

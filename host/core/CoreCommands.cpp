@@ -6,24 +6,6 @@
 #include <ostream>
 
 namespace host {
-namespace {
-
-void expectCount(const std::vector<std::string> &arguments, std::size_t least, std::size_t most,
-                 const std::string &usage)
-{
-    if (arguments.size() < least || arguments.size() > most)
-        throw CommandError("usage: " + usage);
-}
-
-std::string joined(const std::vector<std::string> &words)
-{
-    std::string text;
-    for (const auto &word : words)
-        text += (text.empty() ? "" : " ") + word;
-    return text;
-}
-
-} // namespace
 
 void addCoreCommands(Commands &commands)
 {

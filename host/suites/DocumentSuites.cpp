@@ -1,6 +1,8 @@
 // AI Document, Document List, Layer, Undo, Artboard and colour-conversion suites over the
 // document model.
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "DocumentHost.h"
 #include "DocumentSuites.h"
@@ -238,6 +240,26 @@ std::size_t artboardIndex(Document &doc, std::int32_t index)
     return static_cast<std::size_t>(index);
 }
 
+// An artboard's position as the model keeps it. A position that is no finite number would be
+// written to the document file as nothing and the file could not be opened again: refused.
+model::Rect artboardPosition(double left, double top, double right, double bottom)
+{
+    for (const double value : {left, top, right, bottom})
+        if (!std::isfinite(value))
+            throw SuiteError{sdk::kBadParameterError};
+    return {left, top, right, bottom};
+}
+
+// Single precision cannot hold every position: one beyond its range is refused, not converted.
+sdk::SingleRect singlePosition(const model::Rect &r)
+{
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    for (const double value : {r.left, r.top, r.right, r.bottom})
+        if (std::fabs(value) > kLargest)
+            throw SuiteError{sdk::kBadParameterError};
+    return {float(r.left), float(r.top), float(r.right), float(r.bottom)};
+}
+
 sdk::ArtboardSuite makeArtboardSuite()
 {
     sdk::ArtboardSuite s;
@@ -320,22 +342,20 @@ sdk::ArtboardSuite makeArtboardSuite()
     s.setArtboardPosition = [](sdk::ArtboardPropertiesRef properties,
                                const AIDoubleRect &position) {
         return serve([&] {
-            dh().artboardProperties(properties).position = {position.left, position.top,
-                                                            position.right, position.bottom};
+            dh().artboardProperties(properties).position =
+                artboardPosition(position.left, position.top, position.right, position.bottom);
         });
     };
     s.getArtboardPositionSingle = [](sdk::ArtboardPropertiesRef properties,
                                      sdk::SingleRect *position) {
-        return serve([&] {
-            const model::Rect &r = dh().artboardProperties(properties).position;
-            out(position) = {float(r.left), float(r.top), float(r.right), float(r.bottom)};
-        });
+        return serve(
+            [&] { out(position) = singlePosition(dh().artboardProperties(properties).position); });
     };
     s.setArtboardPositionSingle = [](sdk::ArtboardPropertiesRef properties,
                                      const sdk::SingleRect &position) {
         return serve([&] {
-            dh().artboardProperties(properties).position = {position.left, position.top,
-                                                            position.right, position.bottom};
+            dh().artboardProperties(properties).position =
+                artboardPosition(position.left, position.top, position.right, position.bottom);
         });
     };
     s.getArtboardName = [](sdk::ArtboardPropertiesRef properties, ai::UnicodeString *name) {

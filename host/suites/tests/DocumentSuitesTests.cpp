@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <unistd.h>
 
 #include "SuiteFixture.h"
@@ -98,6 +99,37 @@ TEST_F(DocumentSuites, ArtboardSuiteChecksIndices)
     EXPECT_EQ(active, 0);
     boards.disposeArtboardProperties(props);
     boards.releaseArtboardList(list);
+    EXPECT_EQ(host.outstanding(), 0u);
+}
+
+// A position the document file cannot hold is refused where it comes in, and one that single
+// precision cannot hold is refused where it goes out; the properties keep their last position.
+TEST_F(DocumentSuites, ArtboardPositionsOutOfRangeAreRefused)
+{
+    const auto &boards = artboardSuite();
+    sdk::ArtboardPropertiesRef props = nullptr;
+    ASSERT_EQ(boards.newArtboardProperties(&props), sdk::kNoError);
+    ASSERT_EQ(boards.setArtboardPosition(props, {1, 20, 30, 4}), sdk::kNoError);
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const AIDoubleRect bad : {AIDoubleRect{nan, 20, 30, 4}, AIDoubleRect{1, inf, 30, 4},
+                                   AIDoubleRect{1, 20, -inf, 4}, AIDoubleRect{1, 20, 30, nan}})
+        EXPECT_EQ(boards.setArtboardPosition(props, bad), sdk::kBadParameterError);
+    EXPECT_EQ(boards.setArtboardPositionSingle(props,
+                                               {std::numeric_limits<float>::infinity(), 20, 30, 4}),
+              sdk::kBadParameterError);
+    AIDoubleRect kept{};
+    ASSERT_EQ(boards.getArtboardPosition(props, &kept), sdk::kNoError);
+    EXPECT_EQ(kept.left, 1);
+    EXPECT_EQ(kept.bottom, 4);
+
+    ASSERT_EQ(boards.setArtboardPosition(props, {-1e300, 20, 30, 4}), sdk::kNoError);
+    sdk::SingleRect single{};
+    EXPECT_EQ(boards.getArtboardPositionSingle(props, &single), sdk::kBadParameterError);
+    ASSERT_EQ(boards.setArtboardPosition(props, {-1e30, 20, 30, 4}), sdk::kNoError);
+    EXPECT_EQ(boards.getArtboardPositionSingle(props, &single), sdk::kNoError);
+    EXPECT_EQ(single.left, -1e30f);
+    boards.disposeArtboardProperties(props);
     EXPECT_EQ(host.outstanding(), 0u);
 }
 

@@ -31,15 +31,6 @@ const char *technologyName(const Font &font)
     return "unknown";
 }
 
-std::string joined(const std::vector<std::string> &words)
-{
-    std::string text;
-    for (const auto &word : words) {
-        text += (text.empty() ? "" : " ") + word;
-    }
-    return text;
-}
-
 void listFonts(::host::CommandContext &c, const std::vector<std::string> &arguments)
 {
     if (arguments.size() > 1) {
@@ -70,7 +61,7 @@ void showText(::host::CommandContext &c, const std::vector<std::string> &argumen
     } catch (const ::host::SuiteError &) {
         throw ::host::CommandError("no document is open");
     }
-    const std::string which = joined(arguments);
+    const std::string which = ::host::joined(arguments);
     int shown = 0;
     doc->forEachArt([&](const model::Art &art) {
         if (art.type() != model::ArtType::TextFrame) {
