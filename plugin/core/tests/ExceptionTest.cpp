@@ -130,7 +130,7 @@ TEST(CheckErrorTest, ExceptionMadeDirectlyLogsNothing)
     EXPECT_EQ(log.text(), "");
 }
 
-TEST(LogFormatTest, HostStringHonoursTheSpecification)
+TEST(LogFormatTest, HostStringHonoursWidthAlignmentAndPrecision)
 {
     const ai::UnicodeString text = ai::UnicodeString::FromUTF8("Grün");
     EXPECT_EQ(fmt::format("[{}]", text), "[Grün]");
