@@ -104,10 +104,9 @@ bool Desktop::waitForClosed(const ScreenWindow &window, int timeoutMs) const
 {
     const QDeadlineTimer deadline(timeoutMs);
     for (;;) {
-        bool visible = false;
+        // No visible window at all makes xdotool fail with an empty list: closed as well.
         const QString ids = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                     QStringLiteral("--name"), QStringLiteral(".")},
-                                    &visible);
+                                     QStringLiteral("--name"), QStringLiteral(".")});
         if (!ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts).contains(window.id))
             return true;
         if (deadline.hasExpired())
