@@ -1,13 +1,15 @@
 #include "ToolModes.h"
 
+#include <protocol/ToolModes.h>
+
 const QStringList &toolModeNames()
 {
-    static const QStringList names = {
-        QStringLiteral("conical-label"), QStringLiteral("rename"),
-        QStringLiteral("select"),        QStringLiteral("merge"),
-        QStringLiteral("dynamic-texts"), QStringLiteral("colorbar"),
-        QStringLiteral("collect"),       QStringLiteral("selection-to-artboards"),
-    };
+    static const QStringList names = [] {
+        QStringList list;
+        for (const char *mode : protocol::modes::all)
+            list << QString::fromLatin1(mode);
+        return list;
+    }();
     return names;
 }
 
