@@ -6,8 +6,8 @@
 // Loads the plug-in, opens the documents, sends "AI Application Started Notifier", then takes
 // commands from the script, or from standard input (a terminal gets a prompt and a clock that
 // runs in real time). "help" lists the commands.
-#include "core/Host.h"
-#include "core/Modules.h"
+#include "host/core/Host.h"
+#include "host/core/Modules.h"
 #include "platform/MainThread.h"
 
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "core/Alerts.h"
+#include "host/core/Alerts.h"
 
 namespace host {
 

@@ -1,4 +1,4 @@
-#include "core/Commands.h"
+#include "host/core/Commands.h"
 
 #include <cerrno>
 #include <cstdlib>

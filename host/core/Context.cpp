@@ -1,4 +1,4 @@
-#include "core/Context.h"
+#include "host/core/Context.h"
 
 namespace host {
 

@@ -2,7 +2,7 @@
 // handed out, and the context flag.
 #pragma once
 
-#include "core/Records.h"
+#include "host/core/Records.h"
 #include "sdk/Errors.h"
 
 #include <memory>

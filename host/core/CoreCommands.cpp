@@ -1,7 +1,7 @@
 // The host commands of the core: menus, time, timers, notifications, alerts, failure injection,
 // plug-in unloading and the state dump.
-#include "core/ErrorText.h"
-#include "core/Host.h"
+#include "host/core/ErrorText.h"
+#include "host/core/Host.h"
 
 #include <ostream>
 

@@ -1,6 +1,6 @@
 // The suites the host core serves itself: SP Access, SP Plug-ins, AI Notifier, AI Context,
 // AI User, AI Folders, AI Menu, AI MdMemory, AI Runtime and AI Timer.
-#include "core/Host.h"
+#include "host/core/Host.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "core/ErrorText.h"
+#include "host/core/ErrorText.h"
 
 #include <cctype>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "core/FailureInjector.h"
+#include "host/core/FailureInjector.h"
 
 namespace host {
 

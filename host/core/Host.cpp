@@ -1,6 +1,6 @@
-#include "core/Host.h"
+#include "host/core/Host.h"
 
-#include "core/ErrorText.h"
+#include "host/core/ErrorText.h"
 #include "platform/MainThread.h"
 
 #include <algorithm>

@@ -18,15 +18,15 @@
 //                                      through Host::current()->module<T>().
 #pragma once
 
-#include "core/Alerts.h"
-#include "core/Commands.h"
-#include "core/Context.h"
-#include "core/FailureInjector.h"
-#include "core/Menus.h"
-#include "core/Records.h"
-#include "core/Registrations.h"
-#include "core/RuntimeFacts.h"
-#include "core/SuiteRegistry.h"
+#include "host/core/Alerts.h"
+#include "host/core/Commands.h"
+#include "host/core/Context.h"
+#include "host/core/FailureInjector.h"
+#include "host/core/Menus.h"
+#include "host/core/Records.h"
+#include "host/core/Registrations.h"
+#include "host/core/RuntimeFacts.h"
+#include "host/core/SuiteRegistry.h"
 
 #include <filesystem>
 #include <functional>

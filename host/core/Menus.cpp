@@ -1,4 +1,4 @@
-#include "core/Menus.h"
+#include "host/core/Menus.h"
 
 #include "sdk/Types.h"
 

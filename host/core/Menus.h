@@ -4,7 +4,7 @@
 
 #include "ai/Error.h"
 #include "ai/UnicodeString.h"
-#include "core/Records.h"
+#include "host/core/Records.h"
 #include "sdk/Errors.h"
 
 #include <memory>

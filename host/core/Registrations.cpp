@@ -1,4 +1,4 @@
-#include "core/Registrations.h"
+#include "host/core/Registrations.h"
 
 namespace host {
 

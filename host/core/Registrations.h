@@ -1,7 +1,7 @@
 // The timers and notifiers that plug-ins register.
 #pragma once
 
-#include "core/Records.h"
+#include "host/core/Records.h"
 
 #include <memory>
 #include <string>

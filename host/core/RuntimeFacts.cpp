@@ -1,4 +1,4 @@
-#include "core/RuntimeFacts.h"
+#include "host/core/RuntimeFacts.h"
 
 #include <cstdio>
 #include <cstdlib>

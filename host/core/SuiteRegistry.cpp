@@ -1,4 +1,4 @@
-#include "core/SuiteRegistry.h"
+#include "host/core/SuiteRegistry.h"
 
 #include <algorithm>
 #include <array>
@@ -84,6 +84,21 @@ void reportException(const char *suite, const char *function, const char *what)
 {
     if (gActive)
         gActive->report(std::string(suite) + " " + function + " failed: " + what);
+}
+
+sdk::ErrorCode codeOf(model::Fault fault)
+{
+    switch (fault) {
+    case model::Fault::BadParameter:
+        return sdk::kBadParameterError;
+    case model::Fault::NoEditableLayer:
+        return sdk::kNoEditableLayerError;
+    case model::Fault::BadFile:
+        return sdk::kFileError;
+    case model::Fault::NotAllowed:
+        break;
+    }
+    return sdk::kCantHappenError;
 }
 
 } // namespace detail

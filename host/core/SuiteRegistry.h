@@ -10,12 +10,16 @@
 //   - answers an injected failure (FailureInjector, by suite name and function name),
 //   - answers kNotImplementedError when no module serves the function,
 //   - then calls the module's function, turning an escaping exception into a code
-//     (ai::Error: its code; std::bad_alloc: !MEM; anything else: CANT, reported once).
+//     (ai::Error: its code; model::ModelError: the code of its fault; std::bad_alloc: !MEM;
+//     anything else: CANT, reported).
+// So a module's function fails by throwing: ai::Error with the host code, or whatever the
+// document model throws, left to the guard. It returns kNoError when it gets to its end.
 // Text-engine suites that no module offers are handed out as tables without functions: they
 // can be acquired, not called.
 #pragma once
 
-#include "core/FailureInjector.h"
+#include "host/core/FailureInjector.h"
+#include "host/model/ModelError.h"
 #include "sdk/SuiteList.h"
 
 #include "ai/Error.h"
@@ -47,6 +51,7 @@ struct SuiteSlot
 sdk::ErrorCode guardFailure(const char *suite, const char *function);
 void reportMissing(const char *suite, const char *function);
 void reportException(const char *suite, const char *function, const char *what);
+sdk::ErrorCode codeOf(model::Fault fault);
 
 template<auto Member, class Pointer = decltype(Member)>
 struct Guard;
@@ -70,6 +75,8 @@ struct Guard<Member, sdk::ErrorCode (*Table::*)(Args...)>
             return (served->*Member)(std::forward<Args>(args)...);
         } catch (const ai::Error &error) {
             return error.code();
+        } catch (const model::ModelError &error) {
+            return codeOf(error.fault());
         } catch (const std::bad_alloc &) {
             return sdk::kOutOfMemoryError;
         } catch (const std::exception &error) {
@@ -121,6 +128,15 @@ struct RowFinder
 
 } // namespace detail
 
+// A module function's out-parameter: refuses a null pointer (kBadParameterError).
+template<class T>
+T &out(T *pointer)
+{
+    if (!pointer)
+        throw ai::Error(sdk::kBadParameterError);
+    return *pointer;
+}
+
 class SuiteRegistry
 {
 public:
@@ -131,6 +147,12 @@ public:
 
     // The registry whose guards are live (the one made last; one host per process).
     static SuiteRegistry *active();
+    // The table a plug-in receives for a suite: every function behind its guard.
+    template<class Table>
+    static const Table &guarded()
+    {
+        return detail::guardedTable<Table>();
+    }
 
     int major() const { return major_; }
     FailureInjector &failures() { return failures_; }

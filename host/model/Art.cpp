@@ -1,12 +1,12 @@
-#include "model/Art.h"
+#include "host/model/Art.h"
 
 #include <algorithm>
 
-#include "model/CustomColor.h"
-#include "model/Layer.h"
-#include "model/LiveObjects.h"
+#include "host/model/CustomColor.h"
+#include "host/model/Layer.h"
+#include "host/model/LiveObjects.h"
 
-namespace quillset::host::model {
+namespace host::model {
 
 namespace {
 detail::LiveObjects &liveArt()
@@ -107,4 +107,4 @@ bool CustomColor::isLive(const void *handle)
     return liveColors().contains(handle);
 }
 
-} // namespace quillset::host::model
+} // namespace host::model

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "model/ArtKinds.h"
-#include "model/ArtPayload.h"
-#include "model/Dictionary.h"
-#include "model/Geometry.h"
-#include "model/PathStyle.h"
+#include "host/model/ArtKinds.h"
+#include "host/model/ArtPayload.h"
+#include "host/model/Dictionary.h"
+#include "host/model/Geometry.h"
+#include "host/model/PathStyle.h"
 
-namespace quillset::host::model {
+namespace host::model {
 
 class Document;
 class Layer;
@@ -92,4 +92,4 @@ private:
 
 using ArtPtr = std::shared_ptr<Art>;
 
-} // namespace quillset::host::model
+} // namespace host::model

@@ -1,6 +1,6 @@
-#include "model/ArtKinds.h"
+#include "host/model/ArtKinds.h"
 
-namespace quillset::host::model {
+namespace host::model {
 
 std::optional<ArtType> artTypeFromNumber(int number)
 {
@@ -67,4 +67,4 @@ std::optional<Placement> placementFromNumber(int number)
     return std::nullopt;
 }
 
-} // namespace quillset::host::model
+} // namespace host::model

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-namespace quillset::host::model {
+namespace host::model {
 
 enum class ArtType : int {
     Group = 1,
@@ -54,4 +54,4 @@ enum class Placement : int {
 
 std::optional<Placement> placementFromNumber(int number);
 
-} // namespace quillset::host::model
+} // namespace host::model

@@ -1,6 +1,6 @@
-#include "model/ArtPayload.h"
+#include "host/model/ArtPayload.h"
 
-namespace quillset::host::model {
+namespace host::model {
 
 ArtPayload::~ArtPayload() = default;
 
@@ -38,4 +38,4 @@ PayloadPtr PayloadRegistry::load(const std::string &kind, const nlohmann::json &
     return PayloadPtr(it->second(data));
 }
 
-} // namespace quillset::host::model
+} // namespace host::model

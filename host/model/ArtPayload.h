@@ -19,9 +19,9 @@
 #include <optional>
 #include <string>
 
-#include "model/Geometry.h"
+#include "host/model/Geometry.h"
 
-namespace quillset::host::model {
+namespace host::model {
 
 class ArtPayload
 {
@@ -69,4 +69,4 @@ private:
     static std::map<std::string, Loader> &loaders();
 };
 
-} // namespace quillset::host::model
+} // namespace host::model

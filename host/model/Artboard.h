@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "model/Geometry.h"
+#include "host/model/Geometry.h"
 
-namespace quillset::host::model {
+namespace host::model {
 
 struct Artboard
 {
@@ -20,4 +20,4 @@ struct Artboard
     bool operator==(const Artboard &) const = default;
 };
 
-} // namespace quillset::host::model
+} // namespace host::model

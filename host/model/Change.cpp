@@ -1,8 +1,8 @@
-#include "model/Change.h"
+#include "host/model/Change.h"
 
-#include "model/Document.h"
+#include "host/model/Document.h"
 
-namespace quillset::host::model {
+namespace host::model {
 
 Change::Change(Kind kind, Document &doc)
     : kind_(kind)
@@ -416,4 +416,4 @@ bool Change::isNoOp() const
     }
 }
 
-} // namespace quillset::host::model
+} // namespace host::model

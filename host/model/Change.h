@@ -16,14 +16,14 @@
 #include <string>
 #include <variant>
 
-#include "model/Art.h"
-#include "model/ArtPayload.h"
-#include "model/Artboard.h"
-#include "model/CustomColor.h"
-#include "model/Dictionary.h"
-#include "model/Layer.h"
+#include "host/model/Art.h"
+#include "host/model/ArtPayload.h"
+#include "host/model/Artboard.h"
+#include "host/model/CustomColor.h"
+#include "host/model/Dictionary.h"
+#include "host/model/Layer.h"
 
-namespace quillset::host::model {
+namespace host::model {
 
 class Document;
 
@@ -120,4 +120,4 @@ private:
     PayloadPtr newPayload_;
 };
 
-} // namespace quillset::host::model
+} // namespace host::model

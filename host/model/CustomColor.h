@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-namespace quillset::host::model {
+namespace host::model {
 
 class Document;
 
@@ -47,4 +47,4 @@ private:
 
 using CustomColorPtr = std::shared_ptr<CustomColor>;
 
-} // namespace quillset::host::model
+} // namespace host::model

@@ -8,7 +8,7 @@
 #include <string>
 #include <variant>
 
-namespace quillset::host::model {
+namespace host::model {
 
 struct UnicodeText
 {
@@ -20,4 +20,4 @@ using DictionaryValue = std::variant<bool, std::int64_t, double, std::string, Un
 
 using Dictionary = std::map<std::string, DictionaryValue>;
 
-} // namespace quillset::host::model
+} // namespace host::model

@@ -1,11 +1,11 @@
-#include "model/Document.h"
+#include "host/model/Document.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "model/LiveObjects.h"
+#include "host/model/LiveObjects.h"
 
-namespace quillset::host::model {
+namespace host::model {
 
 namespace {
 
@@ -799,4 +799,4 @@ void Document::setActiveArtboard(std::size_t index)
     commit(Change::setDocument(*this, Property::ActiveArtboard, std::int64_t(index)));
 }
 
-} // namespace quillset::host::model
+} // namespace host::model

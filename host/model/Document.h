@@ -22,15 +22,15 @@
 #include <string>
 #include <vector>
 
-#include "model/Art.h"
-#include "model/Artboard.h"
-#include "model/Change.h"
-#include "model/CustomColor.h"
-#include "model/Layer.h"
-#include "model/ModelError.h"
-#include "model/UndoJournal.h"
+#include "host/model/Art.h"
+#include "host/model/Artboard.h"
+#include "host/model/Change.h"
+#include "host/model/CustomColor.h"
+#include "host/model/Layer.h"
+#include "host/model/ModelError.h"
+#include "host/model/UndoJournal.h"
 
-namespace quillset::host::model {
+namespace host::model {
 
 enum class ColorModel : int { Gray = 0, Rgb = 1, Cmyk = 2 };
 
@@ -249,4 +249,4 @@ private:
     std::vector<UndoStep> redoSteps_;
 };
 
-} // namespace quillset::host::model
+} // namespace host::model

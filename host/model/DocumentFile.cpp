@@ -1,4 +1,4 @@
-#include "model/DocumentFile.h"
+#include "host/model/DocumentFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace quillset::host::model {
+namespace host::model {
 
 using nlohmann::json;
 
@@ -673,4 +673,4 @@ std::unique_ptr<Document> DocumentFile::read(const std::string &path,
     return doc;
 }
 
-} // namespace quillset::host::model
+} // namespace host::model

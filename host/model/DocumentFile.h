@@ -12,9 +12,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "model/Document.h"
+#include "host/model/Document.h"
 
-namespace quillset::host::model {
+namespace host::model {
 
 class DocumentFile
 {
@@ -39,4 +39,4 @@ private:
                               const std::string &where);
 };
 
-} // namespace quillset::host::model
+} // namespace host::model

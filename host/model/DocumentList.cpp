@@ -1,10 +1,10 @@
-#include "model/DocumentList.h"
+#include "host/model/DocumentList.h"
 
 #include <algorithm>
 
-#include "model/DocumentFile.h"
+#include "host/model/DocumentFile.h"
 
-namespace quillset::host::model {
+namespace host::model {
 
 DocumentList::DocumentList()
     : journal_(std::make_shared<UndoJournal>())
@@ -86,4 +86,4 @@ void DocumentList::save(Document &doc, const std::string &path, bool becomesFile
     }
 }
 
-} // namespace quillset::host::model
+} // namespace host::model

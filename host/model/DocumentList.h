@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "model/Document.h"
-#include "model/UndoJournal.h"
+#include "host/model/Document.h"
+#include "host/model/UndoJournal.h"
 
-namespace quillset::host::model {
+namespace host::model {
 
 class DocumentList
 {
@@ -48,4 +48,4 @@ private:
     Document *current_ = nullptr;
 };
 
-} // namespace quillset::host::model
+} // namespace host::model

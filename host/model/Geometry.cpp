@@ -1,8 +1,8 @@
-#include "model/Geometry.h"
+#include "host/model/Geometry.h"
 
 #include <algorithm>
 
-namespace quillset::host::model {
+namespace host::model {
 
 Rect Rect::united(const Rect &other) const
 {
@@ -27,4 +27,4 @@ Rect boundsOf(const Segments &segments)
     return box;
 }
 
-} // namespace quillset::host::model
+} // namespace host::model

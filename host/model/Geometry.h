@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace quillset::host::model {
+namespace host::model {
 
 struct Point
 {
@@ -47,4 +47,4 @@ using Segments = std::vector<Segment>;
 // Bounding box of the anchors and control points; none for an empty list.
 Rect boundsOf(const Segments &segments);
 
-} // namespace quillset::host::model
+} // namespace host::model

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "model/Art.h"
+#include "host/model/Art.h"
 
-namespace quillset::host::model {
+namespace host::model {
 
 class Layer
 {
@@ -43,4 +43,4 @@ private:
 
 using LayerPtr = std::shared_ptr<Layer>;
 
-} // namespace quillset::host::model
+} // namespace host::model

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <unordered_set>
 
-namespace quillset::host::model::detail {
+namespace host::model::detail {
 
 class LiveObjects
 {
@@ -32,4 +32,4 @@ private:
     std::unordered_set<const void *> set_;
 };
 
-} // namespace quillset::host::model::detail
+} // namespace host::model::detail

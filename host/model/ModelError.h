@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace quillset::host::model {
+namespace host::model {
 
 enum class Fault {
     BadParameter,    // a handle, index, placement or value that does not fit
@@ -25,4 +25,4 @@ private:
     Fault fault_;
 };
 
-} // namespace quillset::host::model
+} // namespace host::model

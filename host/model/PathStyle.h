@@ -5,9 +5,9 @@
 #include <array>
 #include <string>
 
-#include "model/CustomColor.h"
+#include "host/model/CustomColor.h"
 
-namespace quillset::host::model {
+namespace host::model {
 
 enum class ColorKind : int {
     Gray = 0,   // components[0] = black, 0..1
@@ -46,4 +46,4 @@ struct PathStyle
     bool operator==(const PathStyle &) const = default;
 };
 
-} // namespace quillset::host::model
+} // namespace host::model

@@ -1,10 +1,10 @@
-#include "model/RasterImage.h"
+#include "host/model/RasterImage.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
-namespace quillset::host::model {
+namespace host::model {
 
 namespace {
 
@@ -178,4 +178,4 @@ Art &rasterize(Document &doc, const std::vector<const Art *> &art, const RasterS
     return raster;
 }
 
-} // namespace quillset::host::model
+} // namespace host::model

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "model/ArtPayload.h"
-#include "model/Document.h"
+#include "host/model/ArtPayload.h"
+#include "host/model/Document.h"
 
-namespace quillset::host::model {
+namespace host::model {
 
 struct RasterSettings
 {
@@ -73,4 +73,4 @@ Rect extentOf(const std::vector<const Art *> &art);
 Art &rasterize(Document &doc, const std::vector<const Art *> &art, const RasterSettings &settings,
                Rect box, Placement placement, Art *reference);
 
-} // namespace quillset::host::model
+} // namespace host::model

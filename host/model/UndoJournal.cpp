@@ -1,10 +1,10 @@
-#include "model/UndoJournal.h"
+#include "host/model/UndoJournal.h"
 
 #include <algorithm>
 
-#include "model/Document.h"
+#include "host/model/Document.h"
 
-namespace quillset::host::model {
+namespace host::model {
 
 void UndoJournal::open()
 {
@@ -75,4 +75,4 @@ void UndoJournal::forget(const Document *doc)
     std::erase_if(rolledBack_, [doc](const Change &c) { return c.document() == doc; });
 }
 
-} // namespace quillset::host::model
+} // namespace host::model

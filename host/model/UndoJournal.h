@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "model/Change.h"
+#include "host/model/Change.h"
 
-namespace quillset::host::model {
+namespace host::model {
 
 struct UndoStep
 {
@@ -59,4 +59,4 @@ private:
     std::vector<Change> rolledBack_;
 };
 
-} // namespace quillset::host::model
+} // namespace host::model

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "DocumentHost.h"
-#include "DocumentSuites.h"
 #include "ai/UnicodeString.h"
-#include "core/Host.h"
-#include "model/Document.h"
+#include "host/core/Host.h"
+#include "host/core/SuiteRegistry.h"
+#include "host/model/Document.h"
+#include "host/suites/DocumentHost.h"
+#include "host/suites/DocumentSuites.h"
 
 namespace host {
 
@@ -35,7 +36,7 @@ model::Placement placementOf(std::int16_t number)
 {
     auto placement = model::placementFromNumber(number);
     if (!placement)
-        throw SuiteError{sdk::kBadParameterError};
+        throw ai::Error(sdk::kBadParameterError);
     return *placement;
 }
 
@@ -54,7 +55,7 @@ Art &pathArt(sdk::ArtHandle handle)
 {
     Art &art = dh().art(handle);
     if (art.type() != ArtType::Path)
-        throw SuiteError{sdk::kWrongTypeError};
+        throw ai::Error(sdk::kWrongTypeError);
     return art;
 }
 
@@ -64,99 +65,94 @@ sdk::ArtSuite makeArtSuite()
 {
     sdk::ArtSuite s;
     s.getArtType = [](sdk::ArtHandle art, std::int16_t *type) {
-        return serve([&] { out(type) = static_cast<std::int16_t>(dh().art(art).type()); });
+        out(type) = static_cast<std::int16_t>(dh().art(art).type());
+        return sdk::kNoError;
     };
     s.getArtUserAttributes = [](sdk::ArtHandle art, std::int32_t mask, std::int32_t *value) {
-        return serve([&] {
-            Art &a = dh().art(art);
-            out(value) = static_cast<std::int32_t>(docOf(a).attributes(a)) & mask;
-        });
+        Art &a = dh().art(art);
+        out(value) = static_cast<std::int32_t>(docOf(a).attributes(a)) & mask;
+        return sdk::kNoError;
     };
     s.setArtUserAttributes = [](sdk::ArtHandle art, std::int32_t mask, std::int32_t value) {
-        return serve([&] {
-            Art &a = dh().art(art);
-            docOf(a).setAttributes(a, static_cast<std::uint32_t>(mask),
-                                   static_cast<std::uint32_t>(value));
-        });
+        Art &a = dh().art(art);
+        docOf(a).setAttributes(a, static_cast<std::uint32_t>(mask),
+                               static_cast<std::uint32_t>(value));
+        return sdk::kNoError;
     };
     s.getArtName = [](sdk::ArtHandle art, ai::UnicodeString *name, bool *isDefaultName) {
-        return serve([&] {
-            Art &a = dh().art(art);
-            out(name) = ai::UnicodeString::FromUTF8(docOf(a).name(a, isDefaultName));
-        });
+        Art &a = dh().art(art);
+        out(name) = ai::UnicodeString::FromUTF8(docOf(a).name(a, isDefaultName));
+        return sdk::kNoError;
     };
     s.setArtName = [](sdk::ArtHandle art, const ai::UnicodeString &name) {
-        return serve([&] {
-            Art &a = dh().art(art);
-            docOf(a).setName(a, name.toUtf8());
-        });
+        Art &a = dh().art(art);
+        docOf(a).setName(a, name.toUtf8());
+        return sdk::kNoError;
     };
     s.getArtBounds = [](sdk::ArtHandle art, AIDoubleRect *bounds) {
-        return serve([&] {
-            Art &a = dh().art(art);
-            out(bounds) = toRect(docOf(a).bounds(a));
-        });
+        Art &a = dh().art(art);
+        out(bounds) = toRect(docOf(a).bounds(a));
+        return sdk::kNoError;
     };
     s.getArtBoundsWithOptions = [](sdk::ArtHandle art, std::int32_t options, AIDoubleRect *bounds) {
-        return serve([&] {
-            Art &a = dh().art(art);
-            out(bounds) = toRect(docOf(a).bounds(a, options));
-        });
+        Art &a = dh().art(art);
+        out(bounds) = toRect(docOf(a).bounds(a, options));
+        return sdk::kNoError;
     };
     s.getFirstChild = [](sdk::ArtHandle art, sdk::ArtHandle *child) {
-        return serve([&] { out(child) = DocumentHost::handle(dh().art(art).firstChild()); });
+        out(child) = DocumentHost::handle(dh().art(art).firstChild());
+        return sdk::kNoError;
     };
     s.getNextSibling = [](sdk::ArtHandle art, sdk::ArtHandle *sibling) {
-        return serve([&] { out(sibling) = DocumentHost::handle(dh().art(art).nextSibling()); });
+        out(sibling) = DocumentHost::handle(dh().art(art).nextSibling());
+        return sdk::kNoError;
     };
     s.getFirstArtOfLayer = [](sdk::LayerHandle layer, sdk::ArtHandle *art) {
-        return serve([&] { out(art) = DocumentHost::handle(dh().layer(layer).group()); });
+        out(art) = DocumentHost::handle(dh().layer(layer).group());
+        return sdk::kNoError;
     };
     s.isArtLayerGroup = [](sdk::ArtHandle art, bool *isLayer) {
-        return serve([&] { out(isLayer) = dh().art(art).layer() != nullptr; });
+        out(isLayer) = dh().art(art).layer() != nullptr;
+        return sdk::kNoError;
     };
     s.newArt = [](std::int16_t type, std::int16_t placement, sdk::ArtHandle reference,
                   sdk::ArtHandle *art) {
-        return serve([&] {
-            auto artType = model::artTypeFromNumber(type);
-            if (!artType)
-                throw SuiteError{sdk::kBadParameterError};
-            out(art) = nullptr;
-            Art *ref = referenceOf(reference);
-            *art =
-                DocumentHost::handle(&targetOf(ref).newArt(*artType, placementOf(placement), ref));
-        });
+        auto artType = model::artTypeFromNumber(type);
+        if (!artType)
+            throw ai::Error(sdk::kBadParameterError);
+        out(art) = nullptr;
+        Art *ref = referenceOf(reference);
+        *art = DocumentHost::handle(&targetOf(ref).newArt(*artType, placementOf(placement), ref));
+        return sdk::kNoError;
     };
     s.disposeArt = [](sdk::ArtHandle art) {
-        return serve([&] {
-            Art &a = dh().art(art);
-            docOf(a).dispose(a);
-        });
+        Art &a = dh().art(art);
+        docOf(a).dispose(a);
+        return sdk::kNoError;
     };
     s.duplicateArt = [](sdk::ArtHandle art, std::int16_t placement, sdk::ArtHandle reference,
                         sdk::ArtHandle *copy) {
-        return serve([&] {
-            out(copy) = nullptr;
-            Art &source = dh().art(art);
-            Art *ref = referenceOf(reference);
-            *copy =
-                DocumentHost::handle(&targetOf(ref).duplicate(source, placementOf(placement), ref));
-        });
+        out(copy) = nullptr;
+        Art &source = dh().art(art);
+        Art *ref = referenceOf(reference);
+        *copy = DocumentHost::handle(&targetOf(ref).duplicate(source, placementOf(placement), ref));
+        return sdk::kNoError;
     };
     s.reorderArt = [](sdk::ArtHandle art, std::int16_t placement, sdk::ArtHandle reference) {
-        return serve([&] {
-            Art &a = dh().art(art);
-            Art *ref = referenceOf(reference);
-            if (ref && ref->document() != a.document())
-                throw SuiteError{sdk::kBadParameterError};
-            docOf(a).move(a, placementOf(placement), ref);
-        });
+        Art &a = dh().art(art);
+        Art *ref = referenceOf(reference);
+        if (ref && ref->document() != a.document())
+            throw ai::Error(sdk::kBadParameterError);
+        docOf(a).move(a, placementOf(placement), ref);
+        return sdk::kNoError;
     };
     s.hasDictionary = [](sdk::ArtHandle art, bool *has) {
-        return serve([&] { out(has) = !dh().art(art).dictionary().empty(); });
+        out(has) = !dh().art(art).dictionary().empty();
+        return sdk::kNoError;
     };
     s.getDictionary = [](sdk::ArtHandle art, sdk::DictionaryRef *dictionary) {
-        return serve([&] { out(dictionary) = dh().dictionaryOf(dh().art(art)); });
+        out(dictionary) = dh().dictionaryOf(dh().art(art));
+        return sdk::kNoError;
     };
     return s;
 }
@@ -167,31 +163,33 @@ sdk::ArtSetSuite makeArtSetSuite()
 {
     sdk::ArtSetSuite s;
     s.newArtSet = [](sdk::ArtSetHandle *set) {
-        return serve([&] { out(set) = dh().newArtSet(); });
+        out(set) = dh().newArtSet();
+        return sdk::kNoError;
     };
-    s.disposeArtSet = [](sdk::ArtSetHandle set) { return serve([&] { dh().disposeArtSet(set); }); };
+    s.disposeArtSet = [](sdk::ArtSetHandle set) {
+        dh().disposeArtSet(set);
+        return sdk::kNoError;
+    };
     s.fillWithSelectedArt = [](sdk::ArtSetHandle set) {
-        return serve([&] {
-            auto &items = dh().artSet(set);
-            items = dh().current().selectedArt();
-        });
+        auto &items = dh().artSet(set);
+        items = dh().current().selectedArt();
+        return sdk::kNoError;
     };
     s.addArtToSet = [](sdk::ArtSetHandle set, sdk::ArtHandle art) {
-        return serve([&] {
-            auto &items = dh().artSet(set);
-            items.push_back(&dh().art(art));
-        });
+        auto &items = dh().artSet(set);
+        items.push_back(&dh().art(art));
+        return sdk::kNoError;
     };
     s.countArtSet = [](sdk::ArtSetHandle set, std::int32_t *count) {
-        return serve([&] { out(count) = static_cast<std::int32_t>(dh().artSet(set).size()); });
+        out(count) = static_cast<std::int32_t>(dh().artSet(set).size());
+        return sdk::kNoError;
     };
     s.getArtSetItem = [](sdk::ArtSetHandle set, std::int32_t index, sdk::ArtHandle *art) {
-        return serve([&] {
-            auto &items = dh().artSet(set);
-            if (index < 0 || static_cast<std::size_t>(index) >= items.size())
-                throw SuiteError{sdk::kBadParameterError};
-            out(art) = DocumentHost::handle(items[static_cast<std::size_t>(index)]);
-        });
+        auto &items = dh().artSet(set);
+        if (index < 0 || static_cast<std::size_t>(index) >= items.size())
+            throw ai::Error(sdk::kBadParameterError);
+        out(art) = DocumentHost::handle(items[static_cast<std::size_t>(index)]);
+        return sdk::kNoError;
     };
     return s;
 }
@@ -202,23 +200,25 @@ sdk::MatchingArtSuite makeMatchingArtSuite()
 {
     sdk::MatchingArtSuite s;
     s.getSelectedArt = [](sdk::MemoryHandle *matches, std::int32_t *count) {
-        return serve([&] {
-            out(matches) = nullptr;
-            out(count) = 0;
-            std::vector<Art *> selected = dh().current().selectedArt();
-            Host *host = Host::current();
-            if (!host)
-                throw SuiteError{sdk::kCantHappenError};
-            sdk::MemoryHandle memory = host->newMemory(selected.size() * sizeof(sdk::ArtHandle));
-            for (std::size_t i = 0; i < selected.size(); ++i) {
-                sdk::ArtHandle h = DocumentHost::handle(selected[i]);
-                std::memcpy(memory->bytes.data() + i * sizeof h, &h, sizeof h);
-            }
-            *matches = memory;
-            *count = static_cast<std::int32_t>(selected.size());
-        });
+        out(matches) = nullptr;
+        out(count) = 0;
+        std::vector<Art *> selected = dh().current().selectedArt();
+        Host *host = Host::current();
+        if (!host)
+            throw ai::Error(sdk::kCantHappenError);
+        sdk::MemoryHandle memory = host->newMemory(selected.size() * sizeof(sdk::ArtHandle));
+        for (std::size_t i = 0; i < selected.size(); ++i) {
+            sdk::ArtHandle h = DocumentHost::handle(selected[i]);
+            std::memcpy(memory->bytes.data() + i * sizeof h, &h, sizeof h);
+        }
+        *matches = memory;
+        *count = static_cast<std::int32_t>(selected.size());
+        return sdk::kNoError;
     };
-    s.deselectAll = [] { return serve([] { dh().current().deselectAll(); }); };
+    s.deselectAll = [] {
+        dh().current().deselectAll();
+        return sdk::kNoError;
+    };
     return s;
 }
 
@@ -228,7 +228,7 @@ Art &groupArt(sdk::ArtHandle handle)
 {
     Art &art = dh().art(handle);
     if (art.type() != ArtType::Group)
-        throw SuiteError{sdk::kWrongTypeError};
+        throw ai::Error(sdk::kWrongTypeError);
     return art;
 }
 
@@ -236,13 +236,13 @@ sdk::GroupSuite makeGroupSuite()
 {
     sdk::GroupSuite s;
     s.getGroupClipped = [](sdk::ArtHandle group, bool *clipped) {
-        return serve([&] { out(clipped) = groupArt(group).clipsChildren(); });
+        out(clipped) = groupArt(group).clipsChildren();
+        return sdk::kNoError;
     };
     s.setGroupClipped = [](sdk::ArtHandle group, bool clipped) {
-        return serve([&] {
-            Art &g = groupArt(group);
-            docOf(g).setClipsChildren(g, clipped);
-        });
+        Art &g = groupArt(group);
+        docOf(g).setClipsChildren(g, clipped);
+        return sdk::kNoError;
     };
     return s;
 }
@@ -263,52 +263,49 @@ sdk::PathSuite makePathSuite()
 {
     sdk::PathSuite s;
     s.getPathSegmentCount = [](sdk::ArtHandle path, std::int16_t *count) {
-        return serve(
-            [&] { out(count) = static_cast<std::int16_t>(pathArt(path).segments().size()); });
+        out(count) = static_cast<std::int16_t>(pathArt(path).segments().size());
+        return sdk::kNoError;
     };
     s.getPathSegments = [](sdk::ArtHandle path, std::int16_t first, std::int16_t count,
                            sdk::PathSegment *segments) {
-        return serve([&] {
-            const model::Segments &all = pathArt(path).segments();
-            if (first < 0 || count < 0 || std::size_t(first) + std::size_t(count) > all.size() ||
-                (count > 0 && !segments))
-                throw SuiteError{sdk::kBadParameterError};
-            for (std::int16_t i = 0; i < count; ++i)
-                segments[i] = toSdk(all[std::size_t(first + i)]);
-        });
+        const model::Segments &all = pathArt(path).segments();
+        if (first < 0 || count < 0 || std::size_t(first) + std::size_t(count) > all.size() ||
+            (count > 0 && !segments))
+            throw ai::Error(sdk::kBadParameterError);
+        for (std::int16_t i = 0; i < count; ++i)
+            segments[i] = toSdk(all[std::size_t(first + i)]);
+        return sdk::kNoError;
     };
     s.setPathSegments = [](sdk::ArtHandle path, std::int16_t first, std::int16_t count,
                            const sdk::PathSegment *segments) {
-        return serve([&] {
-            Art &p = pathArt(path);
-            model::Segments all = p.segments();
-            if (first < 0 || count < 0 || std::size_t(first) > all.size() ||
-                (count > 0 && !segments))
-                throw SuiteError{sdk::kBadParameterError};
-            if (all.size() < std::size_t(first) + std::size_t(count))
-                all.resize(std::size_t(first) + std::size_t(count));
-            for (std::int16_t i = 0; i < count; ++i)
-                all[std::size_t(first + i)] = fromSdk(segments[i]);
-            docOf(p).setSegments(p, std::move(all));
-        });
+        Art &p = pathArt(path);
+        model::Segments all = p.segments();
+        if (first < 0 || count < 0 || std::size_t(first) > all.size() || (count > 0 && !segments))
+            throw ai::Error(sdk::kBadParameterError);
+        if (all.size() < std::size_t(first) + std::size_t(count))
+            all.resize(std::size_t(first) + std::size_t(count));
+        for (std::int16_t i = 0; i < count; ++i)
+            all[std::size_t(first + i)] = fromSdk(segments[i]);
+        docOf(p).setSegments(p, std::move(all));
+        return sdk::kNoError;
     };
     s.getPathClosed = [](sdk::ArtHandle path, bool *closed) {
-        return serve([&] { out(closed) = pathArt(path).closed(); });
+        out(closed) = pathArt(path).closed();
+        return sdk::kNoError;
     };
     s.setPathClosed = [](sdk::ArtHandle path, bool closed) {
-        return serve([&] {
-            Art &p = pathArt(path);
-            docOf(p).setClosed(p, closed);
-        });
+        Art &p = pathArt(path);
+        docOf(p).setClosed(p, closed);
+        return sdk::kNoError;
     };
     s.getPathIsClip = [](sdk::ArtHandle art, bool *isClip) {
-        return serve([&] { out(isClip) = dh().art(art).isClippingPath(); });
+        out(isClip) = dh().art(art).isClippingPath();
+        return sdk::kNoError;
     };
     s.setPathIsClip = [](sdk::ArtHandle path, bool isClip) {
-        return serve([&] {
-            Art &p = pathArt(path);
-            docOf(p).setClippingPath(p, isClip);
-        });
+        Art &p = pathArt(path);
+        docOf(p).setClippingPath(p, isClip);
+        return sdk::kNoError;
     };
     return s;
 }
@@ -320,7 +317,7 @@ Art &paintedArt(sdk::ArtHandle handle)
     Art &art = dh().art(handle);
     if (art.type() != ArtType::Path && art.type() != ArtType::CompoundPath &&
         art.type() != ArtType::TextFrame)
-        throw SuiteError{sdk::kWrongTypeError};
+        throw ai::Error(sdk::kWrongTypeError);
     return art;
 }
 
@@ -378,7 +375,7 @@ model::Color fromSdk(const sdk::Color &c)
         out.kind = model::ColorKind::None;
         break;
     default:
-        throw SuiteError{sdk::kBadParameterError};
+        throw ai::Error(sdk::kBadParameterError);
     }
     return out;
 }
@@ -387,29 +384,27 @@ sdk::PathStyleSuite makePathStyleSuite()
 {
     sdk::PathStyleSuite s;
     s.getPathStyle = [](sdk::ArtHandle art, sdk::PathStyle *style) {
-        return serve([&] {
-            const model::PathStyle &m = paintedArt(art).style();
-            sdk::PathStyle &o = out(style);
-            o.fillPaint = m.fillPaint;
-            o.fill = toSdk(m.fill);
-            o.strokePaint = m.strokePaint;
-            o.stroke = toSdk(m.stroke);
-            o.strokeWidth = m.strokeWidth;
-            o.resolution = m.resolution;
-        });
+        const model::PathStyle &m = paintedArt(art).style();
+        sdk::PathStyle &o = out(style);
+        o.fillPaint = m.fillPaint;
+        o.fill = toSdk(m.fill);
+        o.strokePaint = m.strokePaint;
+        o.stroke = toSdk(m.stroke);
+        o.strokeWidth = m.strokeWidth;
+        o.resolution = m.resolution;
+        return sdk::kNoError;
     };
     s.setPathStyle = [](sdk::ArtHandle art, const sdk::PathStyle &style) {
-        return serve([&] {
-            Art &a = paintedArt(art);
-            model::PathStyle m = a.style();
-            m.fillPaint = style.fillPaint;
-            m.fill = fromSdk(style.fill);
-            m.strokePaint = style.strokePaint;
-            m.stroke = fromSdk(style.stroke);
-            m.strokeWidth = style.strokeWidth;
-            m.resolution = style.resolution;
-            docOf(a).setStyle(a, std::move(m));
-        });
+        Art &a = paintedArt(art);
+        model::PathStyle m = a.style();
+        m.fillPaint = style.fillPaint;
+        m.fill = fromSdk(style.fill);
+        m.strokePaint = style.strokePaint;
+        m.stroke = fromSdk(style.stroke);
+        m.strokeWidth = style.strokeWidth;
+        m.resolution = style.resolution;
+        docOf(a).setStyle(a, std::move(m));
+        return sdk::kNoError;
     };
     return s;
 }
@@ -434,46 +429,42 @@ sdk::ShapeConstructionSuite makeShapeConstructionSuite()
     sdk::ShapeConstructionSuite s;
     s.newRectangle = [](double top, double left, double width, double height, bool reversed,
                         bool fromCenter, bool selectNew, sdk::ArtHandle *path) {
-        return serve([&] {
-            out(path) = nullptr;
-            if (fromCenter) {
-                left -= width / 2;
-                top += height / 2;
-            }
-            model::Document &doc = dh().current();
-            Art &rect = doc.newRectangle({left, top, left + width, top - height},
-                                         model::Placement::AboveAll, nullptr);
-            if (selectNew)
-                doc.select(rect, true);
-            finishShape(rect, reversed, path);
-        });
+        out(path) = nullptr;
+        if (fromCenter) {
+            left -= width / 2;
+            top += height / 2;
+        }
+        model::Document &doc = dh().current();
+        Art &rect = doc.newRectangle({left, top, left + width, top - height},
+                                     model::Placement::AboveAll, nullptr);
+        if (selectNew)
+            doc.select(rect, true);
+        finishShape(rect, reversed, path);
+        return sdk::kNoError;
     };
     s.newRectangleFromEdges = [](double top, double left, double bottom, double right,
                                  bool reversed, sdk::ArtHandle *path) {
-        return serve([&] {
-            out(path) = nullptr;
-            Art &rect = dh().current().newRectangle({left, top, right, bottom},
-                                                    model::Placement::AboveAll, nullptr);
-            finishShape(rect, reversed, path);
-        });
+        out(path) = nullptr;
+        Art &rect = dh().current().newRectangle({left, top, right, bottom},
+                                                model::Placement::AboveAll, nullptr);
+        finishShape(rect, reversed, path);
+        return sdk::kNoError;
     };
     s.newRoundedRectangle = [](const AIDoubleRect &rect, double radiusX, double radiusY,
                                bool reversed, sdk::ArtHandle *path) {
-        return serve([&] {
-            out(path) = nullptr;
-            Art &shape = dh().current().newRoundedRectangle(
-                {rect.left, rect.top, rect.right, rect.bottom}, radiusX, radiusY,
-                model::Placement::AboveAll, nullptr);
-            finishShape(shape, reversed, path);
-        });
+        out(path) = nullptr;
+        Art &shape = dh().current().newRoundedRectangle(
+            {rect.left, rect.top, rect.right, rect.bottom}, radiusX, radiusY,
+            model::Placement::AboveAll, nullptr);
+        finishShape(shape, reversed, path);
+        return sdk::kNoError;
     };
     s.newLine = [](sdk::Point from, sdk::Point to, sdk::ArtHandle *path) {
-        return serve([&] {
-            out(path) = nullptr;
-            Art &line = dh().current().newLine({from.x, from.y}, {to.x, to.y},
-                                               model::Placement::AboveAll, nullptr);
-            *path = DocumentHost::handle(&line);
-        });
+        out(path) = nullptr;
+        Art &line = dh().current().newLine({from.x, from.y}, {to.x, to.y},
+                                           model::Placement::AboveAll, nullptr);
+        *path = DocumentHost::handle(&line);
+        return sdk::kNoError;
     };
     return s;
 }
@@ -484,7 +475,7 @@ const model::DictionaryValue &entry(Art &art, const std::string &key)
 {
     auto it = art.dictionary().find(key);
     if (it == art.dictionary().end())
-        throw SuiteError{sdk::kNotFoundError};
+        throw ai::Error(sdk::kNotFoundError);
     return it->second;
 }
 
@@ -492,60 +483,53 @@ sdk::DictionarySuite makeDictionarySuite()
 {
     sdk::DictionarySuite s;
     s.keyFromName = [](const char *name, sdk::DictKey *key) {
-        return serve([&] {
-            if (!name || !*name)
-                throw SuiteError{sdk::kBadParameterError};
-            out(key) = dh().key(name);
-        });
+        if (!name || !*name)
+            throw ai::Error(sdk::kBadParameterError);
+        out(key) = dh().key(name);
+        return sdk::kNoError;
     };
     s.isKnownKey = [](sdk::DictionaryRef dictionary, sdk::DictKey key, bool *known) {
-        return serve([&] {
-            out(known) = dh().dictionaryArt(dictionary).dictionary().count(dh().keyName(key)) != 0;
-        });
+        out(known) = dh().dictionaryArt(dictionary).dictionary().count(dh().keyName(key)) != 0;
+        return sdk::kNoError;
     };
     s.getUnicodeEntry = [](sdk::DictionaryRef dictionary, sdk::DictKey key,
                            ai::UnicodeString *value) {
-        return serve([&] {
-            const auto &v = entry(dh().dictionaryArt(dictionary), dh().keyName(key));
-            const auto *text = std::get_if<model::UnicodeText>(&v);
-            if (!text)
-                throw SuiteError{sdk::kWrongTypeError};
-            out(value) = ai::UnicodeString::FromUTF8(text->utf8);
-        });
+        const auto &v = entry(dh().dictionaryArt(dictionary), dh().keyName(key));
+        const auto *text = std::get_if<model::UnicodeText>(&v);
+        if (!text)
+            throw ai::Error(sdk::kWrongTypeError);
+        out(value) = ai::UnicodeString::FromUTF8(text->utf8);
+        return sdk::kNoError;
     };
     s.setUnicodeEntry = [](sdk::DictionaryRef dictionary, sdk::DictKey key,
                            const ai::UnicodeString &value) {
-        return serve([&] {
-            Art &art = dh().dictionaryArt(dictionary);
-            docOf(art).setDictionaryEntry(art, dh().keyName(key),
-                                          model::UnicodeText{value.toUtf8()});
-        });
+        Art &art = dh().dictionaryArt(dictionary);
+        docOf(art).setDictionaryEntry(art, dh().keyName(key), model::UnicodeText{value.toUtf8()});
+        return sdk::kNoError;
     };
     s.getIntegerEntry = [](sdk::DictionaryRef dictionary, sdk::DictKey key, std::int32_t *value) {
-        return serve([&] {
-            const auto &v = entry(dh().dictionaryArt(dictionary), dh().keyName(key));
-            const auto *number = std::get_if<std::int64_t>(&v);
-            if (!number)
-                throw SuiteError{sdk::kWrongTypeError};
-            out(value) = static_cast<std::int32_t>(*number);
-        });
+        const auto &v = entry(dh().dictionaryArt(dictionary), dh().keyName(key));
+        const auto *number = std::get_if<std::int64_t>(&v);
+        if (!number)
+            throw ai::Error(sdk::kWrongTypeError);
+        out(value) = static_cast<std::int32_t>(*number);
+        return sdk::kNoError;
     };
     s.setIntegerEntry = [](sdk::DictionaryRef dictionary, sdk::DictKey key, std::int32_t value) {
-        return serve([&] {
-            Art &art = dh().dictionaryArt(dictionary);
-            docOf(art).setDictionaryEntry(art, dh().keyName(key), std::int64_t(value));
-        });
+        Art &art = dh().dictionaryArt(dictionary);
+        docOf(art).setDictionaryEntry(art, dh().keyName(key), std::int64_t(value));
+        return sdk::kNoError;
     };
     s.deleteEntry = [](sdk::DictionaryRef dictionary, sdk::DictKey key) {
-        return serve([&] {
-            Art &art = dh().dictionaryArt(dictionary);
-            const std::string &name = dh().keyName(key);
-            entry(art, name);
-            docOf(art).eraseDictionaryEntry(art, name);
-        });
+        Art &art = dh().dictionaryArt(dictionary);
+        const std::string &name = dh().keyName(key);
+        entry(art, name);
+        docOf(art).eraseDictionaryEntry(art, name);
+        return sdk::kNoError;
     };
     s.releaseDictionary = [](sdk::DictionaryRef dictionary) {
-        return serve([&] { dh().releaseDictionary(dictionary); });
+        dh().releaseDictionary(dictionary);
+        return sdk::kNoError;
     };
     return s;
 }

@@ -7,8 +7,8 @@
 #include <ostream>
 #include <sstream>
 
-#include "DocumentModule.h"
-#include "model/DocumentFile.h"
+#include "host/model/DocumentFile.h"
+#include "host/suites/DocumentModule.h"
 
 namespace host {
 

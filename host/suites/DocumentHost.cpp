@@ -1,4 +1,6 @@
-#include "DocumentHost.h"
+#include "host/suites/DocumentHost.h"
+
+#include "ai/Error.h"
 
 namespace host {
 
@@ -11,7 +13,7 @@ auto &lookUp(const Map &objects, const void *handle)
 {
     auto it = objects.find(handle);
     if (!handle || it == objects.end())
-        throw SuiteError{sdk::kBadHandleError};
+        throw ai::Error(sdk::kBadHandleError);
     return *it->second;
 }
 
@@ -39,7 +41,7 @@ DocumentHost::~DocumentHost()
 DocumentHost &DocumentHost::active()
 {
     if (!activeHost)
-        throw SuiteError{sdk::kCantHappenError};
+        throw ai::Error(sdk::kCantHappenError);
     return *activeHost;
 }
 
@@ -47,7 +49,7 @@ model::Document &DocumentHost::current()
 {
     model::Document *doc = documents_.current();
     if (!doc)
-        throw SuiteError{sdk::kNoDocumentError};
+        throw ai::Error(sdk::kNoDocumentError);
     return *doc;
 }
 
@@ -76,7 +78,7 @@ model::CustomColorPtr DocumentHost::customColor(sdk::CustomColorHandle handle) c
     auto *color = reinterpret_cast<model::CustomColor *>(handle);
     if (!model::CustomColor::isLive(color) || !color->document() ||
         !documents_.find(color->document()))
-        throw SuiteError{sdk::kBadHandleError};
+        throw ai::Error(sdk::kBadHandleError);
     model::Document &doc = *color->document();
     return doc.customColors()[doc.indexOf(*color)];
 }
@@ -85,7 +87,7 @@ model::Art &DocumentHost::art(sdk::ArtHandle handle) const
 {
     auto *art = reinterpret_cast<model::Art *>(handle);
     if (!model::Art::isLive(art) || !art->document() || !documents_.find(art->document()))
-        throw SuiteError{sdk::kBadHandleError};
+        throw ai::Error(sdk::kBadHandleError);
     return *art;
 }
 
@@ -93,7 +95,7 @@ model::Layer &DocumentHost::layer(sdk::LayerHandle handle) const
 {
     auto *layer = reinterpret_cast<model::Layer *>(handle);
     if (!model::Layer::isLive(layer) || !layer->document() || !documents_.find(layer->document()))
-        throw SuiteError{sdk::kBadHandleError};
+        throw ai::Error(sdk::kBadHandleError);
     return *layer;
 }
 
@@ -101,7 +103,7 @@ model::Document &DocumentHost::document(sdk::DocumentHandle handle) const
 {
     model::Document *doc = documents_.find(handle);
     if (!doc)
-        throw SuiteError{sdk::kBadHandleError};
+        throw ai::Error(sdk::kBadHandleError);
     return *doc;
 }
 
@@ -151,7 +153,7 @@ const std::string &DocumentHost::keyName(sdk::DictKey key) const
     for (const std::string &name : keys_)
         if (reinterpret_cast<const void *>(&name) == key)
             return name;
-    throw SuiteError{sdk::kBadHandleError};
+    throw ai::Error(sdk::kBadHandleError);
 }
 
 sdk::ArtboardListRef DocumentHost::artboardList(model::Document &doc)
@@ -204,7 +206,7 @@ const std::string &DocumentHost::profileName(sdk::ColorProfileRef ref) const
     for (const std::string &name : profiles_)
         if (reinterpret_cast<const void *>(&name) == ref)
             return name;
-    throw SuiteError{sdk::kBadHandleError};
+    throw ai::Error(sdk::kBadHandleError);
 }
 
 std::size_t DocumentHost::outstanding() const
@@ -233,21 +235,6 @@ void DocumentHost::report(const std::string &message) const
 {
     if (reporter_)
         reporter_(message);
-}
-
-sdk::ErrorCode codeOf(const model::ModelError &error)
-{
-    switch (error.fault()) {
-    case model::Fault::BadParameter:
-        return sdk::kBadParameterError;
-    case model::Fault::NoEditableLayer:
-        return sdk::kNoEditableLayerError;
-    case model::Fault::NotAllowed:
-        return sdk::kCantHappenError;
-    case model::Fault::BadFile:
-        return sdk::kFileError;
-    }
-    return sdk::kCantHappenError;
 }
 
 } // namespace host

@@ -17,19 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "model/DocumentList.h"
+#include "host/model/DocumentList.h"
 #include "sdk/Errors.h"
 #include "sdk/Handles.h"
 
 namespace host {
-
-namespace model = quillset::host::model;
-
-// Carries a host code out of a suite function's body.
-struct SuiteError
-{
-    sdk::ErrorCode code;
-};
 
 class DocumentHost
 {
@@ -39,12 +31,12 @@ public:
     DocumentHost(const DocumentHost &) = delete;
     DocumentHost &operator=(const DocumentHost &) = delete;
 
-    // The instance the suites use; throws SuiteError(kCantHappenError) when there is none.
+    // The instance the suites use; throws ai::Error(kCantHappenError) when there is none.
     static DocumentHost &active();
 
     model::DocumentList &documents() { return documents_; }
     const model::DocumentList &documents() const { return documents_; }
-    // The current document, or SuiteError(kNoDocumentError).
+    // The current document, or ai::Error(kNoDocumentError).
     model::Document &current();
 
     // Handles handed out and taken back.
@@ -103,33 +95,5 @@ private:
     std::function<void(const std::string &)> reporter_;
     DocumentHost *previous_;
 };
-
-// Runs a suite function's body: SuiteError gives its code, ModelError the matching host code.
-template<class Body>
-sdk::ErrorCode serve(Body &&body);
-
-sdk::ErrorCode codeOf(const model::ModelError &error);
-
-template<class Body>
-sdk::ErrorCode serve(Body &&body)
-{
-    try {
-        body();
-        return sdk::kNoError;
-    } catch (const SuiteError &e) {
-        return e.code;
-    } catch (const model::ModelError &e) {
-        return codeOf(e);
-    }
-}
-
-// Refuses a null out-pointer.
-template<class T>
-T &out(T *pointer)
-{
-    if (!pointer)
-        throw SuiteError{sdk::kBadParameterError};
-    return *pointer;
-}
 
 } // namespace host

@@ -1,7 +1,7 @@
-#include "DocumentModule.h"
+#include "host/suites/DocumentModule.h"
 
-#include "DocumentSuites.h"
-#include "model/RasterImage.h"
+#include "host/model/RasterImage.h"
+#include "host/suites/DocumentSuites.h"
 #include "sdk/Messages.h"
 
 namespace host {

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "DocumentHost.h"
-#include "core/Host.h"
+#include "host/core/Host.h"
+#include "host/suites/DocumentHost.h"
 
 namespace host {
 

@@ -4,11 +4,12 @@
 #include <cmath>
 #include <limits>
 
-#include "DocumentHost.h"
-#include "DocumentSuites.h"
 #include "ai/FilePath.h"
 #include "ai/UnicodeString.h"
-#include "model/DocumentFile.h"
+#include "host/core/SuiteRegistry.h"
+#include "host/model/DocumentFile.h"
+#include "host/suites/DocumentHost.h"
+#include "host/suites/DocumentSuites.h"
 
 namespace host {
 
@@ -37,71 +38,88 @@ sdk::DocumentSuite makeDocumentSuite()
 {
     sdk::DocumentSuite s;
     s.getDocument = [](sdk::DocumentHandle *document) {
-        return serve([&] {
-            out(document) = nullptr;
-            *document = DocumentHost::handle(&dh().current());
-        });
+        out(document) = nullptr;
+        *document = DocumentHost::handle(&dh().current());
+        return sdk::kNoError;
     };
     s.getDocumentModified = [](bool *modified) {
-        return serve([&] { out(modified) = dh().current().modified(); });
+        out(modified) = dh().current().modified();
+        return sdk::kNoError;
     };
     s.setDocumentModified = [](bool modified) {
-        return serve([&] { dh().current().setModified(modified); });
+        dh().current().setModified(modified);
+        return sdk::kNoError;
     };
     s.getRulerUnits = [](std::int16_t *units) {
-        return serve([&] { out(units) = static_cast<std::int16_t>(dh().current().rulerUnits()); });
+        out(units) = static_cast<std::int16_t>(dh().current().rulerUnits());
+        return sdk::kNoError;
     };
     s.getDocumentColorModel = [](std::int16_t *colorModel) {
-        return serve(
-            [&] { out(colorModel) = static_cast<std::int16_t>(dh().current().colorModel()); });
+        out(colorModel) = static_cast<std::int16_t>(dh().current().colorModel());
+        return sdk::kNoError;
     };
-    s.syncDocument = [] { return serve([] { dh().current().synchronize(); }); };
-    s.redrawDocument = [] { return serve([] { dh().current().redraw(); }); };
-    s.suspendTextReflow = [] { return serve([] { dh().current().suspendTextReflow(); }); };
-    s.resumeTextReflow = [] { return serve([] { dh().current().resumeTextReflow(); }); };
+    s.syncDocument = [] {
+        dh().current().synchronize();
+        return sdk::kNoError;
+    };
+    s.redrawDocument = [] {
+        dh().current().redraw();
+        return sdk::kNoError;
+    };
+    s.suspendTextReflow = [] {
+        dh().current().suspendTextReflow();
+        return sdk::kNoError;
+    };
+    s.resumeTextReflow = [] {
+        dh().current().resumeTextReflow();
+        return sdk::kNoError;
+    };
     s.isCloudDocument = [](bool *cloud) {
-        return serve([&] { out(cloud) = dh().current().isCloud(); });
+        out(cloud) = dh().current().isCloud();
+        return sdk::kNoError;
     };
     s.getCloudLocation = [](ai::UnicodeString *location) {
-        return serve([&] {
-            Document &doc = dh().current();
-            if (!doc.isCloud())
-                throw SuiteError{sdk::kNotFoundError};
-            out(location) = ai::UnicodeString::FromUTF8(doc.cloudLocation());
-        });
+        Document &doc = dh().current();
+        if (!doc.isCloud())
+            throw ai::Error(sdk::kNotFoundError);
+        out(location) = ai::UnicodeString::FromUTF8(doc.cloudLocation());
+        return sdk::kNoError;
     };
     s.getDocumentFileSpecification = [](ai::FilePath *file) {
-        return serve([&] { out(file) = ai::FilePath::FromUTF8(dh().current().filePath()); });
+        out(file) = ai::FilePath::FromUTF8(dh().current().filePath());
+        return sdk::kNoError;
     };
     s.getDocumentFileName = [](ai::UnicodeString *name) {
-        return serve([&] { out(name) = ai::UnicodeString::FromUTF8(dh().current().fileName()); });
+        out(name) = ai::UnicodeString::FromUTF8(dh().current().fileName());
+        return sdk::kNoError;
     };
     s.getDocumentColorProfiles = [](sdk::ColorProfileRef *rgb, sdk::ColorProfileRef *cmyk,
                                     sdk::ColorProfileRef *gray) {
-        return serve([&] {
-            const model::ColorProfiles &p = dh().current().colorProfiles();
-            out(rgb) = dh().profile(p.rgb);
-            out(cmyk) = dh().profile(p.cmyk);
-            out(gray) = dh().profile(p.gray);
-        });
+        const model::ColorProfiles &p = dh().current().colorProfiles();
+        out(rgb) = dh().profile(p.rgb);
+        out(cmyk) = dh().profile(p.cmyk);
+        out(gray) = dh().profile(p.gray);
+        return sdk::kNoError;
     };
     s.writeDocument = [](const ai::FilePath &file, const char *fileFormat, std::int32_t options,
                          bool /*askForReplace*/, bool keepAsCurrentFile, void * /*reserved*/) {
-        return serve([&] {
-            Document &doc = dh().current();
-            if (file.IsEmpty() || !knownFormat(fileFormat))
-                throw SuiteError{sdk::kBadParameterError};
-            dh().notify("AI Document Write Preprocess Notifier");
-            const bool copy = (options & sdk::kWriteCopyOption) != 0;
-            try {
-                dh().documents().save(doc, file.utf8(), keepAsCurrentFile && !copy);
-            } catch (const model::ModelError &e) {
-                dh().report(e.what());
-                throw;
-            }
-        });
+        Document &doc = dh().current();
+        if (file.IsEmpty() || !knownFormat(fileFormat))
+            throw ai::Error(sdk::kBadParameterError);
+        dh().notify("AI Document Write Preprocess Notifier");
+        const bool copy = (options & sdk::kWriteCopyOption) != 0;
+        try {
+            dh().documents().save(doc, file.utf8(), keepAsCurrentFile && !copy);
+        } catch (const model::ModelError &e) {
+            dh().report(e.what());
+            throw;
+        }
+        return sdk::kNoError;
     };
-    s.updateLinks = [](std::int32_t) { return serve([] { dh().current().updateLinks(); }); };
+    s.updateLinks = [](std::int32_t) {
+        dh().current().updateLinks();
+        return sdk::kNoError;
+    };
     return s;
 }
 
@@ -111,33 +129,33 @@ sdk::DocumentListSuite makeDocumentListSuite()
 {
     sdk::DocumentListSuite s;
     s.countDocuments = [](std::int32_t *count) {
-        return serve([&] { out(count) = static_cast<std::int32_t>(dh().documents().count()); });
+        out(count) = static_cast<std::int32_t>(dh().documents().count());
+        return sdk::kNoError;
     };
     s.getNthDocument = [](std::int32_t index, sdk::DocumentHandle *document) {
-        return serve([&] {
-            if (index < 0 || static_cast<std::size_t>(index) >= dh().documents().count())
-                throw SuiteError{sdk::kBadParameterError};
-            out(document) =
-                DocumentHost::handle(&dh().documents().at(static_cast<std::size_t>(index)));
-        });
+        if (index < 0 || static_cast<std::size_t>(index) >= dh().documents().count())
+            throw ai::Error(sdk::kBadParameterError);
+        out(document) = DocumentHost::handle(&dh().documents().at(static_cast<std::size_t>(index)));
+        return sdk::kNoError;
     };
     s.activateDocument = [](sdk::DocumentHandle document, bool) {
-        return serve([&] { dh().documents().activate(dh().document(document)); });
+        dh().documents().activate(dh().document(document));
+        return sdk::kNoError;
     };
     s.openDocument = [](const ai::FilePath &file, std::int32_t, std::int32_t, std::int32_t,
                         sdk::DocumentHandle *document) {
-        return serve([&] {
-            out(document) = nullptr;
-            try {
-                *document = DocumentHost::handle(&dh().documents().open(file.utf8()));
-            } catch (const model::ModelError &e) {
-                dh().report(e.what());
-                throw;
-            }
-        });
+        out(document) = nullptr;
+        try {
+            *document = DocumentHost::handle(&dh().documents().open(file.utf8()));
+        } catch (const model::ModelError &e) {
+            dh().report(e.what());
+            throw;
+        }
+        return sdk::kNoError;
     };
     s.closeDocument = [](sdk::DocumentHandle document) {
-        return serve([&] { dh().documents().close(dh().document(document)); });
+        dh().documents().close(dh().document(document));
+        return sdk::kNoError;
     };
     return s;
 }
@@ -148,67 +166,66 @@ sdk::LayerSuite makeLayerSuite()
 {
     sdk::LayerSuite s;
     s.countLayers = [](std::int32_t *count) {
-        return serve(
-            [&] { out(count) = static_cast<std::int32_t>(dh().current().layers().size()); });
+        out(count) = static_cast<std::int32_t>(dh().current().layers().size());
+        return sdk::kNoError;
     };
     s.getNthLayer = [](std::int32_t index, sdk::LayerHandle *layer) {
-        return serve([&] {
-            Document &doc = dh().current();
-            if (index < 0 || static_cast<std::size_t>(index) >= doc.layers().size())
-                throw SuiteError{sdk::kBadParameterError};
-            out(layer) = DocumentHost::handle(doc.layerAt(static_cast<std::size_t>(index)));
-        });
+        Document &doc = dh().current();
+        if (index < 0 || static_cast<std::size_t>(index) >= doc.layers().size())
+            throw ai::Error(sdk::kBadParameterError);
+        out(layer) = DocumentHost::handle(doc.layerAt(static_cast<std::size_t>(index)));
+        return sdk::kNoError;
     };
     s.getLayerTitle = [](sdk::LayerHandle layer, ai::UnicodeString *title) {
-        return serve([&] { out(title) = ai::UnicodeString::FromUTF8(dh().layer(layer).title()); });
+        out(title) = ai::UnicodeString::FromUTF8(dh().layer(layer).title());
+        return sdk::kNoError;
     };
     s.setLayerTitle = [](sdk::LayerHandle layer, const ai::UnicodeString &title) {
-        return serve([&] {
-            model::Layer &l = dh().layer(layer);
-            l.document()->setLayerTitle(l, title.toUtf8());
-        });
+        model::Layer &l = dh().layer(layer);
+        l.document()->setLayerTitle(l, title.toUtf8());
+        return sdk::kNoError;
     };
     s.getLayerVisible = [](sdk::LayerHandle layer, bool *visible) {
-        return serve([&] { out(visible) = dh().layer(layer).visible(); });
+        out(visible) = dh().layer(layer).visible();
+        return sdk::kNoError;
     };
     s.getLayerEditable = [](sdk::LayerHandle layer, bool *editable) {
-        return serve([&] { out(editable) = dh().layer(layer).editable(); });
+        out(editable) = dh().layer(layer).editable();
+        return sdk::kNoError;
     };
     s.getLayerSelected = [](sdk::LayerHandle layer, bool *selected) {
-        return serve([&] { out(selected) = dh().layer(layer).selected(); });
+        out(selected) = dh().layer(layer).selected();
+        return sdk::kNoError;
     };
     s.getCurrentLayer = [](sdk::LayerHandle *layer) {
-        return serve([&] { out(layer) = DocumentHost::handle(dh().current().currentLayer()); });
+        out(layer) = DocumentHost::handle(dh().current().currentLayer());
+        return sdk::kNoError;
     };
     s.setCurrentLayer = [](sdk::LayerHandle layer) {
-        return serve([&] {
-            model::Layer &l = dh().layer(layer);
-            l.document()->setCurrentLayer(l);
-        });
+        model::Layer &l = dh().layer(layer);
+        l.document()->setCurrentLayer(l);
+        return sdk::kNoError;
     };
     s.insertLayer = [](sdk::LayerHandle reference, std::int16_t placement,
                        sdk::LayerHandle *layer) {
-        return serve([&] {
-            out(layer) = nullptr;
-            auto where = model::placementFromNumber(placement);
-            if (!where)
-                throw SuiteError{sdk::kBadParameterError};
-            model::Layer *ref = reference ? &dh().layer(reference) : nullptr;
-            Document &doc = ref ? *ref->document() : dh().current();
-            *layer = DocumentHost::handle(&doc.insertLayer(*where, ref));
-        });
+        out(layer) = nullptr;
+        auto where = model::placementFromNumber(placement);
+        if (!where)
+            throw ai::Error(sdk::kBadParameterError);
+        model::Layer *ref = reference ? &dh().layer(reference) : nullptr;
+        Document &doc = ref ? *ref->document() : dh().current();
+        *layer = DocumentHost::handle(&doc.insertLayer(*where, ref));
+        return sdk::kNoError;
     };
     s.deleteLayer = [](sdk::LayerHandle layer) {
-        return serve([&] {
-            model::Layer &l = dh().layer(layer);
-            l.document()->deleteLayer(l);
-        });
+        model::Layer &l = dh().layer(layer);
+        l.document()->deleteLayer(l);
+        return sdk::kNoError;
     };
     s.deselectArtOfLayer = [](sdk::LayerHandle layer) {
-        return serve([&] {
-            model::Layer &l = dh().layer(layer);
-            l.document()->deselectLayer(l);
-        });
+        model::Layer &l = dh().layer(layer);
+        l.document()->deselectLayer(l);
+        return sdk::kNoError;
     };
     return s;
 }
@@ -219,14 +236,20 @@ sdk::UndoSuite makeUndoSuite()
 {
     sdk::UndoSuite s;
     s.setUndoTexts = [](const ai::UnicodeString &undo, const ai::UnicodeString &redo) {
-        return serve([&] { dh().documents().journal().setTexts(undo.toUtf8(), redo.toUtf8()); });
+        dh().documents().journal().setTexts(undo.toUtf8(), redo.toUtf8());
+        return sdk::kNoError;
     };
-    s.undoChanges = [] { return serve([] { dh().documents().journal().rollback(); }); };
+    s.undoChanges = [] {
+        dh().documents().journal().rollback();
+        return sdk::kNoError;
+    };
     s.setUndoContextKind = [](std::int32_t kind) {
-        return serve([&] { dh().documents().journal().setKind(kind); });
+        dh().documents().journal().setKind(kind);
+        return sdk::kNoError;
     };
     s.setSilent = [](bool silent) {
-        return serve([&] { dh().documents().journal().setSilent(silent); });
+        dh().documents().journal().setSilent(silent);
+        return sdk::kNoError;
     };
     return s;
 }
@@ -236,7 +259,7 @@ sdk::UndoSuite makeUndoSuite()
 std::size_t artboardIndex(Document &doc, std::int32_t index)
 {
     if (index < 0 || static_cast<std::size_t>(index) >= doc.artboards().size())
-        throw SuiteError{sdk::kBadParameterError};
+        throw ai::Error(sdk::kBadParameterError);
     return static_cast<std::size_t>(index);
 }
 
@@ -246,7 +269,7 @@ model::Rect artboardPosition(double left, double top, double right, double botto
 {
     for (const double value : {left, top, right, bottom})
         if (!std::isfinite(value))
-            throw SuiteError{sdk::kBadParameterError};
+            throw ai::Error(sdk::kBadParameterError);
     return {left, top, right, bottom};
 }
 
@@ -256,7 +279,7 @@ sdk::SingleRect singlePosition(const model::Rect &r)
     constexpr double kLargest = std::numeric_limits<float>::max();
     for (const double value : {r.left, r.top, r.right, r.bottom})
         if (std::fabs(value) > kLargest)
-            throw SuiteError{sdk::kBadParameterError};
+            throw ai::Error(sdk::kBadParameterError);
     return {float(r.left), float(r.top), float(r.right), float(r.bottom)};
 }
 
@@ -264,110 +287,102 @@ sdk::ArtboardSuite makeArtboardSuite()
 {
     sdk::ArtboardSuite s;
     s.getArtboardList = [](sdk::ArtboardListRef *list) {
-        return serve([&] { out(list) = dh().artboardList(dh().current()); });
+        out(list) = dh().artboardList(dh().current());
+        return sdk::kNoError;
     };
     s.releaseArtboardList = [](sdk::ArtboardListRef list) {
-        return serve([&] { dh().releaseArtboardList(list); });
+        dh().releaseArtboardList(list);
+        return sdk::kNoError;
     };
     s.countArtboards = [](sdk::ArtboardListRef list, std::int32_t *count) {
-        return serve([&] {
-            out(count) =
-                static_cast<std::int32_t>(dh().artboardListDocument(list).artboards().size());
-        });
+        out(count) = static_cast<std::int32_t>(dh().artboardListDocument(list).artboards().size());
+        return sdk::kNoError;
     };
     s.getArtboardProperties = [](sdk::ArtboardListRef list, std::int32_t index,
                                  sdk::ArtboardPropertiesRef properties) {
-        return serve([&] {
-            Document &doc = dh().artboardListDocument(list);
-            model::Artboard &target = dh().artboardProperties(properties);
-            target = doc.artboardAt(artboardIndex(doc, index));
-        });
+        Document &doc = dh().artboardListDocument(list);
+        model::Artboard &target = dh().artboardProperties(properties);
+        target = doc.artboardAt(artboardIndex(doc, index));
+        return sdk::kNoError;
     };
     s.insertArtboard = [](sdk::ArtboardListRef list, sdk::ArtboardPropertiesRef properties,
                           std::int32_t *index) {
-        return serve([&] {
-            Document &doc = dh().artboardListDocument(list);
-            const model::Artboard &value = dh().artboardProperties(properties);
-            std::int32_t &at = out(index);
-            at = std::clamp<std::int32_t>(at, 0, static_cast<std::int32_t>(doc.artboards().size()));
-            doc.insertArtboard(value, static_cast<std::size_t>(at));
-        });
+        Document &doc = dh().artboardListDocument(list);
+        const model::Artboard &value = dh().artboardProperties(properties);
+        std::int32_t &at = out(index);
+        at = std::clamp<std::int32_t>(at, 0, static_cast<std::int32_t>(doc.artboards().size()));
+        doc.insertArtboard(value, static_cast<std::size_t>(at));
+        return sdk::kNoError;
     };
     s.deleteArtboards = [](sdk::ArtboardListRef list, const std::int32_t *indices,
                            std::int32_t count) {
-        return serve([&] {
-            Document &doc = dh().artboardListDocument(list);
-            if (count < 0 || (count > 0 && !indices))
-                throw SuiteError{sdk::kBadParameterError};
-            std::vector<std::size_t> which;
-            for (std::int32_t i = 0; i < count; ++i)
-                which.push_back(artboardIndex(doc, indices[i]));
-            doc.deleteArtboards(std::move(which));
-        });
+        Document &doc = dh().artboardListDocument(list);
+        if (count < 0 || (count > 0 && !indices))
+            throw ai::Error(sdk::kBadParameterError);
+        std::vector<std::size_t> which;
+        for (std::int32_t i = 0; i < count; ++i)
+            which.push_back(artboardIndex(doc, indices[i]));
+        doc.deleteArtboards(std::move(which));
+        return sdk::kNoError;
     };
     s.updateArtboard = [](sdk::ArtboardListRef list, std::int32_t index,
                           sdk::ArtboardPropertiesRef properties) {
-        return serve([&] {
-            Document &doc = dh().artboardListDocument(list);
-            doc.updateArtboard(artboardIndex(doc, index), dh().artboardProperties(properties));
-        });
+        Document &doc = dh().artboardListDocument(list);
+        doc.updateArtboard(artboardIndex(doc, index), dh().artboardProperties(properties));
+        return sdk::kNoError;
     };
     s.getActiveArtboard = [](sdk::ArtboardListRef list, std::int32_t *index) {
-        return serve([&] {
-            out(index) =
-                static_cast<std::int32_t>(dh().artboardListDocument(list).activeArtboard());
-        });
+        out(index) = static_cast<std::int32_t>(dh().artboardListDocument(list).activeArtboard());
+        return sdk::kNoError;
     };
     s.newArtboardProperties = [](sdk::ArtboardPropertiesRef *properties) {
-        return serve([&] {
-            model::Artboard fresh;
-            fresh.position = {0, 0, 0, 0};
-            out(properties) = dh().newArtboardProperties(fresh);
-        });
+        model::Artboard fresh;
+        fresh.position = {0, 0, 0, 0};
+        out(properties) = dh().newArtboardProperties(fresh);
+        return sdk::kNoError;
     };
     s.copyArtboardProperties = [](sdk::ArtboardPropertiesRef source,
                                   sdk::ArtboardPropertiesRef *copy) {
-        return serve(
-            [&] { out(copy) = dh().newArtboardProperties(dh().artboardProperties(source)); });
+        out(copy) = dh().newArtboardProperties(dh().artboardProperties(source));
+        return sdk::kNoError;
     };
     s.disposeArtboardProperties = [](sdk::ArtboardPropertiesRef properties) {
-        return serve([&] { dh().disposeArtboardProperties(properties); });
+        dh().disposeArtboardProperties(properties);
+        return sdk::kNoError;
     };
     s.getArtboardPosition = [](sdk::ArtboardPropertiesRef properties, AIDoubleRect *position) {
-        return serve([&] {
-            const model::Rect &r = dh().artboardProperties(properties).position;
-            out(position) = {r.left, r.top, r.right, r.bottom};
-        });
+        const model::Rect &r = dh().artboardProperties(properties).position;
+        out(position) = {r.left, r.top, r.right, r.bottom};
+        return sdk::kNoError;
     };
     s.setArtboardPosition = [](sdk::ArtboardPropertiesRef properties,
                                const AIDoubleRect &position) {
-        return serve([&] {
-            dh().artboardProperties(properties).position =
-                artboardPosition(position.left, position.top, position.right, position.bottom);
-        });
+        dh().artboardProperties(properties).position =
+            artboardPosition(position.left, position.top, position.right, position.bottom);
+        return sdk::kNoError;
     };
     s.getArtboardPositionSingle = [](sdk::ArtboardPropertiesRef properties,
                                      sdk::SingleRect *position) {
-        return serve(
-            [&] { out(position) = singlePosition(dh().artboardProperties(properties).position); });
+        out(position) = singlePosition(dh().artboardProperties(properties).position);
+        return sdk::kNoError;
     };
     s.setArtboardPositionSingle = [](sdk::ArtboardPropertiesRef properties,
                                      const sdk::SingleRect &position) {
-        return serve([&] {
-            dh().artboardProperties(properties).position =
-                artboardPosition(position.left, position.top, position.right, position.bottom);
-        });
+        dh().artboardProperties(properties).position =
+            artboardPosition(position.left, position.top, position.right, position.bottom);
+        return sdk::kNoError;
     };
     s.getArtboardName = [](sdk::ArtboardPropertiesRef properties, ai::UnicodeString *name) {
-        return serve([&] {
-            out(name) = ai::UnicodeString::FromUTF8(dh().artboardProperties(properties).name);
-        });
+        out(name) = ai::UnicodeString::FromUTF8(dh().artboardProperties(properties).name);
+        return sdk::kNoError;
     };
     s.setArtboardName = [](sdk::ArtboardPropertiesRef properties, const ai::UnicodeString &name) {
-        return serve([&] { dh().artboardProperties(properties).name = name.toUtf8(); });
+        dh().artboardProperties(properties).name = name.toUtf8();
+        return sdk::kNoError;
     };
     s.isArtboardSelected = [](sdk::ArtboardPropertiesRef properties, bool *selected) {
-        return serve([&] { out(selected) = dh().artboardProperties(properties).selected; });
+        out(selected) = dh().artboardProperties(properties).selected;
+        return sdk::kNoError;
     };
     return s;
 }
@@ -390,7 +405,7 @@ model::CustomColorDefinition fromSdk(const sdk::CustomColorDefinition &d)
 {
     model::CustomColorDefinition out;
     if (d.kind != sdk::kCustomFourColor && d.kind != sdk::kCustomThreeColor)
-        throw SuiteError{sdk::kBadParameterError};
+        throw ai::Error(sdk::kBadParameterError);
     out.kind = d.kind == sdk::kCustomFourColor ? model::CustomColorDefinition::Kind::Cmyk
                                                : model::CustomColorDefinition::Kind::Rgb;
     for (std::size_t i = 0; i < 4; ++i)
@@ -404,57 +419,53 @@ sdk::CustomColorSuite makeCustomColorSuite()
 {
     sdk::CustomColorSuite s;
     s.countCustomColors = [](std::int32_t *count) {
-        return serve(
-            [&] { out(count) = static_cast<std::int32_t>(dh().current().customColors().size()); });
+        out(count) = static_cast<std::int32_t>(dh().current().customColors().size());
+        return sdk::kNoError;
     };
     s.getNthCustomColor = [](std::int32_t index, sdk::CustomColorHandle *color) {
-        return serve([&] {
-            const auto &colors = dh().current().customColors();
-            if (index < 0 || static_cast<std::size_t>(index) >= colors.size())
-                throw SuiteError{sdk::kBadParameterError};
-            out(color) = DocumentHost::handle(colors[static_cast<std::size_t>(index)].get());
-        });
+        const auto &colors = dh().current().customColors();
+        if (index < 0 || static_cast<std::size_t>(index) >= colors.size())
+            throw ai::Error(sdk::kBadParameterError);
+        out(color) = DocumentHost::handle(colors[static_cast<std::size_t>(index)].get());
+        return sdk::kNoError;
     };
     s.getCustomColorName = [](sdk::CustomColorHandle color, ai::UnicodeString *name) {
-        return serve(
-            [&] { out(name) = ai::UnicodeString::FromUTF8(dh().customColor(color)->name()); });
+        out(name) = ai::UnicodeString::FromUTF8(dh().customColor(color)->name());
+        return sdk::kNoError;
     };
     s.setCustomColorName = [](sdk::CustomColorHandle color, const ai::UnicodeString &name) {
-        return serve([&] {
-            model::CustomColorPtr c = dh().customColor(color);
-            c->document()->setCustomColorName(*c, name.toUtf8());
-        });
+        model::CustomColorPtr c = dh().customColor(color);
+        c->document()->setCustomColorName(*c, name.toUtf8());
+        return sdk::kNoError;
     };
     s.getCustomColorDefinition = [](sdk::CustomColorHandle color,
                                     sdk::CustomColorDefinition *definition) {
-        return serve([&] { out(definition) = toSdk(dh().customColor(color)->definition()); });
+        out(definition) = toSdk(dh().customColor(color)->definition());
+        return sdk::kNoError;
     };
     s.getRegistrationColor = [](sdk::CustomColorHandle *color) {
-        return serve(
-            [&] { out(color) = DocumentHost::handle(dh().current().registrationColor().get()); });
+        out(color) = DocumentHost::handle(dh().current().registrationColor().get());
+        return sdk::kNoError;
     };
     s.newCustomColor = [](const sdk::CustomColorDefinition &definition,
                           const ai::UnicodeString &name, sdk::CustomColorHandle *color) {
-        return serve([&] {
-            out(color) = nullptr;
-            *color = DocumentHost::handle(
-                dh().current().newCustomColor(name.toUtf8(), fromSdk(definition)).get());
-        });
+        out(color) = nullptr;
+        *color = DocumentHost::handle(
+            dh().current().newCustomColor(name.toUtf8(), fromSdk(definition)).get());
+        return sdk::kNoError;
     };
     s.findCustomColor = [](const ai::UnicodeString &name, sdk::CustomColorHandle *color) {
-        return serve([&] {
-            out(color) = nullptr;
-            model::CustomColorPtr found = dh().current().findCustomColor(name.toUtf8());
-            if (!found)
-                throw SuiteError{sdk::kNotFoundError};
-            *color = DocumentHost::handle(found.get());
-        });
+        out(color) = nullptr;
+        model::CustomColorPtr found = dh().current().findCustomColor(name.toUtf8());
+        if (!found)
+            throw ai::Error(sdk::kNotFoundError);
+        *color = DocumentHost::handle(found.get());
+        return sdk::kNoError;
     };
     s.disposeCustomColor = [](sdk::CustomColorHandle color) {
-        return serve([&] {
-            model::CustomColorPtr c = dh().customColor(color);
-            c->document()->disposeCustomColor(*c);
-        });
+        model::CustomColorPtr c = dh().customColor(color);
+        c->document()->disposeCustomColor(*c);
+        return sdk::kNoError;
     };
     return s;
 }
@@ -465,7 +476,8 @@ sdk::ColorConversionSuite makeColorConversionSuite()
 {
     sdk::ColorConversionSuite s;
     s.getProfileName = [](sdk::ColorProfileRef profile, ai::UnicodeString *name) {
-        return serve([&] { out(name) = ai::UnicodeString::FromUTF8(dh().profileName(profile)); });
+        out(name) = ai::UnicodeString::FromUTF8(dh().profileName(profile));
+        return sdk::kNoError;
     };
     return s;
 }

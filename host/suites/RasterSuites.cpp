@@ -1,7 +1,8 @@
 // AI Raster and AI Rasterize suites over the document model's raster images.
-#include "DocumentHost.h"
-#include "DocumentSuites.h"
-#include "model/RasterImage.h"
+#include "host/core/SuiteRegistry.h"
+#include "host/model/RasterImage.h"
+#include "host/suites/DocumentHost.h"
+#include "host/suites/DocumentSuites.h"
 
 namespace host {
 
@@ -37,7 +38,7 @@ model::ColorModel colorModelOf(std::int16_t rasterizeType)
     case sdk::kRasterizeCmyk:
         return model::ColorModel::Cmyk;
     default:
-        throw SuiteError{sdk::kBadParameterError};
+        throw ai::Error(sdk::kBadParameterError);
     }
 }
 
@@ -45,7 +46,7 @@ const Art &rasterArt(sdk::ArtHandle handle)
 {
     const Art &art = dh().art(handle);
     if (art.type() != model::ArtType::Raster)
-        throw SuiteError{sdk::kWrongTypeError};
+        throw ai::Error(sdk::kWrongTypeError);
     return art;
 }
 
@@ -62,23 +63,21 @@ sdk::RasterSuite makeRasterSuite()
 {
     sdk::RasterSuite s;
     s.getRasterInfo = [](sdk::ArtHandle raster, sdk::RasterInfo *info) {
-        return serve([&] {
-            const model::RasterImage image = model::rasterImageOf(rasterArt(raster));
-            sdk::RasterInfo &o = out(info);
-            o.width = image.width();
-            o.height = image.height();
-            o.bitsPerPixel = static_cast<std::int16_t>(image.bitsPerPixel());
-            o.colorFamily = static_cast<std::int16_t>(colorFamily(image.colorModel()));
-        });
+        const model::RasterImage image = model::rasterImageOf(rasterArt(raster));
+        sdk::RasterInfo &o = out(info);
+        o.width = image.width();
+        o.height = image.height();
+        o.bitsPerPixel = static_cast<std::int16_t>(image.bitsPerPixel());
+        o.colorFamily = static_cast<std::int16_t>(colorFamily(image.colorModel()));
+        return sdk::kNoError;
     };
     s.getRasterColorSpace = [](sdk::ArtHandle raster, ai::ColorSpace *colorSpace) {
-        return serve([&] {
-            const model::RasterImage image = model::rasterImageOf(rasterArt(raster));
-            ai::ColorSpace space(colorFamily(image.colorModel()), false);
-            for (const std::string &name : image.spotColorants())
-                space.AddSpotColorant(ai::UnicodeString::FromUTF8(name));
-            out(colorSpace) = std::move(space);
-        });
+        const model::RasterImage image = model::rasterImageOf(rasterArt(raster));
+        ai::ColorSpace space(colorFamily(image.colorModel()), false);
+        for (const std::string &name : image.spotColorants())
+            space.AddSpotColorant(ai::UnicodeString::FromUTF8(name));
+        out(colorSpace) = std::move(space);
+        return sdk::kNoError;
     };
     return s;
 }
@@ -89,32 +88,30 @@ sdk::RasterizeSuite makeRasterizeSuite()
 {
     sdk::RasterizeSuite s;
     s.computeArtBounds = [](sdk::ArtSetHandle set, AIDoubleRect *bounds) {
-        return serve([&] {
-            const model::Rect box = model::extentOf(setItems(set));
-            out(bounds) = {box.left, box.top, box.right, box.bottom};
-        });
+        const model::Rect box = model::extentOf(setItems(set));
+        out(bounds) = {box.left, box.top, box.right, box.bottom};
+        return sdk::kNoError;
     };
     s.rasterize = [](sdk::ArtSetHandle set, const sdk::RasterizeSettings &settings,
                      const AIDoubleRect &bounds, std::int16_t placement, sdk::ArtHandle reference,
                      sdk::ArtHandle *raster) {
-        return serve([&] {
-            out(raster) = nullptr;
-            const std::vector<const Art *> items = setItems(set);
-            model::RasterSettings rasterSettings;
-            rasterSettings.colorModel = colorModelOf(settings.type);
-            rasterSettings.resolution = settings.resolution;
-            rasterSettings.preserveSpotColors = settings.preserveSpotColors;
-            const auto where = model::placementFromNumber(placement);
-            if (!where)
-                throw SuiteError{sdk::kBadParameterError};
-            Art *ref = reference ? &dh().art(reference) : nullptr;
-            if (model::extentOf(items).isNone())
-                throw SuiteError{sdk::kNothingToRasterizeError};
-            model::Document &doc = ref ? *ref->document() : dh().current();
-            *raster = DocumentHost::handle(&model::rasterize(
-                doc, items, rasterSettings, {bounds.left, bounds.top, bounds.right, bounds.bottom},
-                *where, ref));
-        });
+        out(raster) = nullptr;
+        const std::vector<const Art *> items = setItems(set);
+        model::RasterSettings rasterSettings;
+        rasterSettings.colorModel = colorModelOf(settings.type);
+        rasterSettings.resolution = settings.resolution;
+        rasterSettings.preserveSpotColors = settings.preserveSpotColors;
+        const auto where = model::placementFromNumber(placement);
+        if (!where)
+            throw ai::Error(sdk::kBadParameterError);
+        Art *ref = reference ? &dh().art(reference) : nullptr;
+        if (model::extentOf(items).isNone())
+            throw ai::Error(sdk::kNothingToRasterizeError);
+        model::Document &doc = ref ? *ref->document() : dh().current();
+        *raster = DocumentHost::handle(
+            &model::rasterize(doc, items, rasterSettings,
+                              {bounds.left, bounds.top, bounds.right, bounds.bottom}, *where, ref));
+        return sdk::kNoError;
     };
     return s;
 }

@@ -1,8 +1,8 @@
-#include "text/Composer.h"
+#include "host/text/Composer.h"
 
 #include <algorithm>
 
-namespace quillset::host::text {
+namespace host::text {
 
 namespace {
 
@@ -207,4 +207,4 @@ Composition compose(const StoryContent &story, const FrameGeometry &geometry)
     return Layout(story, geometry).run();
 }
 
-} // namespace quillset::host::text
+} // namespace host::text

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "text/Geometry.h"
-#include "text/StoryContent.h"
+#include "host/text/Geometry.h"
+#include "host/text/StoryContent.h"
 
 #include <vector>
 
-namespace quillset::host::text {
+namespace host::text {
 
 // A maximal stretch of one line whose characters show identical character features.
 struct GlyphRun
@@ -52,4 +52,4 @@ struct Composition
 //   bounds are its area. An empty story has no lines.
 Composition compose(const StoryContent &story, const FrameGeometry &geometry);
 
-} // namespace quillset::host::text
+} // namespace host::text

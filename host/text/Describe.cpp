@@ -1,12 +1,12 @@
-#include "text/Describe.h"
+#include "host/text/Describe.h"
 
-#include "text/Composer.h"
-#include "text/Utf.h"
+#include "host/text/Composer.h"
+#include "host/text/Utf.h"
 
 #include <sstream>
 #include <vector>
 
-namespace quillset::host::text {
+namespace host::text {
 
 namespace {
 
@@ -129,4 +129,4 @@ std::string describeFrame(const FrameGeometry &geometry, const StoryContent &sto
     return out.str();
 }
 
-} // namespace quillset::host::text
+} // namespace host::text

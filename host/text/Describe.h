@@ -1,11 +1,11 @@
 #pragma once
 
-#include "text/Geometry.h"
-#include "text/StoryContent.h"
+#include "host/text/Geometry.h"
+#include "host/text/StoryContent.h"
 
 #include <string>
 
-namespace quillset::host::text {
+namespace host::text {
 
 // A frame's text with its lines and glyph runs, for people and golden tests:
 //   area text [72 700 192 670], 11 units, 2 lines
@@ -18,4 +18,4 @@ std::string describeFrame(const FrameGeometry &geometry, const StoryContent &sto
 // One feature set in the same words; unassigned features are left out.
 std::string describeFeatures(const CharFeatures &features);
 
-} // namespace quillset::host::text
+} // namespace host::text

@@ -1,6 +1,6 @@
-#include "text/Features.h"
+#include "host/text/Features.h"
 
-namespace quillset::host::text {
+namespace host::text {
 
 namespace {
 
@@ -87,4 +87,4 @@ NormalStyle NormalStyle::defaults(FontKey font)
     return style;
 }
 
-} // namespace quillset::host::text
+} // namespace host::text

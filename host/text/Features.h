@@ -1,11 +1,11 @@
 #pragma once
 
-#include "text/Font.h"
-#include "text/TextPaint.h"
+#include "host/text/Font.h"
+#include "host/text/TextPaint.h"
 
 #include <optional>
 
-namespace quillset::host::text {
+namespace host::text {
 
 // Paragraph justification, as the host numbers it.
 enum class Justification : int {
@@ -88,4 +88,4 @@ struct NormalStyle
     static NormalStyle defaults(FontKey font);
 };
 
-} // namespace quillset::host::text
+} // namespace host::text

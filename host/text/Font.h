@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace quillset::host::text {
+namespace host::text {
 
 // How a face's glyphs are stored. The numbers are the host's font technology values.
 enum class FontTechnology : int {
@@ -31,4 +31,4 @@ struct Font
 // A font face's key: the address of its catalog entry, stable for the process's life.
 using FontKey = const Font *;
 
-} // namespace quillset::host::text
+} // namespace host::text

@@ -1,4 +1,4 @@
-#include "text/FontCatalog.h"
+#include "host/text/FontCatalog.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -6,7 +6,7 @@
 #include <map>
 #include <stdexcept>
 
-namespace quillset::host::text {
+namespace host::text {
 
 namespace {
 
@@ -183,4 +183,4 @@ bool FontCatalog::contains(FontKey key) const
     return false;
 }
 
-} // namespace quillset::host::text
+} // namespace host::text

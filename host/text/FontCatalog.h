@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/Font.h"
+#include "host/text/Font.h"
 
 #include <deque>
 #include <mutex>
@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quillset::host::text {
+namespace host::text {
 
 // The host's fonts: one entry per installed face, plus the missing faces that documents named.
 // Entries are never removed, so a `FontKey` stays valid as long as the catalog lives.
@@ -45,4 +45,4 @@ private:
     size_t installedCount_ = 0;
 };
 
-} // namespace quillset::host::text
+} // namespace host::text

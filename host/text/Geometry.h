@@ -1,6 +1,6 @@
 #pragma once
 
-namespace quillset::host::text {
+namespace host::text {
 
 // Artwork coordinates in points; y grows upwards, so a rectangle's top is its greater y.
 struct Point
@@ -39,4 +39,4 @@ struct FrameGeometry
     bool operator==(const FrameGeometry &) const = default;
 };
 
-} // namespace quillset::host::text
+} // namespace host::text

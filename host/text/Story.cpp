@@ -1,10 +1,10 @@
-#include "text/Story.h"
+#include "host/text/Story.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <string>
 
-namespace quillset::host::text {
+namespace host::text {
 
 Story::Story(NormalStyle style)
 {
@@ -172,4 +172,4 @@ std::shared_ptr<RangeAnchor> Story::track(int start, int end)
     return anchor;
 }
 
-} // namespace quillset::host::text
+} // namespace host::text

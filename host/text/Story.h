@@ -1,12 +1,12 @@
 #pragma once
 
-#include "text/StoryContent.h"
+#include "host/text/StoryContent.h"
 
 #include <memory>
 #include <string_view>
 #include <vector>
 
-namespace quillset::host::text {
+namespace host::text {
 
 // The two ends of a live range. The story moves them as its text changes.
 struct RangeAnchor
@@ -71,4 +71,4 @@ private:
     std::vector<std::weak_ptr<RangeAnchor>> anchors_;
 };
 
-} // namespace quillset::host::text
+} // namespace host::text

@@ -1,8 +1,8 @@
-#include "text/StoryContent.h"
+#include "host/text/StoryContent.h"
 
 #include <algorithm>
 
-namespace quillset::host::text {
+namespace host::text {
 
 std::pair<int, int> StoryContent::paragraphAt(int pos) const
 {
@@ -62,4 +62,4 @@ void StoryContent::normaliseParagraphs(int from, int to)
     }
 }
 
-} // namespace quillset::host::text
+} // namespace host::text

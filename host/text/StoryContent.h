@@ -1,12 +1,12 @@
 #pragma once
 
-#include "text/Features.h"
+#include "host/text/Features.h"
 
 #include <string>
 #include <utility>
 #include <vector>
 
-namespace quillset::host::text {
+namespace host::text {
 
 // The story's special characters. A carriage return ends a paragraph. A line feed inside a
 // paragraph ends the line only: the text after it starts a new line of the same paragraph, with
@@ -55,4 +55,4 @@ struct StoryContent
     bool consistent() const { return attributes.size() == text.size() + 1; }
 };
 
-} // namespace quillset::host::text
+} // namespace host::text

@@ -1,10 +1,10 @@
-#include "text/TextFormat.h"
+#include "host/text/TextFormat.h"
 
-#include "text/Utf.h"
+#include "host/text/Utf.h"
 
 #include <stdexcept>
 
-namespace quillset::host::text {
+namespace host::text {
 
 using nlohmann::json;
 
@@ -334,4 +334,4 @@ TextFrame frameFromJson(const json &in, FontCatalog &fonts)
     return TextFrame(g, std::make_shared<Story>(storyFromJson(member(in, "story"), fonts)));
 }
 
-} // namespace quillset::host::text
+} // namespace host::text

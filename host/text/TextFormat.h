@@ -1,11 +1,11 @@
 #pragma once
 
-#include "text/FontCatalog.h"
-#include "text/TextFrame.h"
+#include "host/text/FontCatalog.h"
+#include "host/text/TextFrame.h"
 
 #include <nlohmann/json.hpp>
 
-namespace quillset::host::text {
+namespace host::text {
 
 // Text frames in the document file, as JSON:
 //   {"kind": "point" | "area", "anchor": [x, y], "area": [left, top, right, bottom],
@@ -26,4 +26,4 @@ StoryContent storyFromJson(const nlohmann::json &json, FontCatalog &fonts);
 nlohmann::json frameToJson(const TextFrame &frame);
 TextFrame frameFromJson(const nlohmann::json &json, FontCatalog &fonts);
 
-} // namespace quillset::host::text
+} // namespace host::text

@@ -1,9 +1,9 @@
-#include "text/TextFrame.h"
+#include "host/text/TextFrame.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-namespace quillset::host::text {
+namespace host::text {
 
 TextFrame::TextFrame(FrameGeometry geometry, std::shared_ptr<Story> story)
     : geometry_(geometry)
@@ -43,4 +43,4 @@ TextRange TextFrame::textRange(bool includeOverflow) const
     return TextRange(story_, 0, end);
 }
 
-} // namespace quillset::host::text
+} // namespace host::text

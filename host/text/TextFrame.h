@@ -1,12 +1,12 @@
 #pragma once
 
-#include "text/Composer.h"
-#include "text/Story.h"
-#include "text/TextRange.h"
+#include "host/text/Composer.h"
+#include "host/text/Story.h"
+#include "host/text/TextRange.h"
 
 #include <memory>
 
-namespace quillset::host::text {
+namespace host::text {
 
 // A text frame's own data: where its text goes and its story. An area frame keeps a copy of its
 // area, so the path it was made from may go away.
@@ -36,4 +36,4 @@ private:
     std::shared_ptr<Story> story_;
 };
 
-} // namespace quillset::host::text
+} // namespace host::text

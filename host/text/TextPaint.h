@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-namespace quillset::host::text {
+namespace host::text {
 
 // The colour of a text fill or stroke: a host colour held by value inside the story. A custom
 // colour is held by its name in the document, as path styles hold it.
@@ -32,4 +32,4 @@ struct TextPaint
     }
 };
 
-} // namespace quillset::host::text
+} // namespace host::text

@@ -1,8 +1,8 @@
-#include "text/TextRange.h"
+#include "host/text/TextRange.h"
 
 #include <stdexcept>
 
-namespace quillset::host::text {
+namespace host::text {
 
 TextRange::TextRange(std::shared_ptr<Story> story, int start, int end)
     : story_(std::move(story))
@@ -93,4 +93,4 @@ std::vector<ParaFeatures> TextRange::paragraphs() const
     return result;
 }
 
-} // namespace quillset::host::text
+} // namespace host::text

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "text/Story.h"
+#include "host/text/Story.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace quillset::host::text {
+namespace host::text {
 
 // A live range of a story: it follows the story's edits (see Story) and holds the story alive.
 class TextRange
@@ -48,4 +48,4 @@ private:
     std::shared_ptr<RangeAnchor> anchor_;
 };
 
-} // namespace quillset::host::text
+} // namespace host::text

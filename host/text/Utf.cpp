@@ -1,6 +1,6 @@
-#include "text/Utf.h"
+#include "host/text/Utf.h"
 
-namespace quillset::host::text {
+namespace host::text {
 
 std::u16string utf8ToUtf16(std::string_view utf8)
 {
@@ -17,4 +17,4 @@ bool isWellFormedUtf16(std::u16string_view utf16)
     return sdk::isWellFormedUtf16(utf16);
 }
 
-} // namespace quillset::host::text
+} // namespace host::text

@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-namespace quillset::host::text {
+namespace host::text {
 
 std::u16string utf8ToUtf16(std::string_view utf8);
 std::string utf16ToUtf8(std::u16string_view utf16);
 bool isWellFormedUtf16(std::u16string_view utf16);
 
-} // namespace quillset::host::text
+} // namespace host::text

@@ -1,6 +1,6 @@
-#include "HostFixture.h"
+#include "host/core/tests/HostFixture.h"
 
-#include "core/ErrorText.h"
+#include "host/core/ErrorText.h"
 
 #include <fstream>
 

@@ -1,4 +1,4 @@
-#include "HostFixture.h"
+#include "host/core/tests/HostFixture.h"
 
 #include "platform/MainThread.h"
 

@@ -1,7 +1,8 @@
-#include "HostFixture.h"
+#include "host/core/tests/HostFixture.h"
 
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -105,6 +106,39 @@ TEST_F(HostFixture, OfferedTableIsServedBehindTheGuards)
     h.failures().inject("AI Art Suite", "getArtType", sdk::kNothingToRasterizeError);
     EXPECT_EQ(art.getArtType(nullptr, &type), sdk::kNothingToRasterizeError);
     EXPECT_EQ(art.getArtType(nullptr, &type), sdk::kNoError);
+}
+
+// A module function fails by throwing; the guard gives the plug-in the code, the document
+// model's faults included, and refuses a null out-pointer through out().
+TEST_F(HostFixture, GuardTurnsModelFaultsAndNullOutPointersIntoCodes)
+{
+    host::Host &h = makeHost();
+    static host::model::Fault fault = host::model::Fault::BadParameter;
+    sdk::ArtSuite served;
+    served.disposeArt = [](sdk::ArtHandle) -> sdk::ErrorCode {
+        throw host::model::ModelError(fault, "refused");
+    };
+    served.getArtType = [](sdk::ArtHandle, std::int16_t *type) -> sdk::ErrorCode {
+        host::out(type) = sdk::kGroupArt;
+        return sdk::kNoError;
+    };
+    h.suites().offer(served);
+    const auto &art = host::SuiteRegistry::guarded<sdk::ArtSuite>();
+    const std::pair<host::model::Fault, sdk::ErrorCode> cases[] = {
+        {host::model::Fault::BadParameter, sdk::kBadParameterError},
+        {host::model::Fault::NoEditableLayer, sdk::kNoEditableLayerError},
+        {host::model::Fault::NotAllowed, sdk::kCantHappenError},
+        {host::model::Fault::BadFile, sdk::kFileError},
+    };
+    for (const auto &[thrown, code] : cases) {
+        fault = thrown;
+        EXPECT_EQ(art.disposeArt(nullptr), code);
+    }
+    EXPECT_EQ(printed.str().find("disposeArt failed"), std::string::npos);
+    EXPECT_EQ(art.getArtType(nullptr, nullptr), sdk::kBadParameterError);
+    std::int16_t type = 0;
+    EXPECT_EQ(art.getArtType(nullptr, &type), sdk::kNoError);
+    EXPECT_EQ(type, sdk::kGroupArt);
 }
 
 TEST_F(HostFixture, ContextSuiteStackRestoreAndFlag)

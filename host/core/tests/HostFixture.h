@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TestPlugin.h"
-#include "core/Host.h"
+#include "host/core/Host.h"
+#include "host/core/tests/TestPlugin.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/Host.h"
+#include "host/core/Host.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "TestPlugin.h"
+#include "host/core/tests/TestPlugin.h"
 
 #include <new>
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "model/Model.h"
+#include "host/model/Model.h"
 
-using namespace quillset::host::model;
+using namespace host::model;
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "TestPayload.h"
-#include "model/Model.h"
+#include "host/model/Model.h"
+#include "host/model/tests/TestPayload.h"
 
-using namespace quillset::host::model;
+using namespace host::model;
 namespace fs = std::filesystem;
 
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "TestPayload.h"
-#include "model/Model.h"
+#include "host/model/Model.h"
+#include "host/model/tests/TestPayload.h"
 
-using namespace quillset::host::model;
+using namespace host::model;
 
 namespace {
 

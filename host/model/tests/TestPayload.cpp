@@ -1,8 +1,8 @@
-#include "TestPayload.h"
+#include "host/model/tests/TestPayload.h"
 
 #include <stdexcept>
 
-namespace quillset::host::model::test {
+namespace host::model::test {
 
 nlohmann::json NotePayload::save() const
 {
@@ -26,4 +26,4 @@ void NotePayload::registerKind()
     });
 }
 
-} // namespace quillset::host::model::test
+} // namespace host::model::test

@@ -2,9 +2,9 @@
 
 // A small payload kind for the tests: a text, with bounds when it has a position.
 
-#include "model/ArtPayload.h"
+#include "host/model/ArtPayload.h"
 
-namespace quillset::host::model::test {
+namespace host::model::test {
 
 class NotePayload final : public ArtPayload
 {
@@ -30,4 +30,4 @@ public:
     std::optional<Rect> box;
 };
 
-} // namespace quillset::host::model::test
+} // namespace host::model::test

@@ -1,7 +1,7 @@
 #include <cstring>
 
-#include "SuiteFixture.h"
 #include "ai/UnicodeString.h"
+#include "host/suites/tests/SuiteFixture.h"
 
 using namespace host;
 using namespace host::test;
@@ -15,7 +15,7 @@ class ArtSuites : public SuiteFixture
 protected:
     std::vector<sdk::ArtHandle> selected()
     {
-        const auto &matching = matchingArtSuite();
+        const auto &matching = SuiteRegistry::guarded<sdk::MatchingArtSuite>();
         sdk::MemoryHandle block = nullptr;
         std::int32_t count = -1;
         EXPECT_EQ(matching.getSelectedArt(&block, &count), sdk::kNoError);
@@ -98,7 +98,9 @@ TEST_F(ArtSuites, NewArtOnALockedLayerAsksForANewLayer)
               sdk::kNoEditableLayerError);
     EXPECT_EQ(group, nullptr);
     sdk::LayerHandle layer = nullptr;
-    ASSERT_EQ(layerSuite().insertLayer(nullptr, sdk::kPlaceAboveAll, &layer), sdk::kNoError);
+    ASSERT_EQ(
+        SuiteRegistry::guarded<sdk::LayerSuite>().insertLayer(nullptr, sdk::kPlaceAboveAll, &layer),
+        sdk::kNoError);
     EXPECT_EQ(arts.newArt(sdk::kGroupArt, sdk::kPlaceAboveAll, nullptr, &group), sdk::kNoError);
     sdk::ArtHandle layerGroup = nullptr;
     arts.getFirstArtOfLayer(layer, &layerGroup);
@@ -118,14 +120,14 @@ TEST_F(ArtSuites, SelectedArtComesAsHostMemoryInTheHostsOrder)
     std::int32_t bits = 0;
     arts.getArtUserAttributes(h(g), sdk::kArtFullySelected, &bits);
     EXPECT_EQ(bits, 0);
-    EXPECT_EQ(matchingArtSuite().deselectAll(), sdk::kNoError);
+    EXPECT_EQ(SuiteRegistry::guarded<sdk::MatchingArtSuite>().deselectAll(), sdk::kNoError);
     EXPECT_TRUE(selected().empty());
     EXPECT_EQ(host.outstanding(), 0u);
 }
 
 TEST_F(ArtSuites, ArtSetsFromTheSelectionAndByHand)
 {
-    const auto &sets = artSetSuite();
+    const auto &sets = SuiteRegistry::guarded<sdk::ArtSetSuite>();
     model::Art &a = doc.newArt(ArtType::Path, Placement::AboveAll, nullptr);
     model::Art &b = doc.newArt(ArtType::Path, Placement::AboveAll, nullptr);
     doc.select(b, true);
@@ -146,7 +148,7 @@ TEST_F(ArtSuites, ArtSetsFromTheSelectionAndByHand)
 
 TEST_F(ArtSuites, DictionaryEntriesThroughReleasedReferences)
 {
-    const auto &dict = dictionarySuite();
+    const auto &dict = SuiteRegistry::guarded<sdk::DictionarySuite>();
     model::Art &group = doc.newArt(ArtType::Group, Placement::AboveAll, nullptr);
     bool has = true;
     EXPECT_EQ(arts.hasDictionary(h(group), &has), sdk::kNoError);
@@ -177,9 +179,9 @@ TEST_F(ArtSuites, DictionaryEntriesThroughReleasedReferences)
 
 TEST_F(ArtSuites, PathsStylesAndShapes)
 {
-    const auto &shapes = shapeConstructionSuite();
-    const auto &paths = pathSuite();
-    const auto &styles = pathStyleSuite();
+    const auto &shapes = SuiteRegistry::guarded<sdk::ShapeConstructionSuite>();
+    const auto &paths = SuiteRegistry::guarded<sdk::PathSuite>();
+    const auto &styles = SuiteRegistry::guarded<sdk::PathStyleSuite>();
     // The frame rectangle as a tool makes it: top-left corner, width, height.
     sdk::ArtHandle rect = nullptr;
     ASSERT_EQ(shapes.newRectangle(100, 10, 50, 30, false, false, false, &rect), sdk::kNoError);
@@ -225,13 +227,14 @@ TEST_F(ArtSuites, PathsStylesAndShapes)
     sdk::ArtHandle group = nullptr;
     arts.newArt(sdk::kGroupArt, sdk::kPlaceAboveAll, nullptr, &group);
     EXPECT_EQ(paths.getPathClosed(group, &closed), sdk::kWrongTypeError);
-    EXPECT_EQ(groupSuite().setGroupClipped(group, true), sdk::kNoError);
+    EXPECT_EQ(SuiteRegistry::guarded<sdk::GroupSuite>().setGroupClipped(group, true),
+              sdk::kNoError);
 }
 
 TEST_F(ArtSuites, CustomColoursPaintPathsAndGoBackToProcessWhenDisposed)
 {
-    const auto &colors = customColorSuite();
-    const auto &styles = pathStyleSuite();
+    const auto &colors = SuiteRegistry::guarded<sdk::CustomColorSuite>();
+    const auto &styles = SuiteRegistry::guarded<sdk::PathStyleSuite>();
     sdk::CustomColorHandle registration = nullptr;
     ASSERT_EQ(colors.getRegistrationColor(&registration), sdk::kNoError);
     sdk::CustomColorDefinition definition;

@@ -1,7 +1,7 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "SuiteFixture.h"
+#include "host/suites/tests/SuiteFixture.h"
 #include "sdk/Messages.h"
 
 using namespace host;

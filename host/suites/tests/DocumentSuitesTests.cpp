@@ -3,9 +3,9 @@
 #include <limits>
 #include <unistd.h>
 
-#include "SuiteFixture.h"
 #include "ai/ArtboardList.h"
 #include "ai/FilePath.h"
+#include "host/suites/tests/SuiteFixture.h"
 #include "sdk/SuiteList.h"
 
 using namespace host;
@@ -18,7 +18,7 @@ namespace {
 class DocumentSuites : public SuiteFixture
 {
 protected:
-    DocumentSuites() { sdk::suites().artboard = &artboardSuite(); }
+    DocumentSuites() { sdk::suites().artboard = &SuiteRegistry::guarded<sdk::ArtboardSuite>(); }
     ~DocumentSuites() override { sdk::suites().artboard = nullptr; }
 };
 
@@ -72,16 +72,16 @@ TEST_F(DocumentSuites, ArtboardsReplacedThroughTheWrappersAndRolledBack)
     EXPECT_EQ(names[2].rfind("Artboard ", 0), 0u);
     EXPECT_EQ(doc.artboardAt(1).position, (model::Rect{-10, 70, 130, -40}));
 
-    ASSERT_EQ(undoSuite().undoChanges(), sdk::kNoError);
+    ASSERT_EQ(SuiteRegistry::guarded<sdk::UndoSuite>().undoChanges(), sdk::kNoError);
     EXPECT_EQ(model::DocumentFile::toText(doc), before);
-    EXPECT_EQ(documentSuite().syncDocument(), sdk::kNoError);
+    EXPECT_EQ(SuiteRegistry::guarded<sdk::DocumentSuite>().syncDocument(), sdk::kNoError);
     host.documents().journal().close();
     EXPECT_TRUE(doc.undoSteps().empty());
 }
 
 TEST_F(DocumentSuites, ArtboardSuiteChecksIndices)
 {
-    const auto &boards = artboardSuite();
+    const auto &boards = SuiteRegistry::guarded<sdk::ArtboardSuite>();
     sdk::ArtboardListRef list = nullptr;
     ASSERT_EQ(boards.getArtboardList(&list), sdk::kNoError);
     sdk::ArtboardPropertiesRef props = nullptr;
@@ -106,7 +106,7 @@ TEST_F(DocumentSuites, ArtboardSuiteChecksIndices)
 // precision cannot hold is refused where it goes out; the properties keep their last position.
 TEST_F(DocumentSuites, ArtboardPositionsOutOfRangeAreRefused)
 {
-    const auto &boards = artboardSuite();
+    const auto &boards = SuiteRegistry::guarded<sdk::ArtboardSuite>();
     sdk::ArtboardPropertiesRef props = nullptr;
     ASSERT_EQ(boards.newArtboardProperties(&props), sdk::kNoError);
     ASSERT_EQ(boards.setArtboardPosition(props, {1, 20, 30, 4}), sdk::kNoError);
@@ -135,9 +135,10 @@ TEST_F(DocumentSuites, ArtboardPositionsOutOfRangeAreRefused)
 
 TEST_F(DocumentSuites, NamedStepAndSilentContext)
 {
-    const auto &undo = undoSuite();
+    const auto &undo = SuiteRegistry::guarded<sdk::UndoSuite>();
     sdk::ArtHandle frame = nullptr;
-    artSuite().newArt(sdk::kTextFrameArt, sdk::kPlaceAboveAll, nullptr, &frame);
+    SuiteRegistry::guarded<sdk::ArtSuite>().newArt(sdk::kTextFrameArt, sdk::kPlaceAboveAll, nullptr,
+                                                   &frame);
     EXPECT_EQ(undo.setUndoTexts(ai::UnicodeString::FromUTF8("Undo Merge Texts"),
                                 ai::UnicodeString::FromUTF8("Redo Merge Texts")),
               sdk::kNoError);
@@ -149,9 +150,10 @@ TEST_F(DocumentSuites, NamedStepAndSilentContext)
     EXPECT_EQ(undo.setUndoContextKind(1), sdk::kNoError);
     EXPECT_EQ(undo.setSilent(true), sdk::kNoError);
     bool modified = false;
-    documentSuite().getDocumentModified(&modified);
+    SuiteRegistry::guarded<sdk::DocumentSuite>().getDocumentModified(&modified);
     EXPECT_TRUE(modified);
-    EXPECT_EQ(documentSuite().setDocumentModified(false), sdk::kNoError);
+    EXPECT_EQ(SuiteRegistry::guarded<sdk::DocumentSuite>().setDocumentModified(false),
+              sdk::kNoError);
     host.documents().journal().close();
     EXPECT_EQ(doc.undoSteps().size(), 1u);
     EXPECT_FALSE(doc.modified());
@@ -159,7 +161,7 @@ TEST_F(DocumentSuites, NamedStepAndSilentContext)
 
 TEST_F(DocumentSuites, DocumentFactsAndTheCurrentDocument)
 {
-    const auto &docs = documentSuite();
+    const auto &docs = SuiteRegistry::guarded<sdk::DocumentSuite>();
     sdk::DocumentHandle handle = nullptr;
     ASSERT_EQ(docs.getDocument(&handle), sdk::kNoError);
     EXPECT_EQ(handle, DocumentHost::handle(&doc));
@@ -180,7 +182,8 @@ TEST_F(DocumentSuites, DocumentFactsAndTheCurrentDocument)
     EXPECT_EQ(docs.getDocumentColorProfiles(&rgb, &cmyk, &gray), sdk::kNoError);
     EXPECT_EQ(cmyk, nullptr);
     ai::UnicodeString name;
-    EXPECT_EQ(colorConversionSuite().getProfileName(rgb, &name), sdk::kNoError);
+    EXPECT_EQ(SuiteRegistry::guarded<sdk::ColorConversionSuite>().getProfileName(rgb, &name),
+              sdk::kNoError);
     EXPECT_EQ(name.toUtf8(), "sRGB");
     EXPECT_EQ(docs.syncDocument(), sdk::kNoError);
     EXPECT_EQ(docs.redrawDocument(), sdk::kNoError);
@@ -202,8 +205,8 @@ TEST_F(DocumentSuites, WriteOpenActivateAndClose)
     host.setNotifier([&](const std::string &type) { notes.push_back(type); });
     doc.newArt(ArtType::Path, Placement::AboveAll, nullptr);
 
-    const auto &docs = documentSuite();
-    const auto &list = documentListSuite();
+    const auto &docs = SuiteRegistry::guarded<sdk::DocumentSuite>();
+    const auto &list = SuiteRegistry::guarded<sdk::DocumentListSuite>();
     ai::FilePath target = ai::FilePath::FromUTF8((dir / "Poster.ai").string());
     EXPECT_EQ(docs.writeDocument(target, "Adobe Illustrator Any Format Writer",
                                  sdk::kWriteCopyOption, false, false, nullptr),
@@ -246,7 +249,7 @@ TEST_F(DocumentSuites, WriteOpenActivateAndClose)
 
 TEST_F(DocumentSuites, LayersThroughTheLayerSuite)
 {
-    const auto &layers = layerSuite();
+    const auto &layers = SuiteRegistry::guarded<sdk::LayerSuite>();
     std::int32_t count = 0;
     layers.countLayers(&count);
     EXPECT_EQ(count, 1);

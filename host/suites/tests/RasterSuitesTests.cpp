@@ -1,6 +1,6 @@
-#include "SuiteFixture.h"
 #include "ai/ColorSpace.h"
-#include "model/DocumentFile.h"
+#include "host/model/DocumentFile.h"
+#include "host/suites/tests/SuiteFixture.h"
 
 using namespace host;
 using namespace host::test;
@@ -48,9 +48,10 @@ protected:
     sdk::ArtSetHandle setOf(const std::vector<model::Art *> &items)
     {
         sdk::ArtSetHandle set = nullptr;
-        EXPECT_EQ(artSetSuite().newArtSet(&set), sdk::kNoError);
+        EXPECT_EQ(SuiteRegistry::guarded<sdk::ArtSetSuite>().newArtSet(&set), sdk::kNoError);
         for (model::Art *item : items)
-            EXPECT_EQ(artSetSuite().addArtToSet(set, h(*item)), sdk::kNoError);
+            EXPECT_EQ(SuiteRegistry::guarded<sdk::ArtSetSuite>().addArtToSet(set, h(*item)),
+                      sdk::kNoError);
         return set;
     }
 
@@ -69,14 +70,17 @@ protected:
                              sdk::ArtHandle *raster)
     {
         AIDoubleRect bounds{};
-        EXPECT_EQ(rasterizeSuite().computeArtBounds(set, &bounds), sdk::kNoError);
-        return rasterizeSuite().rasterize(set, s, bounds, sdk::kPlaceAboveAll, nullptr, raster);
+        EXPECT_EQ(SuiteRegistry::guarded<sdk::RasterizeSuite>().computeArtBounds(set, &bounds),
+                  sdk::kNoError);
+        return SuiteRegistry::guarded<sdk::RasterizeSuite>().rasterize(
+            set, s, bounds, sdk::kPlaceAboveAll, nullptr, raster);
     }
 
     ai::ColorSpace colorSpaceOf(sdk::ArtHandle raster)
     {
         ai::ColorSpace space;
-        EXPECT_EQ(rasterSuite().getRasterColorSpace(raster, &space), sdk::kNoError);
+        EXPECT_EQ(SuiteRegistry::guarded<sdk::RasterSuite>().getRasterColorSpace(raster, &space),
+                  sdk::kNoError);
         return space;
     }
 
@@ -128,14 +132,15 @@ TEST_F(RasterSuites, RasterOfEachTypeHasItsProcessColorantsAndTheSpotColoursUsed
         EXPECT_EQ(names, row.colorants);
 
         sdk::RasterInfo info;
-        ASSERT_EQ(rasterSuite().getRasterInfo(raster, &info), sdk::kNoError);
+        ASSERT_EQ(SuiteRegistry::guarded<sdk::RasterSuite>().getRasterInfo(raster, &info),
+                  sdk::kNoError);
         EXPECT_EQ(info.colorFamily, row.family);
         EXPECT_EQ(info.bitsPerPixel, row.bitsPerPixel);
         EXPECT_EQ(info.width, 1); // 50 points at one pixel per inch
         EXPECT_EQ(info.height, 1);
         EXPECT_EQ(arts.disposeArt(raster), sdk::kNoError);
     }
-    EXPECT_EQ(artSetSuite().disposeArtSet(set), sdk::kNoError);
+    EXPECT_EQ(SuiteRegistry::guarded<sdk::ArtSetSuite>().disposeArtSet(set), sdk::kNoError);
 }
 
 TEST_F(RasterSuites, SpotColoursAreThoseTheDrawnArtPaintsWithInOrderOfUse)
@@ -178,8 +183,8 @@ TEST_F(RasterSuites, SpotColoursAreThoseTheDrawnArtPaintsWithInOrderOfUse)
     sdk::ArtHandle second = nullptr;
     ASSERT_EQ(rasterize(again, settings(sdk::kRasterizeRgb), &second), sdk::kNoError);
     EXPECT_EQ(colorSpaceOf(second), space(ai::kRgbColorFamily, {"Teal", "Gold"}));
-    artSetSuite().disposeArtSet(again);
-    artSetSuite().disposeArtSet(set);
+    SuiteRegistry::guarded<sdk::ArtSetSuite>().disposeArtSet(again);
+    SuiteRegistry::guarded<sdk::ArtSetSuite>().disposeArtSet(set);
 }
 
 TEST_F(RasterSuites, NothingToDrawIsRefusedWithoutNewArt)
@@ -193,14 +198,16 @@ TEST_F(RasterSuites, NothingToDrawIsRefusedWithoutNewArt)
          {std::vector<model::Art *>{}, {&emptyGroup}, {&hidden}}) {
         const sdk::ArtSetHandle set = setOf(items);
         AIDoubleRect bounds{};
-        ASSERT_EQ(rasterizeSuite().computeArtBounds(set, &bounds), sdk::kNoError);
+        ASSERT_EQ(SuiteRegistry::guarded<sdk::RasterizeSuite>().computeArtBounds(set, &bounds),
+                  sdk::kNoError);
         EXPECT_LT(bounds.right, bounds.left);
         sdk::ArtHandle raster = h(emptyGroup);
-        EXPECT_EQ(rasterizeSuite().rasterize(set, settings(sdk::kRasterizeCmyk), bounds,
-                                             sdk::kPlaceAboveAll, nullptr, &raster),
-                  sdk::kNothingToRasterizeError);
+        EXPECT_EQ(
+            SuiteRegistry::guarded<sdk::RasterizeSuite>().rasterize(
+                set, settings(sdk::kRasterizeCmyk), bounds, sdk::kPlaceAboveAll, nullptr, &raster),
+            sdk::kNothingToRasterizeError);
         EXPECT_EQ(raster, nullptr);
-        artSetSuite().disposeArtSet(set);
+        SuiteRegistry::guarded<sdk::ArtSetSuite>().disposeArtSet(set);
     }
     EXPECT_EQ(doc.currentLayer()->group()->children().size(), before);
 }
@@ -219,7 +226,7 @@ TEST_F(RasterSuites, CurrentLayerThatCannotTakeTheRasterGivesNoEditableLayer)
         EXPECT_EQ(raster, nullptr);
         EXPECT_EQ(layer.group()->children().size(), 1u);
     }
-    artSetSuite().disposeArtSet(set);
+    SuiteRegistry::guarded<sdk::ArtSetSuite>().disposeArtSet(set);
 }
 
 TEST_F(RasterSuites, BadInputIsRefused)
@@ -231,19 +238,22 @@ TEST_F(RasterSuites, BadInputIsRefused)
     sdk::RasterizeSettings noResolution = settings(sdk::kRasterizeRgb);
     noResolution.resolution = 0;
     EXPECT_EQ(rasterize(set, noResolution, &raster), sdk::kBadParameterError);
-    EXPECT_EQ(
-        rasterizeSuite().rasterize(set, settings(sdk::kRasterizeRgb), {}, 42, nullptr, &raster),
-        sdk::kBadParameterError);
+    EXPECT_EQ(SuiteRegistry::guarded<sdk::RasterizeSuite>().rasterize(
+                  set, settings(sdk::kRasterizeRgb), {}, 42, nullptr, &raster),
+              sdk::kBadParameterError);
     EXPECT_EQ(rasterize(set, settings(sdk::kRasterizeRgb), nullptr), sdk::kBadParameterError);
     AIDoubleRect bounds{};
-    EXPECT_EQ(rasterizeSuite().computeArtBounds(nullptr, &bounds), sdk::kBadHandleError);
+    EXPECT_EQ(SuiteRegistry::guarded<sdk::RasterizeSuite>().computeArtBounds(nullptr, &bounds),
+              sdk::kBadHandleError);
 
     // The raster suite takes raster art only.
     sdk::RasterInfo info;
     ai::ColorSpace colorSpace;
-    EXPECT_EQ(rasterSuite().getRasterInfo(h(shape), &info), sdk::kWrongTypeError);
-    EXPECT_EQ(rasterSuite().getRasterColorSpace(h(shape), &colorSpace), sdk::kWrongTypeError);
-    artSetSuite().disposeArtSet(set);
+    EXPECT_EQ(SuiteRegistry::guarded<sdk::RasterSuite>().getRasterInfo(h(shape), &info),
+              sdk::kWrongTypeError);
+    EXPECT_EQ(SuiteRegistry::guarded<sdk::RasterSuite>().getRasterColorSpace(h(shape), &colorSpace),
+              sdk::kWrongTypeError);
+    SuiteRegistry::guarded<sdk::ArtSetSuite>().disposeArtSet(set);
 }
 
 TEST_F(RasterSuites, RasterWithoutImageDataReportsTheDocumentModel)
@@ -260,7 +270,7 @@ TEST_F(RasterSuites, DocumentFileKeepsTheRasterImage)
     const sdk::ArtSetHandle set = setOf({&shape});
     sdk::ArtHandle raster = nullptr;
     ASSERT_EQ(rasterize(set, settings(sdk::kRasterizeGrayscale), &raster), sdk::kNoError);
-    artSetSuite().disposeArtSet(set);
+    SuiteRegistry::guarded<sdk::ArtSetSuite>().disposeArtSet(set);
 
     const std::unique_ptr<model::Document> copy = model::DocumentFile::fromText(
         model::DocumentFile::toText(doc), "copy", std::make_shared<model::UndoJournal>());

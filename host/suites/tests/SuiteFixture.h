@@ -5,9 +5,10 @@
 #include <memory>
 #include <sstream>
 
-#include "DocumentModule.h"
-#include "DocumentSuites.h"
-#include "model/Model.h"
+#include "host/core/SuiteRegistry.h"
+#include "host/model/Model.h"
+#include "host/suites/DocumentModule.h"
+#include "host/suites/DocumentSuites.h"
 
 namespace host::test {
 
@@ -57,7 +58,7 @@ protected:
     std::unique_ptr<Host> hostObject;
     DocumentHost &host;
     model::Document &doc;
-    const sdk::ArtSuite &arts = artSuite();
+    const sdk::ArtSuite &arts = SuiteRegistry::guarded<sdk::ArtSuite>();
 };
 
 } // namespace host::test

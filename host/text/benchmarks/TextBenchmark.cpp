@@ -1,12 +1,12 @@
 // Prints how long the text engine takes for typical and large edits and compositions.
-#include "text/FontCatalog.h"
-#include "text/TextFrame.h"
+#include "host/text/FontCatalog.h"
+#include "host/text/TextFrame.h"
 
 #include <chrono>
 #include <cstdio>
 #include <string>
 
-using namespace quillset::host::text;
+using namespace host::text;
 
 namespace {
 

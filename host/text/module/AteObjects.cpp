@@ -1,8 +1,8 @@
-#include "text/module/AteObjects.h"
+#include "host/text/module/AteObjects.h"
 
 #include <unordered_map>
 
-namespace quillset::host::text {
+namespace host::text {
 
 namespace {
 
@@ -60,4 +60,4 @@ std::size_t liveAteObjects()
     return objects().size();
 }
 
-} // namespace quillset::host::text
+} // namespace host::text

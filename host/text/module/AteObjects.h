@@ -4,10 +4,10 @@
 // with one owner, addRef adds one, release removes one and deletes the object at zero. Every
 // reference that comes in is checked against the objects that exist (kBadHandleError).
 
-#include "text/Composer.h"
-#include "text/TextPaint.h"
-#include "text/TextRange.h"
-#include "text/module/LiveFrame.h"
+#include "host/text/Composer.h"
+#include "host/text/TextPaint.h"
+#include "host/text/TextRange.h"
+#include "host/text/module/LiveFrame.h"
 
 #include "ai/Error.h"
 #include "ate/Suites.h"
@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-namespace quillset::host::text {
+namespace host::text {
 
 struct AteObject
 {
@@ -58,76 +58,76 @@ void removeOwner(const void *ref);
 // How many counted objects exist (tests check that nothing leaks).
 std::size_t liveAteObjects();
 
-} // namespace quillset::host::text
+} // namespace host::text
 
 namespace sdk::ate {
 
-using quillset::host::text::AteObject;
+using host::text::AteObject;
 
 struct TextFrameObject : AteObject
 {
-    std::shared_ptr<quillset::host::text::LiveFrame> frame;
+    std::shared_ptr<host::text::LiveFrame> frame;
 };
 
 struct TextRangeObject : AteObject
 {
-    TextRangeObject(std::shared_ptr<quillset::host::text::LiveFrame> frame, int start, int end)
+    TextRangeObject(std::shared_ptr<host::text::LiveFrame> frame, int start, int end)
         : frame(std::move(frame))
         , range(this->frame->story(), start, end)
     {}
-    std::shared_ptr<quillset::host::text::LiveFrame> frame;
-    quillset::host::text::TextRange range;
+    std::shared_ptr<host::text::LiveFrame> frame;
+    host::text::TextRange range;
 };
 
 struct TextLinesIteratorObject : AteObject
 {
-    std::shared_ptr<quillset::host::text::LiveFrame> frame;
-    std::vector<quillset::host::text::Line> lines;
+    std::shared_ptr<host::text::LiveFrame> frame;
+    std::vector<host::text::Line> lines;
     std::size_t index = 0;
 };
 
 struct TextLineObject : AteObject
 {
-    std::shared_ptr<quillset::host::text::LiveFrame> frame;
-    quillset::host::text::Line line;
+    std::shared_ptr<host::text::LiveFrame> frame;
+    host::text::Line line;
 };
 
 struct GlyphRunsIteratorObject : AteObject
 {
-    std::shared_ptr<quillset::host::text::LiveFrame> frame;
-    std::vector<quillset::host::text::GlyphRun> runs;
+    std::shared_ptr<host::text::LiveFrame> frame;
+    std::vector<host::text::GlyphRun> runs;
     std::size_t index = 0;
 };
 
 struct GlyphRunObject : AteObject
 {
-    std::shared_ptr<quillset::host::text::LiveFrame> frame;
-    quillset::host::text::GlyphRun run;
+    std::shared_ptr<host::text::LiveFrame> frame;
+    host::text::GlyphRun run;
 };
 
 struct CharFeaturesObject : AteObject
 {
-    quillset::host::text::CharFeatures features;
+    host::text::CharFeatures features;
 };
 
 struct ParaFeaturesObject : AteObject
 {
-    quillset::host::text::ParaFeatures features;
+    host::text::ParaFeatures features;
 };
 
 struct CharInspectorObject : AteObject
 {
-    std::vector<quillset::host::text::CharFeatures> runs;
+    std::vector<host::text::CharFeatures> runs;
 };
 
 struct ParaInspectorObject : AteObject
 {
-    std::vector<quillset::host::text::ParaFeatures> paragraphs;
+    std::vector<host::text::ParaFeatures> paragraphs;
 };
 
 struct FontArrayObject : AteObject
 {
-    std::vector<quillset::host::text::FontKey> fonts;
+    std::vector<host::text::FontKey> fonts;
 };
 
 struct JustificationArrayObject : AteObject
@@ -137,7 +137,7 @@ struct JustificationArrayObject : AteObject
 
 struct ApplicationPaintObject : AteObject
 {
-    quillset::host::text::TextPaint paint;
+    host::text::TextPaint paint;
 };
 
 } // namespace sdk::ate

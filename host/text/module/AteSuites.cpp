@@ -1,14 +1,14 @@
-#include "text/module/AteSuites.h"
+#include "host/text/module/AteSuites.h"
 
-#include "text/FontCatalog.h"
-#include "text/module/AteObjects.h"
+#include "host/text/FontCatalog.h"
+#include "host/text/module/AteObjects.h"
 
-#include "core/SuiteRegistry.h"
+#include "host/core/SuiteRegistry.h"
 
 #include <cmath>
 #include <type_traits>
 
-namespace quillset::host::text {
+namespace host::text {
 
 using sdk::ErrorCode;
 using namespace sdk::ate;
@@ -16,15 +16,6 @@ using namespace sdk::ate;
 namespace {
 
 constexpr ErrorCode kOk = sdk::kNoError;
-
-template<class T>
-T &out(T *pointer)
-{
-    if (!pointer) {
-        throw ai::Error(sdk::kBadParameterError);
-    }
-    return *pointer;
-}
 
 template<class Object, class Ref>
 ErrorCode addRef(Ref ref)
@@ -548,4 +539,4 @@ void offerAteSuites(::host::SuiteRegistry &registry)
     registry.offer(applicationPaintSuite());
 }
 
-} // namespace quillset::host::text
+} // namespace host::text

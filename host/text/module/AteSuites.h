@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/Font.h"
+#include "host/text/Font.h"
 
 #include "ate/Suites.h"
 
@@ -8,7 +8,7 @@ namespace host {
 class SuiteRegistry;
 }
 
-namespace quillset::host::text {
+namespace host::text {
 
 // Offers the host's text-engine suite tables (those the plug-in calls; the others stay without
 // functions).
@@ -19,4 +19,4 @@ sdk::ate::FontRef fontRef(FontKey key);
 // The face behind a font reference, or ai::Error(kBadHandleError).
 FontKey fontOf(sdk::ate::FontRef ref);
 
-} // namespace quillset::host::text
+} // namespace host::text

@@ -1,34 +1,25 @@
-#include "text/module/HostSuites.h"
+#include "host/text/module/HostSuites.h"
 
-#include "text/FontCatalog.h"
-#include "text/TextFrame.h"
-#include "text/module/AteObjects.h"
-#include "text/module/AteSuites.h"
-#include "text/module/ModelAccess.h"
-#include "text/module/TextFramePayload.h"
+#include "host/text/FontCatalog.h"
+#include "host/text/TextFrame.h"
+#include "host/text/module/AteObjects.h"
+#include "host/text/module/AteSuites.h"
+#include "host/text/module/ModelAccess.h"
+#include "host/text/module/TextFramePayload.h"
 
-#include "core/SuiteRegistry.h"
-#include "model/Document.h"
+#include "host/core/SuiteRegistry.h"
+#include "host/model/Document.h"
 #include "sdk/Suites.h"
 
 #include <cstring>
 
-namespace quillset::host::text {
+namespace host::text {
 
 using sdk::ErrorCode;
 
 namespace {
 
 constexpr ErrorCode kOk = sdk::kNoError;
-
-template<class T>
-T &out(T *pointer)
-{
-    if (!pointer) {
-        throw ai::Error(sdk::kBadParameterError);
-    }
-    return *pointer;
-}
 
 FontKey keyOf(sdk::FontKey key)
 {
@@ -84,16 +75,14 @@ sdk::TextFrameSuite textFrameSuite()
             throw ai::Error(sdk::kBadParameterError);
         }
         model::Art *anchor = reference ? &artOf(reference) : nullptr;
-        *frame = handleOf(withModel([&]() -> model::Art & {
-            model::Art &made =
-                document->newArt(model::ArtType::TextFrame, placementOf(placement), anchor);
-            const TextFrame area =
-                TextFrame::areaText({box.left, box.top, box.right, box.bottom},
-                                    NormalStyle::defaults(FontCatalog::system().defaultFont()));
-            document->setPayload(made, std::make_shared<const TextFramePayload>(
-                                           area.geometry(), area.story()->content()));
-            return made;
-        }));
+        model::Art &made =
+            document->newArt(model::ArtType::TextFrame, placementOf(placement), anchor);
+        const TextFrame area =
+            TextFrame::areaText({box.left, box.top, box.right, box.bottom},
+                                NormalStyle::defaults(FontCatalog::system().defaultFont()));
+        document->setPayload(made, std::make_shared<const TextFramePayload>(
+                                       area.geometry(), area.story()->content()));
+        *frame = handleOf(made);
         return kOk;
     };
     return suite;
@@ -223,4 +212,4 @@ void offerTextFrameAndFontSuites(::host::SuiteRegistry &registry)
     registry.offer(paintSuite());
 }
 
-} // namespace quillset::host::text
+} // namespace host::text

@@ -4,9 +4,9 @@ namespace host {
 class SuiteRegistry;
 }
 
-namespace quillset::host::text {
+namespace host::text {
 
 // Offers the text module's general suites: AI Text Frame, AI Font and AIATE Paint.
 void offerTextFrameAndFontSuites(::host::SuiteRegistry &registry);
 
-} // namespace quillset::host::text
+} // namespace host::text

@@ -1,10 +1,10 @@
-#include "text/module/LiveFrame.h"
+#include "host/text/module/LiveFrame.h"
 
-#include "model/Document.h"
+#include "host/model/Document.h"
 
 #include <map>
 
-namespace quillset::host::text {
+namespace host::text {
 
 namespace {
 
@@ -94,4 +94,4 @@ void LiveFrame::commit()
     seen_ = art_->payload();
 }
 
-} // namespace quillset::host::text
+} // namespace host::text

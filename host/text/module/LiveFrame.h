@@ -1,15 +1,15 @@
 #pragma once
 
-#include "text/Story.h"
-#include "text/module/TextFramePayload.h"
+#include "host/text/Story.h"
+#include "host/text/module/TextFramePayload.h"
 
 #include "ai/Error.h"
-#include "model/Art.h"
+#include "host/model/Art.h"
 
 #include <memory>
 #include <stdexcept>
 
-namespace quillset::host::text {
+namespace host::text {
 
 // The text engine's working copy of one text frame art while plug-ins hold references into it.
 // Its story keeps the live ranges handed out; the art's payload stays the record of truth:
@@ -61,4 +61,4 @@ private:
     model::PayloadPtr seen_;
 };
 
-} // namespace quillset::host::text
+} // namespace host::text

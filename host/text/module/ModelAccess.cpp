@@ -1,6 +1,6 @@
-#include "text/module/ModelAccess.h"
+#include "host/text/module/ModelAccess.h"
 
-namespace quillset::host::text {
+namespace host::text {
 
 model::Art &artOf(sdk::ArtHandle handle)
 {
@@ -24,19 +24,4 @@ model::Placement placementOf(std::int16_t value)
     return *placement;
 }
 
-sdk::ErrorCode codeOf(const model::ModelError &error)
-{
-    switch (error.fault()) {
-    case model::Fault::NoEditableLayer:
-        return sdk::kNoEditableLayerError;
-    case model::Fault::BadParameter:
-        return sdk::kBadParameterError;
-    case model::Fault::BadFile:
-        return sdk::kFileError;
-    case model::Fault::NotAllowed:
-        break;
-    }
-    return sdk::kCantHappenError;
-}
-
-} // namespace quillset::host::text
+} // namespace host::text

@@ -1,17 +1,18 @@
-#include "text/module/TextCommands.h"
+#include "host/text/module/TextCommands.h"
 
-#include "text/Describe.h"
-#include "text/FontCatalog.h"
-#include "text/module/TextFramePayload.h"
+#include "host/text/Describe.h"
+#include "host/text/FontCatalog.h"
+#include "host/text/module/TextFramePayload.h"
 
-#include "DocumentHost.h"
-#include "core/Commands.h"
-#include "model/Document.h"
+#include "ai/Error.h"
+#include "host/core/Commands.h"
+#include "host/model/Document.h"
+#include "host/suites/DocumentHost.h"
 
 #include <ostream>
 #include <stdexcept>
 
-namespace quillset::host::text {
+namespace host::text {
 
 namespace {
 
@@ -58,7 +59,7 @@ void showText(::host::CommandContext &c, const std::vector<std::string> &argumen
     model::Document *doc = nullptr;
     try {
         doc = &::host::DocumentHost::active().current();
-    } catch (const ::host::SuiteError &) {
+    } catch (const ai::Error &) {
         throw ::host::CommandError("no document is open");
     }
     const std::string which = ::host::joined(arguments);
@@ -107,4 +108,4 @@ std::string describeTextArt(const model::Art &art)
     return describeFrame(payload->geometry(), payload->story());
 }
 
-} // namespace quillset::host::text
+} // namespace host::text

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/Art.h"
+#include "host/model/Art.h"
 
 #include <string>
 
@@ -8,7 +8,7 @@ namespace host {
 class Commands;
 }
 
-namespace quillset::host::text {
+namespace host::text {
 
 // "fonts": the host's fonts, one line per face; "text": the current document's text frames with
 // their lines and glyph runs.
@@ -18,4 +18,4 @@ void addTextCommands(::host::Commands &commands);
 // std::invalid_argument for art that is not a text frame.
 std::string describeTextArt(const model::Art &art);
 
-} // namespace quillset::host::text
+} // namespace host::text

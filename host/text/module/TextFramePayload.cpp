@@ -1,12 +1,12 @@
-#include "text/module/TextFramePayload.h"
+#include "host/text/module/TextFramePayload.h"
 
-#include "text/FontCatalog.h"
-#include "text/TextFormat.h"
-#include "text/Utf.h"
+#include "host/text/FontCatalog.h"
+#include "host/text/TextFormat.h"
+#include "host/text/Utf.h"
 
 #include <memory>
 
-namespace quillset::host::text {
+namespace host::text {
 
 namespace {
 constexpr size_t kNameLength = 40;
@@ -60,4 +60,4 @@ void TextFramePayload::registerKind()
     });
 }
 
-} // namespace quillset::host::text
+} // namespace host::text

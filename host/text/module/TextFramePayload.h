@@ -1,13 +1,13 @@
 #pragma once
 
-#include "text/Composer.h"
-#include "text/StoryContent.h"
+#include "host/text/Composer.h"
+#include "host/text/StoryContent.h"
 
-#include "model/ArtPayload.h"
+#include "host/model/ArtPayload.h"
 
 #include <optional>
 
-namespace quillset::host::text {
+namespace host::text {
 
 // A text frame art's own data in the document: where its text goes and its story, kept as the
 // art's payload (kind "text-frame"), so undo, duplication and the document file cover it.
@@ -40,4 +40,4 @@ private:
     mutable std::optional<Composition> composition_;
 };
 
-} // namespace quillset::host::text
+} // namespace host::text

@@ -1,11 +1,11 @@
-#include "TextFixtures.h"
+#include "host/text/tests/TextFixtures.h"
 
-#include "text/Composer.h"
-#include "text/TextFrame.h"
+#include "host/text/Composer.h"
+#include "host/text/TextFrame.h"
 
 #include <gtest/gtest.h>
 
-namespace quillset::host::text {
+namespace host::text {
 namespace {
 
 using namespace testing;
@@ -163,4 +163,4 @@ TEST(Composer, IsDeterministic)
 }
 
 } // namespace
-} // namespace quillset::host::text
+} // namespace host::text

@@ -1,11 +1,11 @@
-#include "TextFixtures.h"
+#include "host/text/tests/TextFixtures.h"
 
-#include "text/Describe.h"
-#include "text/TextFrame.h"
+#include "host/text/Describe.h"
+#include "host/text/TextFrame.h"
 
 #include <gtest/gtest.h>
 
-namespace quillset::host::text {
+namespace host::text {
 namespace {
 
 using namespace testing;
@@ -48,4 +48,4 @@ TEST(Describe, PointTextAndUnassignedFeatures)
 }
 
 } // namespace
-} // namespace quillset::host::text
+} // namespace host::text

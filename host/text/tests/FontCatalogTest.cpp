@@ -1,11 +1,11 @@
-#include "TextFixtures.h"
+#include "host/text/tests/TextFixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <set>
 
-namespace quillset::host::text {
+namespace host::text {
 namespace {
 
 using namespace testing;
@@ -79,4 +79,4 @@ TEST(FontCatalog, TheMachinesFontsComeWithTheirFiles)
 }
 
 } // namespace
-} // namespace quillset::host::text
+} // namespace host::text

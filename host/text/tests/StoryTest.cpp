@@ -1,8 +1,8 @@
-#include "TextFixtures.h"
+#include "host/text/tests/TextFixtures.h"
 
 #include <gtest/gtest.h>
 
-namespace quillset::host::text {
+namespace host::text {
 namespace {
 
 using namespace testing;
@@ -138,4 +138,4 @@ TEST(Story, ReplacingTheContentClampsLiveRanges)
 }
 
 } // namespace
-} // namespace quillset::host::text
+} // namespace host::text

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "text/FontCatalog.h"
-#include "text/Story.h"
-#include "text/Utf.h"
+#include "host/text/FontCatalog.h"
+#include "host/text/Story.h"
+#include "host/text/Utf.h"
 
 #include <memory>
 #include <string>
 
-namespace quillset::host::text::testing {
+namespace host::text::testing {
 
 // A small catalog that does not depend on the machine's fonts.
 inline FontCatalog &testFonts()
@@ -75,4 +75,4 @@ inline ParaFeatures justified(Justification j)
     return p;
 }
 
-} // namespace quillset::host::text::testing
+} // namespace host::text::testing

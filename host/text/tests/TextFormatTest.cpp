@@ -1,10 +1,10 @@
-#include "TextFixtures.h"
+#include "host/text/tests/TextFixtures.h"
 
-#include "text/TextFormat.h"
+#include "host/text/TextFormat.h"
 
 #include <gtest/gtest.h>
 
-namespace quillset::host::text {
+namespace host::text {
 namespace {
 
 using namespace testing;
@@ -114,4 +114,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
-} // namespace quillset::host::text
+} // namespace host::text

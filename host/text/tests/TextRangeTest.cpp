@@ -1,11 +1,11 @@
-#include "TextFixtures.h"
+#include "host/text/tests/TextFixtures.h"
 
-#include "text/TextFrame.h"
-#include "text/TextRange.h"
+#include "host/text/TextFrame.h"
+#include "host/text/TextRange.h"
 
 #include <gtest/gtest.h>
 
-namespace quillset::host::text {
+namespace host::text {
 namespace {
 
 using namespace testing;
@@ -144,4 +144,4 @@ TEST(TextRange, ReplacedTextKeepsItsLook)
 }
 
 } // namespace
-} // namespace quillset::host::text
+} // namespace host::text

@@ -1,8 +1,8 @@
-#include "text/Utf.h"
+#include "host/text/Utf.h"
 
 #include <gtest/gtest.h>
 
-namespace quillset::host::text {
+namespace host::text {
 namespace {
 
 struct RoundTrip
@@ -59,4 +59,4 @@ TEST(Utf, UnpairedSurrogatesAreNotWellFormed)
 }
 
 } // namespace
-} // namespace quillset::host::text
+} // namespace host::text

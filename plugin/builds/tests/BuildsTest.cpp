@@ -3,7 +3,7 @@
 
 #include "TempFolder.h"
 
-#include "core/Host.h"
+#include "host/core/Host.h"
 
 #include <gtest/gtest.h>
 

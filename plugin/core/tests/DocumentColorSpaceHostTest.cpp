@@ -4,10 +4,10 @@
 #include "plugin/core/Exception.h"
 #include "plugin/core/Utils.h"
 
-#include "DocumentModule.h"
-#include "core/Host.h"
-#include "core/Modules.h"
-#include "model/Model.h"
+#include "host/core/Host.h"
+#include "host/core/Modules.h"
+#include "host/model/Model.h"
+#include "host/suites/DocumentModule.h"
 #include "sdk/Plugin.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@
 #include <new>
 #include <sstream>
 
-namespace model = quillset::host::model;
+namespace model = host::model;
 using model::Placement;
 
 namespace {

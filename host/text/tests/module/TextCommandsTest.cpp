@@ -1,6 +1,6 @@
 // The text host commands on a sample document, as people and scripts see them.
-#include "DocumentModule.h"
-#include "core/Host.h"
+#include "host/core/Host.h"
+#include "host/suites/DocumentModule.h"
 
 #include <gtest/gtest.h>
 

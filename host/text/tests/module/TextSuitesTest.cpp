@@ -1,14 +1,14 @@
 // The text module inside a host: the suites as a plug-in reaches them (through the registry's
 // guarded tables and the ATE:: wrappers), on documents of the model.
-#include "text/FontCatalog.h"
-#include "text/Utf.h"
-#include "text/module/AteObjects.h"
-#include "text/module/TextCommands.h"
-#include "text/module/TextFramePayload.h"
+#include "host/text/FontCatalog.h"
+#include "host/text/Utf.h"
+#include "host/text/module/AteObjects.h"
+#include "host/text/module/TextCommands.h"
+#include "host/text/module/TextFramePayload.h"
 
 #include "ate/ATE.h"
-#include "core/Host.h"
-#include "model/Model.h"
+#include "host/core/Host.h"
+#include "host/model/Model.h"
 #include "sdk/Suites.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@ namespace host {
 void installTextModule(Host &host);
 }
 
-namespace quillset::host::text {
+namespace host::text {
 namespace {
 
 using model::Art;
@@ -313,4 +313,4 @@ TEST_F(TextSuites, BadReferencesAndArgumentsGetCodes)
 }
 
 } // namespace
-} // namespace quillset::host::text
+} // namespace host::text

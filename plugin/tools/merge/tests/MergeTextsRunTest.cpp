@@ -6,8 +6,8 @@
 #include "ScriptedApp.h"
 #include "TempFolder.h"
 
-#include "core/Host.h"
-#include "core/Modules.h"
+#include "host/core/Host.h"
+#include "host/core/Modules.h"
 
 #include <nlohmann/json.hpp>
 

@@ -8,9 +8,9 @@
 #include "ScriptedApp.h"
 #include "TempFolder.h"
 
-#include "core/Host.h"
-#include "core/Modules.h"
-#include "model/Geometry.h"
+#include "host/core/Host.h"
+#include "host/core/Modules.h"
+#include "host/model/Geometry.h"
 
 #include <nlohmann/json.hpp>
 
@@ -33,7 +33,7 @@ using nlohmann::json;
 namespace {
 
 // A rectangle in the host's coordinates (y grows upward: top above bottom).
-using Rect = quillset::host::model::Rect;
+using Rect = host::model::Rect;
 
 void PrintTo(const Rect &r, std::ostream *out)
 {
