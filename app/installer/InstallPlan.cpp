@@ -1,11 +1,19 @@
 #include "InstallPlan.h"
 
 #include "Installations.h"
+#include "SafeFiles.h"
 
 #include <QDataStream>
 #include <QFile>
+#include <QFileInfo>
 
 #include <spdlog/spdlog.h>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -13,9 +21,107 @@ const QString symlinkKey = QStringLiteral("symlink");
 const QString targetKey = QStringLiteral("target");
 const QString enabledKey = QStringLiteral("enabled");
 
+// The plan's shape, as the installer window writes it. Reading takes no count or length on
+// trust: a plan is a handful of entries of three values each, with paths of at most a few
+// thousand characters.
+constexpr qint32 maxEntries = 256;
+constexpr quint32 pairsPerEntry = 3;
+constexpr quint32 maxStringBytes = 16 * 1024;
+constexpr quint32 nullStringLength = 0xffffffff;
+enum VariantType : quint32 { BoolType = 1, MapType = 8, StringType = 10 };
+
+// A plan text for a log line: control characters escaped, so that a text keeps to its line.
 std::string text(const QString &value)
 {
-    return value.toStdString();
+    QString escaped;
+    escaped.reserve(value.size());
+    for (const QChar c : value) {
+        const ushort code = c.unicode();
+        if (code == '\n')
+            escaped += QLatin1String("\\n");
+        else if (code == '\r')
+            escaped += QLatin1String("\\r");
+        else if (code == '\t')
+            escaped += QLatin1String("\\t");
+        else if (code < 0x20 || (code >= 0x7f && code < 0xa0) || code == 0x2028 || code == 0x2029)
+            escaped += QStringLiteral("\\x%1").arg(code, 2, 16, QLatin1Char('0'));
+        else
+            escaped += c;
+    }
+    return escaped.toStdString();
+}
+
+bool fail(QDataStream &stream)
+{
+    stream.setStatus(QDataStream::ReadCorruptData);
+    return false;
+}
+
+bool readString(QDataStream &stream, QString &value)
+{
+    quint32 bytes = 0;
+    stream >> bytes;
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    if (bytes == nullStringLength) {
+        value = QString();
+        return true;
+    }
+    if (bytes > maxStringBytes || bytes % 2 != 0)
+        return fail(stream);
+    QByteArray raw(static_cast<int>(bytes), Qt::Uninitialized);
+    if (stream.readRawData(raw.data(), raw.size()) != raw.size())
+        return fail(stream);
+    value.resize(raw.size() / 2);
+    const auto *units = reinterpret_cast<const uchar *>(raw.constData());
+    const bool bigEndian = stream.byteOrder() == QDataStream::BigEndian;
+    for (int i = 0; i < value.size(); ++i) {
+        const uchar first = units[2 * i], second = units[2 * i + 1];
+        value[i] = bigEndian ? QChar(second, first) : QChar(first, second);
+    }
+    return true;
+}
+
+// A variant header: its type and the null flag, which the plan's values never need.
+bool readVariantType(QDataStream &stream, quint32 &type)
+{
+    quint8 isNull = 0;
+    stream >> type >> isNull;
+    return stream.status() == QDataStream::Ok;
+}
+
+// One entry: a map of the three keys, each with its type. Any other shape is a damaged plan.
+bool readEntry(QDataStream &stream, QVariantMap &entry)
+{
+    quint32 type = 0;
+    quint32 pairs = 0;
+    if (!readVariantType(stream, type))
+        return false;
+    if (type != MapType)
+        return fail(stream);
+    stream >> pairs;
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    if (pairs > pairsPerEntry)
+        return fail(stream);
+    for (quint32 i = 0; i < pairs; ++i) {
+        QString key;
+        if (!readString(stream, key) || !readVariantType(stream, type))
+            return false;
+        if (key == enabledKey && type == BoolType) {
+            bool flag = false;
+            stream >> flag;
+            entry.insert(key, flag);
+        } else if ((key == symlinkKey || key == targetKey) && type == StringType) {
+            QString value;
+            if (!readString(stream, value))
+                return false;
+            entry.insert(key, value);
+        } else {
+            return fail(stream);
+        }
+    }
+    return stream.status() == QDataStream::Ok;
 }
 
 // Why the back-end will not touch an entry; empty when it may.
@@ -23,39 +129,77 @@ QString refusal(const QString &symlink, const QString &target, bool enabled)
 {
     if (!isInstallationLink(symlink))
         return QStringLiteral("the link is not the plug-in link of an Illustrator installation");
-    if (enabled && !isExtensionsTarget(target))
+    if (!enabled)
+        return {};
+    if (!isExtensionsTarget(target))
         return QStringLiteral("the target is not a plug-in build of this application");
+    struct stat info
+    {};
+    // A build that is missing is linked all the same; anything else there than a file is not.
+    if (lstat(QFile::encodeName(target).constData(), &info) == 0 && !S_ISREG(info.st_mode))
+        return QStringLiteral("the target is not a regular file");
     return {};
 }
 
-// Returns whether the entry's operations succeeded.
+// The plug-in folder of a link, opened without following symbolic links; invalid when it is
+// missing. reason tells why an existing folder is not used.
+FileDescriptor openPluginFolder(const QString &symlink, QString &reason)
+{
+    FileDescriptor folder = openFolderWithoutLinks(QFileInfo(symlink).path());
+    if (!folder.isValid()) {
+        if (errno != ENOENT)
+            reason = QStringLiteral("the way to the link's folder passes a symbolic link");
+        return folder;
+    }
+    struct stat info
+    {};
+    if (fstat(folder.get(), &info) != 0 || (info.st_uid != 0 && info.st_uid != invokingUser()))
+        reason = QStringLiteral("the link's folder belongs to another user");
+    return folder;
+}
+
+// Returns whether the entry's operations succeeded. The link is looked at, removed and made
+// relative to the folder that was opened and checked, whatever its path leads to meanwhile.
 bool executeEntry(const QString &symlink, const QString &target, bool enabled)
 {
-    if (const QString reason = refusal(symlink, target, enabled); !reason.isEmpty()) {
+    QString reason = refusal(symlink, target, enabled);
+    FileDescriptor folder;
+    if (reason.isEmpty())
+        folder = openPluginFolder(symlink, reason);
+    if (!reason.isEmpty()) {
         spdlog::error("Refusing {} -> {}: {}", text(symlink), text(target), text(reason));
         return false;
     }
+    const QByteArray name = QFile::encodeName(QFileInfo(symlink).fileName());
+    const auto linkExists = [&] {
+        struct stat info
+        {};
+        return folder.isValid() &&
+               fstatat(folder.get(), name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+    };
+    const auto removeLink = [&] { return unlinkat(folder.get(), name.constData(), 0) == 0; };
     if (enabled) {
-        if (entryExists(symlink)) {
+        if (linkExists()) {
             spdlog::info("Symlink {} already exists. Trying to remove it first", text(symlink));
-            if (!QFile::remove(symlink)) {
+            if (!removeLink()) {
                 spdlog::error(" - FAILED, skipping this Illustrator");
                 return false;
             }
             spdlog::info(" - removed successfully");
         }
-        if (!QFile::link(target, symlink)) {
+        if (!folder.isValid() ||
+            symlinkat(QFile::encodeName(target).constData(), folder.get(), name.constData()) != 0) {
             spdlog::error("Installing {} -> {}... FAILED", text(symlink), text(target));
             return false;
         }
         spdlog::info("Installing {} -> {}... OK", text(symlink), text(target));
         return true;
     }
-    if (!entryExists(symlink)) {
+    if (!linkExists()) {
         spdlog::info("Skipping {} as it does not exist", text(symlink));
         return true;
     }
-    if (!QFile::remove(symlink)) {
+    if (!removeLink()) {
         spdlog::error("Removing {}... FAILED", text(symlink));
         return false;
     }
@@ -82,10 +226,11 @@ void readInstallPlan(QDataStream &stream, QVariantList &plan)
     plan.clear();
     qint32 count = 0;
     stream >> count;
+    if (stream.status() == QDataStream::Ok && (count < 0 || count > maxEntries))
+        fail(stream);
     for (qint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
-        QVariant entry;
-        stream >> entry;
-        if (stream.status() != QDataStream::Ok)
+        QVariantMap entry;
+        if (!readEntry(stream, entry))
             break;
         plan.append(entry);
     }

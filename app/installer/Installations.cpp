@@ -15,6 +15,9 @@ const QString betaIdentifier = QStringLiteral("com.adobe.illustratorBeta");
 const QString preReleaseIdentifier = QStringLiteral("com.adobe.illustratorPreRelease");
 const QString pluginFolderName = QStringLiteral("Plug-ins.localized");
 const QString linkName = QStringLiteral("quillset.aip");
+// The Illustrator major versions that have a plug-in build.
+constexpr int firstBuildMajor = 22;
+constexpr int lastBuildMajor = 30;
 
 // The name the file manager shows for a bundle: its folder name without ".app".
 QString displayName(const QString &bundlePath)
@@ -71,7 +74,7 @@ QVector<Installation> searchIllustrators(const BundleLocator &locator)
 
 QString pluginYear(int major)
 {
-    if (major < 22 || major > 30)
+    if (major < firstBuildMajor || major > lastBuildMajor)
         return {};
     return QString::number(major + 1996);
 }
@@ -103,14 +106,11 @@ bool entryExists(const QString &path)
 
 bool isInstallationLink(const QString &path)
 {
+    // Judged on the path as written: the back-end follows no symbolic link on the way to it.
     const QFileInfo link(path);
-    if (!link.isAbsolute() || link.fileName() != linkName)
+    if (!link.isAbsolute() || QDir::cleanPath(path) != path || link.fileName() != linkName)
         return false;
-    // Judge the folder where the link really goes, whatever symbolic links lead there.
-    QString folder = QFileInfo(link.path()).canonicalFilePath();
-    if (folder.isEmpty())
-        folder = QDir::cleanPath(link.path());
-    const QFileInfo pluginFolder(folder);
+    const QFileInfo pluginFolder(link.path());
     if (pluginFolder.fileName() != pluginFolderName)
         return false;
     for (const QString &bundle : BundleLocator::bundlesIn(pluginFolder.path())) {
@@ -125,7 +125,12 @@ bool isInstallationLink(const QString &path)
 bool isExtensionsTarget(const QString &path)
 {
     const QFileInfo target(path);
-    return target.isAbsolute() && !target.fileName().isEmpty() &&
-           QDir::cleanPath(target.path()) ==
-               QDir::cleanPath(QDir::fromNativeSeparators(extensionsDir()));
+    if (!target.isAbsolute() || QDir::cleanPath(path) != path ||
+        target.path() != QDir::fromNativeSeparators(extensionsDir()))
+        return false;
+    for (int major = firstBuildMajor; major <= lastBuildMajor; ++major) {
+        if (target.fileName() == QFileInfo(linkTarget(major)).fileName())
+            return true;
+    }
+    return false;
 }

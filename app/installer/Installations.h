@@ -30,9 +30,10 @@ QString linkPathFor(const QString &bundlePath);
 // Whether something is at path: a file, a folder or a symbolic link, even a dangling one.
 bool entryExists(const QString &path);
 
-// Whether path names the plug-in link of an installation: "quillset.aip" in the folder
-// "Plug-ins.localized" of a folder that holds an Illustrator bundle.
+// Whether path, absolute and clean, names the plug-in link of an installation: "quillset.aip" in
+// the folder "Plug-ins.localized" of a folder that holds an Illustrator bundle.
 bool isInstallationLink(const QString &path);
 
-// Whether path names a file directly inside extensionsDir.
+// Whether path, absolute and clean, names a plug-in build ("quillset-<year>.aip" for one of the
+// Illustrator versions) directly inside extensionsDir.
 bool isExtensionsTarget(const QString &path);

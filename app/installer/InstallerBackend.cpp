@@ -3,11 +3,17 @@
 #include "BundleLocator.h"
 #include "InstallPlan.h"
 #include "Installations.h"
+#include "SafeFiles.h"
 
 #include <QDataStream>
 #include <QFile>
 
 #include <spdlog/spdlog.h>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 int runInstallerBackend(bool uninstall, const QString &planPath)
 {
@@ -22,12 +28,29 @@ int runInstallerBackend(bool uninstall, const QString &planPath)
 
 int runInstallPlan(const QString &planPath)
 {
-    QFile file(planPath);
-    if (!file.exists()) {
+    const QByteArray path = QFile::encodeName(planPath);
+    struct stat info
+    {};
+    if (lstat(path.constData(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
         spdlog::error(" - Error: File not found");
         return 2;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Opened without following a link and without waiting for a writer, then judged by what
+    // was opened: the plan comes from the user who started this run, and from no one else.
+    FileDescriptor fd(::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.isValid() && errno != ELOOP) {
+        spdlog::error(" - Error: Can't open file");
+        return 2;
+    }
+    const QString reason = fd.isValid() && fstat(fd.get(), &info) == 0
+                               ? foreignFileReason(info, invokingUser())
+                               : QStringLiteral("it is not a regular file");
+    if (!reason.isEmpty()) {
+        spdlog::error(" - Error: Refusing the plan file: {}", reason.toStdString());
+        return 1;
+    }
+    QFile file;
+    if (!file.open(fd.release(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         spdlog::error(" - Error: Can't open file");
         return 2;
     }

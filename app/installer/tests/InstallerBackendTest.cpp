@@ -19,7 +19,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdio>
 #include <cstring>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -46,6 +53,7 @@ protected:
             QDataStream stream(&file);
             writeInstallPlan(stream, plan);
         }
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         return path;
     }
 
@@ -61,6 +69,20 @@ protected:
     int install(const QString &planPath)
     {
         return runBackend({QStringLiteral("--install-plugins=\"%1\"").arg(planPath)});
+    }
+
+    // Like install, but a back-end that has not ended within ten seconds is killed: -1000.
+    int installWithin10s(const QString &planPath)
+    {
+        QProcess process;
+        process.start(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("--install-plugins=%1").arg(planPath)});
+        if (!process.waitForFinished(10000)) {
+            process.kill();
+            process.waitForFinished();
+            return -1000;
+        }
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1001;
     }
 
     static QString linkTargetOf(const QString &link) { return QFileInfo(link).symLinkTarget(); }
@@ -123,6 +145,141 @@ TEST_F(Backend, RefusesEntriesOutsideTheInstallationsAndTheExtensionsFolder)
     EXPECT_EQ(linkTargetOf(b.pluginLink), build); // the sound entry is still carried out
     EXPECT_EQ(privilegedResult(lastOutcome.errorNumber, lastOutcome.message).title,
               QStringLiteral("Some of the installation operations failed"));
+}
+
+// The program is copied into the temporary folder, so that its bundle's Extensions folder,
+// where the odd targets are made, lies there too.
+TEST_F(Backend, TargetsMustBeAPluginBuildDirectlyInTheExtensionsFolder)
+{
+    const QString program = root.filePath("Quillset.app/Contents/MacOS/backend");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(program).path()));
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), program));
+    const QString extensions = root.filePath("Quillset.app/Contents/Resources/Extensions");
+    const QString ownBuild = extensions + "/quillset-2025.aip";
+    writeTextFile(ownBuild, "plug-in build");
+    QDir().mkpath(extensions + "/quillset-2024.aip");           // a folder named as a build
+    QFile::link(ownBuild, extensions + "/quillset-2023.aip");   // a link named as a build
+    writeTextFile(extensions + "/notes.aip", "not a build");    // a file not named as one
+    writeTextFile(extensions + "/sub/quillset-2025.aip", "no"); // not directly inside
+    const QString refused[] = {
+        extensions + "/..",
+        extensions + "/.",
+        extensions + "/",
+        extensions + "/quillset-2024.aip",
+        extensions + "/quillset-2023.aip",
+        extensions + "/notes.aip",
+        extensions + "/sub/quillset-2025.aip",
+        extensions + "/sub/../quillset-2025.aip",
+        extensions + "//quillset-2025.aip",
+    };
+    const FakeInstallation a = makeFakeIllustrator(root.path(), 29);
+    const auto installWithTarget = [&](const QString &target) {
+        return runBackend({QStringLiteral("--install-plugins=%1")
+                               .arg(writePlan({installPlanEntry(a.pluginLink, target, true)}))},
+                          program);
+    };
+    for (const QString &target : refused) {
+        EXPECT_EQ(installWithTarget(target), 1) << target.toStdString();
+        EXPECT_FALSE(entryExists(a.pluginLink)) << target.toStdString();
+    }
+    // A build that is missing is linked all the same.
+    EXPECT_EQ(installWithTarget(extensions + "/quillset-2026.aip"), 0);
+    EXPECT_EQ(installWithTarget(ownBuild), 0);
+    EXPECT_EQ(linkTargetOf(a.pluginLink), ownBuild);
+}
+
+// A plan is the invoking user's own input: a regular file that no one else can have written.
+TEST_F(Backend, PlansThatAreNotTheUsersOwnAreRefused)
+{
+    const FakeInstallation a = makeFakeIllustrator(root.path(), 29);
+    const QVariantList plan{installPlanEntry(a.pluginLink, build, true)};
+    const QString fifo = root.filePath("fifo.bin");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString linked = root.filePath("linked.bin");
+    ASSERT_TRUE(QFile::link(writePlan(plan), linked));
+    struct Case
+    {
+        const char *name;
+        QString path;
+    };
+    std::vector<Case> cases{{"fifo", fifo}, {"link to a plan", linked}};
+    for (const mode_t mode : {mode_t(0620), mode_t(0602), mode_t(0666)}) {
+        const QString path = root.filePath(QStringLiteral("mode-%1.bin").arg(mode, 0, 8));
+        QFile::rename(writePlan(plan), path);
+        ASSERT_EQ(chmod(QFile::encodeName(path).constData(), mode), 0);
+        cases.push_back({"writable by others", path});
+    }
+    if (geteuid() == 0) { // only the administrator can hand a file to another user
+        const QString foreign = root.filePath("foreign.bin");
+        QFile::rename(writePlan(plan), foreign);
+        ASSERT_EQ(chown(QFile::encodeName(foreign).constData(), 65534, 65534), 0);
+        cases.push_back({"someone else's", foreign});
+    }
+    for (const Case &c : cases) {
+        EXPECT_EQ(installWithin10s(c.path), 1) << c.name;
+        EXPECT_FALSE(entryExists(a.pluginLink)) << c.name;
+    }
+    // The user's own plan, readable by others, is carried out.
+    QFile::setPermissions(writePlan(plan), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                               QFile::ReadOther);
+    EXPECT_EQ(installWithin10s(root.filePath("plan.bin")), 0);
+    EXPECT_EQ(linkTargetOf(a.pluginLink), build);
+}
+
+// The attack on the back-end run with administrator rights: the user who owns the folder of an
+// installation swaps its plug-in folder with a link to a folder that is not theirs, again and
+// again, while the back-end creates and removes the plug-in link. Nothing may be created or
+// removed in that other folder.
+TEST_F(Backend, LinksAreMadeAndRemovedOnlyInTheFolderThatWasChecked)
+{
+    const FakeInstallation a = makeFakeIllustrator(root.path(), 29);
+    const QByteArray pluginFolder = QFile::encodeName(QFileInfo(a.pluginLink).path());
+    const QString protectedFolder = root.filePath("protected");
+    const QByteArray sentinel = QFile::encodeName(protectedFolder + "/quillset.aip");
+    writeTextFile(QString::fromLocal8Bit(sentinel), "not the user's");
+    const QByteArray swapped = QFile::encodeName(a.folder + "/swapped");
+    ASSERT_EQ(symlink(QFile::encodeName(protectedFolder).constData(), swapped.constData()), 0);
+    QVariantList plan;
+    for (int i = 0; i < 400; ++i)
+        plan.append(installPlanEntry(a.pluginLink, build, i % 2 == 0));
+    const QString planPath = writePlan(plan);
+
+    struct stat original
+    {};
+    ASSERT_EQ(lstat(sentinel.constData(), &original), 0);
+    std::atomic<bool> stop{false};
+    int swaps = 0;
+    int writesOutside = 0;
+    std::thread racer([&] {
+        const auto exchange = [&] {
+            return renameat2(AT_FDCWD, pluginFolder.constData(), AT_FDCWD, swapped.constData(),
+                             RENAME_EXCHANGE) == 0;
+        };
+        while (!stop) {
+            if (!exchange())
+                break;
+            std::this_thread::yield();
+            exchange();
+            ++swaps;
+            struct stat now
+            {};
+            if (lstat(sentinel.constData(), &now) != 0 || now.st_ino != original.st_ino) {
+                ++writesOutside;
+                unlink(sentinel.constData());
+                writeTextFile(QString::fromLocal8Bit(sentinel), "not the user's");
+                lstat(sentinel.constData(), &original);
+            }
+        }
+    });
+    install(planPath);
+    stop = true;
+    racer.join();
+    EXPECT_GT(swaps, 100);
+    EXPECT_EQ(writesOutside, 0);
+    EXPECT_EQ(
+        QDir(protectedFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+        QStringList{"quillset.aip"});
+    EXPECT_FALSE(QFileInfo(QString::fromLocal8Bit(sentinel)).isSymLink());
 }
 
 TEST_F(Backend, AMissingPluginFolderFailsThatEntryOnly)

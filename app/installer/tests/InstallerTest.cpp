@@ -204,6 +204,13 @@ TEST(InstallerPaths, TargetsLieInTheBundlesExtensionsFolder)
     EXPECT_TRUE(isExtensionsTarget(linkTarget(29)));
     EXPECT_FALSE(isExtensionsTarget(expected + "/../quillset-2025.aip"));
     EXPECT_FALSE(isExtensionsTarget(expected + "/sub/quillset-2025.aip"));
+    EXPECT_FALSE(isExtensionsTarget(expected + "/sub/../quillset-2025.aip"));
+    EXPECT_FALSE(isExtensionsTarget(expected + "/.."));
+    EXPECT_FALSE(isExtensionsTarget(expected + "/."));
+    EXPECT_FALSE(isExtensionsTarget(expected + "/notes.txt"));
+    EXPECT_FALSE(isExtensionsTarget(expected + "/quillset-2017.aip"));
+    EXPECT_TRUE(isExtensionsTarget(expected + "/quillset-2018.aip"));
+    EXPECT_TRUE(isExtensionsTarget(expected + "/quillset-2026.aip"));
     EXPECT_FALSE(isExtensionsTarget(QStringLiteral("/etc/passwd")));
     EXPECT_FALSE(isExtensionsTarget(QStringLiteral("quillset-2025.aip")));
     EXPECT_FALSE(isExtensionsTarget(QString()));

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+// Files and folders as the privileged back-end opens them: by descriptor, without following
+// symbolic links, so that what was checked is what gets changed.
+
+// A file descriptor, closed when it goes.
+class FileDescriptor
+{
+public:
+    FileDescriptor() = default;
+    explicit FileDescriptor(int fd)
+        : m_fd(fd)
+    {}
+    FileDescriptor(FileDescriptor &&other) noexcept;
+    FileDescriptor &operator=(FileDescriptor &&other) noexcept;
+    FileDescriptor(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(const FileDescriptor &) = delete;
+    ~FileDescriptor();
+
+    int get() const { return m_fd; }
+    bool isValid() const { return m_fd >= 0; }
+    // Gives up ownership: the caller closes it.
+    int release();
+
+private:
+    int m_fd = -1;
+};
+
+// The user on whose behalf this process runs: the real user, or, when that is the administrator,
+// the user who started the run through the elevation tool (pkexec and sudo name them); the
+// administrator when no one else is named.
+uid_t invokingUser();
+
+// Opens the folder at an absolute, clean path step by step from the root folder, following no
+// symbolic link on the way. Invalid with errno set when a step fails: ELOOP or ENOTDIR when a
+// step is a symbolic link or no folder, ENOENT when it is missing, EINVAL for a path that is not
+// absolute or holds "." or "..".
+FileDescriptor openFolderWithoutLinks(const QString &path);
+
+// Why a file with these facts cannot be the input of the given user: it is no regular file, it
+// belongs to someone else than that user or the administrator, or others than its owner can
+// write to it. Empty when it can.
+QString foreignFileReason(const struct stat &info, uid_t user);
