@@ -1,18 +1,91 @@
 #include "Logging.h"
 
 #include "AppMode.h"
+#include "LogFileSink.h"
 #include "LogFormat.h"
 #include "OsFacts.h"
+#include "SafeFiles.h"
 #include "ToolModes.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
-#include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
-#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Whether a log folder can have been prepared by no one but this process's user: a folder, not
+// reached through a link, owned by the effective user, writable by no one else.
+bool isPrivateFolder(int fd)
+{
+    struct stat info
+    {};
+    return fd >= 0 && fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid() &&
+           (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// Creates the log file in folder, emptied, without following a link in its place.
+int createLogFile(int folder, const QString &fileName)
+{
+    const int fd =
+        ::openat(folder, QFile::encodeName(fileName).constData(),
+                 O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    struct stat info
+    {};
+    if (fd >= 0 && (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Opens "<temporary folder>/Quillset/<log name>.txt" for the file sink. The temporary folder is
+// shared by every user of the machine, and the back-end writes its log with administrator
+// rights: when the shared log folder or the file in it is not this user's own, the log goes to
+// a fresh private folder beside it, and standard error says so.
+std::shared_ptr<LogFileSink> openLogFileSink(const QString &path)
+{
+    const QFileInfo file(path);
+    const QString sharedFolder = file.path();
+    const QByteArray parent = QFile::encodeName(QFileInfo(sharedFolder).path());
+    const QByteArray folderName = QFile::encodeName(QFileInfo(sharedFolder).fileName());
+    const FileDescriptor temporary(::open(parent.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!temporary.isValid())
+        return nullptr;
+    ::mkdirat(temporary.get(), folderName.constData(), 0700);
+    const FileDescriptor shared(::openat(temporary.get(), folderName.constData(),
+                                         O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (isPrivateFolder(shared.get())) {
+        if (const int fd = createLogFile(shared.get(), file.fileName()); fd >= 0)
+            return std::make_shared<LogFileSink>(fd, path.toStdString());
+    }
+    QByteArray privateFolder = parent + '/' + folderName + "-XXXXXX";
+    if (!mkdtemp(privateFolder.data()))
+        return nullptr;
+    const FileDescriptor own(
+        ::open(privateFolder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    const int fd = isPrivateFolder(own.get()) ? createLogFile(own.get(), file.fileName()) : -1;
+    if (fd < 0)
+        return nullptr;
+    std::fprintf(stderr,
+                 "Not writing the log into %s, which another user may have prepared; the "
+                 "log is in %s instead\n",
+                 QFile::encodeName(sharedFolder).constData(), privateFolder.constData());
+    return std::make_shared<LogFileSink>(
+        fd, (QFile::decodeName(privateFolder) + QLatin1Char('/') + file.fileName()).toStdString());
+}
+
+} // namespace
 
 std::optional<QString> logName(const AppMode &mode)
 {
@@ -44,14 +117,16 @@ void setupLogging(const AppMode &mode)
         std::vector<spdlog::sink_ptr> sinks;
         sinks.push_back(
             std::make_shared<spdlog::sinks::stdout_color_sink_mt>(spdlog::color_mode::automatic));
-        if (const auto path = logFilePath(mode))
-            sinks.push_back(
-                std::make_shared<spdlog::sinks::basic_file_sink_mt>(path->toStdString(), true));
+        if (const auto path = logFilePath(mode)) {
+            if (auto file = openLogFileSink(*path))
+                sinks.push_back(std::move(file));
+        }
         auto logger = std::make_shared<spdlog::logger>(std::string(), sinks.begin(), sinks.end());
+        // The file sink writes each line at once, for the crash handler's copy of the log; the
+        // output sink is flushed at warnings.
         logger->flush_on(spdlog::level::warn);
         logger->set_level(spdlog::level::info);
         spdlog::set_default_logger(logger);
-        spdlog::flush_every(std::chrono::seconds(1));
     } catch (...) {
         // Logging is a help, never a reason to stop: the run goes on with the built-in logger.
     }

@@ -35,13 +35,24 @@ protected:
         environment.insert("QUILLSET_ANSWER_MESSAGE_BOXES", "OK");
     }
 
-    int run(const QStringList &arguments)
+    int run(const QStringList &arguments, QByteArray *errorOutput = nullptr)
     {
         QProcess process;
         process.setProcessEnvironment(environment);
         process.start(program, arguments);
         EXPECT_TRUE(process.waitForFinished(60000));
+        if (errorOutput)
+            *errorOutput = process.readAllStandardError();
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1000;
+    }
+
+    void writePlan(const QString &path, const QVariantList &plan)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QDataStream stream(&file);
+        writeInstallPlan(stream, plan);
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     }
 
     QByteArray log(const QString &name) const
@@ -76,12 +87,7 @@ TEST_F(ApplicationRuns, TheBackEndCarriesOutAPlanAndUninstalls)
     const FakeInstallation a = makeFakeIllustrator(root.path(), 30);
     const QString target = QDir::cleanPath(extensions) + "/quillset-2026.aip";
     const QString planPath = root.filePath("plan \"1\".bin");
-    {
-        QFile plan(planPath);
-        ASSERT_TRUE(plan.open(QIODevice::WriteOnly));
-        QDataStream stream(&plan);
-        writeInstallPlan(stream, {installPlanEntry(a.pluginLink, target, true)});
-    }
+    writePlan(planPath, {installPlanEntry(a.pluginLink, target, true)});
     EXPECT_EQ(run({QStringLiteral("--install-plugins=\"%1\"").arg(planPath)}), 0);
     EXPECT_EQ(QFileInfo(a.pluginLink).symLinkTarget(), target);
     EXPECT_TRUE(log("installer-backend").contains("Installation done. Number of errors: 0"));
@@ -95,12 +101,51 @@ TEST_F(ApplicationRuns, TheBackEndCarriesOutAPlanAndUninstalls)
     EXPECT_EQ(run({QStringLiteral("--install-plugins=%1").arg(root.filePath("none.bin"))}), 2);
 }
 
+// The back-end runs with administrator rights in a temporary folder that every user can prepare:
+// its log follows no link there, and no text of the plan can start a line of its own.
+TEST_F(ApplicationRuns, TheBackEndsLogFollowsNoLinkAndKeepsPlanTextsOnTheirLine)
+{
+    const QString victim = root.filePath("victim.txt");
+    {
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("precious");
+    }
+    ASSERT_TRUE(QDir().mkpath(root.filePath("Quillset")));
+    ASSERT_TRUE(QFile::link(victim, root.filePath("Quillset/installer-backend.txt")));
+    const QString forged = QStringLiteral("\n[2000-01-01 00:00:00.000] [info] forged\r\x1b[2J");
+    const QString planPath = root.filePath("plan.bin");
+    writePlan(planPath,
+              {installPlanEntry(root.filePath("x/quillset.aip") + forged, forged, false)});
+
+    QByteArray said;
+    EXPECT_EQ(run({QStringLiteral("--install-plugins=%1").arg(planPath)}, &said), 1);
+    QFile kept(victim);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("precious"));
+
+    const QStringList privateFolders =
+        QDir(root.path()).entryList({"Quillset-*"}, QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(privateFolders.size(), 1);
+    const QString used = root.filePath(privateFolders.first());
+    EXPECT_TRUE(said.contains(QFile::encodeName(used))) << said.toStdString();
+    QFile log(used + "/installer-backend.txt");
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray written = log.readAll();
+    EXPECT_TRUE(written.contains("Installation done. Number of errors: 1"));
+    EXPECT_TRUE(written.contains("\\n[2000-01-01 00:00:00.000] [info] forged\\r\\x1b[2J"));
+    for (const QByteArray &line : written.split('\n'))
+        EXPECT_FALSE(line.startsWith("[2000")) << line.toStdString();
+    EXPECT_FALSE(written.contains('\r'));
+    EXPECT_FALSE(written.contains('\x1b'));
+}
+
 TEST_F(ApplicationRuns, ACrashOfTheInstallerWindowEndsInTheCrashReport)
 {
-    const QString reportOutput = root.filePath("stderr.txt");
+    const QString windowOutput = root.filePath("stderr.txt");
     QProcess window;
     window.setProcessEnvironment(environment);
-    window.setStandardErrorFile(reportOutput); // the detached report run writes here too
+    window.setStandardErrorFile(windowOutput);
     window.start(program, QStringList());
     ASSERT_TRUE(window.waitForStarted());
     // The start banner follows the crash handler's set-up.
@@ -114,12 +159,17 @@ TEST_F(ApplicationRuns, ACrashOfTheInstallerWindowEndsInTheCrashReport)
     const QStringList dumps = folder.entryList({"*.dmp"}, QDir::Files);
     ASSERT_EQ(dumps.size(), 1);
     const QString id = dumps.first().chopped(4);
-    const QByteArray shown = waitFor(reportOutput, "Sorry about that.", 30000);
+    // The report run writes into its own file beside the dump.
+    const QByteArray shown =
+        waitFor(folder.filePath(id + "_report.txt"), "Sorry about that.", 30000);
     EXPECT_TRUE(shown.contains("message box: Something went wrong and Quillset has crashed."));
     EXPECT_TRUE(shown.contains((dumps.first() + "\n" + id + "_log.txt").toUtf8()));
     QFile logCopy(folder.filePath(id + "_log.txt"));
     ASSERT_TRUE(logCopy.open(QIODevice::ReadOnly));
     EXPECT_TRUE(logCopy.readAll().contains("running on"));
+    QFile windowSaid(windowOutput);
+    ASSERT_TRUE(windowSaid.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(windowSaid.readAll().contains("message box:"));
 }
 
 } // namespace

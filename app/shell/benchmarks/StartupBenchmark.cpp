@@ -1,9 +1,12 @@
 // Start-up of the program in merge mode, against a local server that answers at once: the time
 // from starting the process to the first frame of the tool page, and the resident memory then.
-// Beside it, a bare QML window of the same size started the same way, in the same run.
+// Beside it, a bare QML window of the same size started the same way, in the same run. Then the
+// cost of a line in the application's log file, which is written at once for the crash report,
+// beside the same line through a buffered file.
 //
 //     startup_benchmark [runs]
 #include "Application.h"
+#include "LogFileSink.h"
 #include "MainWindow.h"
 #include "Run.h"
 #include "TestPipeServer.h"
@@ -17,6 +20,11 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/spdlog.h>
+
+#include <fcntl.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -114,6 +122,19 @@ Sample measure(const QStringList &arguments)
     return sample;
 }
 
+// Microseconds per info line of the usual length through sink.
+double logLineMicroseconds(const spdlog::sink_ptr &sink)
+{
+    constexpr int lines = 20000;
+    spdlog::logger logger(std::string(), sink);
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < lines; ++i)
+        logger.info("Request {} handled: {} objects, {} changed", i, 12, 3);
+    logger.flush();
+    return clock.nsecsElapsed() / 1e3 / lines;
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -146,5 +167,16 @@ int main(int argc, char **argv)
     std::printf("start to first frame, median of %d runs:\n", runs);
     std::printf("  merge tool page : %8.1f ms, resident %6ld kB\n", median(mergeMs), mergeRss);
     std::printf("  bare QML window : %8.1f ms, resident %6ld kB\n", median(bareMs), bareRss);
+
+    QTemporaryDir folder;
+    const std::string atOnce = folder.filePath(QStringLiteral("at-once.txt")).toStdString();
+    const std::string buffered = folder.filePath(QStringLiteral("buffered.txt")).toStdString();
+    const int fd = ::open(atOnce.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const double atOnceUs = logLineMicroseconds(std::make_shared<LogFileSink>(fd, atOnce));
+    const double bufferedUs =
+        logLineMicroseconds(std::make_shared<spdlog::sinks::basic_file_sink_st>(buffered, true));
+    std::printf("log line in the file, mean of 20000:\n");
+    std::printf("  written at once : %8.2f us\n", atOnceUs);
+    std::printf("  buffered        : %8.2f us\n", bufferedUs);
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "CrashHandler.h"
 
+#include "LogFileSink.h"
+
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/spdlog.h>
 
@@ -36,6 +38,7 @@ struct PreparedState
     char dumpPath[pathCapacity];
     char logSource[pathCapacity];
     char logCopyPath[pathCapacity];
+    char reportOutputPath[pathCapacity];
     char program[pathCapacity];
     char argument[pathCapacity + 32];
     long pageSize;
@@ -212,6 +215,20 @@ void copyLog()
     close(source);
 }
 
+// The report run's standard input is empty, and what it prints goes to a file of its own beside
+// the dump (or nowhere), never into the output of the crashed run: a tool dialog's output is the
+// host's.
+void giveOwnStandardFiles()
+{
+    const int input = open("/dev/null", O_RDONLY);
+    int output = open(state.reportOutputPath, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+    if (output < 0)
+        output = open("/dev/null", O_WRONLY);
+    dup2(input, STDIN_FILENO);
+    dup2(output, STDOUT_FILENO);
+    dup2(output, STDERR_FILENO);
+}
+
 void closeInheritedFiles()
 {
 #ifdef SYS_close_range
@@ -261,6 +278,7 @@ bool ShowDumpResults(const char *dumpFolder, const char *dumpId, void * /*contex
             sigset_t none;
             sigemptyset(&none);
             sigprocmask(SIG_SETMASK, &none, nullptr);
+            giveOwnStandardFiles();
             closeInheritedFiles();
             execv(state.program, arguments);
         }
@@ -327,6 +345,8 @@ bool installHandler(const HandlerSetup &setup)
                       copyText(state.dumpPath, sizeof state.dumpPath, dumpBase + ".dmp") &&
                       copyText(state.logCopyPath, sizeof state.logCopyPath,
                                dumpBase + QStringLiteral("_log.txt")) &&
+                      copyText(state.reportOutputPath, sizeof state.reportOutputPath,
+                               dumpBase + QStringLiteral("_report.txt")) &&
                       copyText(state.program, sizeof state.program, setup.program);
     if (!fits || !copyText(state.logSource, sizeof state.logSource, setup.logFile))
         state.logSource[0] = '\0';
@@ -342,6 +362,8 @@ QString currentLogFile()
     if (!logger)
         return {};
     for (const auto &sink : logger->sinks()) {
+        if (const auto file = std::dynamic_pointer_cast<LogFileSink>(sink))
+            return QString::fromStdString(file->path());
         if (const auto file = std::dynamic_pointer_cast<spdlog::sinks::basic_file_sink_mt>(sink))
             return QString::fromStdString(file->filename());
         if (const auto file = std::dynamic_pointer_cast<spdlog::sinks::basic_file_sink_st>(sink))

@@ -5,7 +5,8 @@
 // The in-process crash handler: on a fatal signal (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT,
 // SIGTRAP) the crashing process itself writes one dump file "<id>.dmp" into the dump folder,
 // copies its own log file beside it as "<id>_log.txt", starts the application again detached with
-// the single argument "--crashdump=<folder>/<id>.dmp" and ends with exit status 128 + signal.
+// the single argument "--crashdump=<folder>/<id>.dmp" (its standard output and error going to
+// "<id>_report.txt" beside the dump, its input empty) and ends with exit status 128 + signal.
 // Everything done at crash time uses async-signal-safe calls only; all paths and texts are
 // prepared when the handler is installed.
 //

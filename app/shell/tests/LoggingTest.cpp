@@ -1,15 +1,23 @@
 // The log file of each run mode, what reaches it and how Qt types are written into it.
 #include "Logging.h"
 #include "AppMode.h"
+#include "CrashHandler.h"
 #include "LogFormat.h"
 #include "OsFacts.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <spdlog/spdlog.h>
+
+#include <cstdio>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -17,6 +25,23 @@ QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What function writes to the standard error of this process.
+template<typename Function>
+QByteArray standardErrorOf(const QString &capture, Function function)
+{
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    const int file =
+        ::open(QFile::encodeName(capture).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(file, STDERR_FILENO);
+    ::close(file);
+    function();
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    return readFile(capture);
 }
 
 } // namespace
@@ -92,7 +117,6 @@ private slots:
         qWarning("binding trouble in %s", "Page.qml");
         qDebug("not at the info level");
         qInfo("an info line");
-        // Warnings are flushed at once; the info line may still be buffered.
         const QByteArray log =
             readFile(m_temp.path() + QStringLiteral("/Quillset/installer-ui.txt"));
         QVERIFY2(log.contains("[warning] binding trouble in Page.qml"), log.constData());
@@ -125,6 +149,74 @@ private slots:
         spdlog::warn("still logging");
         qWarning("and Qt messages still arrive");
         QVERIFY(!QFile::exists(blocker.fileName() + QStringLiteral("/Quillset/installer-ui.txt")));
+    }
+
+    // Every line is in the file as soon as it is logged: the crash handler copies the file.
+    void eachLineIsInTheFileAtOnce()
+    {
+        setupLogging(AppMode({"Quillset", "--pipe=p", "--mode=merge"}));
+        spdlog::info("an info line");
+        QVERIFY(readFile(m_temp.path() + QStringLiteral("/Quillset/merge.txt"))
+                    .contains("[info] an info line"));
+    }
+
+    // A log folder that someone else may have prepared is not written into: the log goes to a
+    // private folder of its own, and standard error says where.
+    void anUnsafeLogFolderIsReplacedByAPrivateOne_data()
+    {
+        QTest::addColumn<QString>("prepared");
+        QTest::newRow("folder is a link") << "folder link";
+        QTest::newRow("file is a link") << "file link";
+        QTest::newRow("folder writable by others") << "writable";
+        QTest::newRow("folder writable by the group") << "group writable";
+        QTest::newRow("folder of another user") << "foreign";
+    }
+
+    void anUnsafeLogFolderIsReplacedByAPrivateOne()
+    {
+        QFETCH(QString, prepared);
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        qputenv("TMPDIR", temp.path().toLocal8Bit());
+        const QString shared = temp.filePath(QStringLiteral("Quillset"));
+        const QString victim = temp.filePath(QStringLiteral("victim"));
+        QVERIFY(QDir().mkpath(victim));
+        QFile precious(victim + QStringLiteral("/installer-ui.txt"));
+        QVERIFY(precious.open(QIODevice::WriteOnly));
+        precious.write("precious");
+        precious.close();
+        if (prepared == QLatin1String("folder link")) {
+            QVERIFY(QFile::link(victim, shared));
+        } else {
+            QVERIFY(QDir().mkpath(shared));
+            if (prepared == QLatin1String("file link"))
+                QVERIFY(QFile::link(precious.fileName(), shared + "/installer-ui.txt"));
+            if (prepared == QLatin1String("writable"))
+                QCOMPARE(chmod(QFile::encodeName(shared).constData(), 0777), 0);
+            if (prepared == QLatin1String("group writable"))
+                QCOMPARE(chmod(QFile::encodeName(shared).constData(), 0770), 0);
+            if (prepared == QLatin1String("foreign")) {
+                if (geteuid() != 0)
+                    QSKIP("only the administrator can hand a folder to another user");
+                QCOMPARE(chown(QFile::encodeName(shared).constData(), 65534, 65534), 0);
+            }
+        }
+
+        const QByteArray said = standardErrorOf(temp.filePath(QStringLiteral("stderr.txt")),
+                                                [] { setupLogging(AppMode({"Quillset"})); });
+        spdlog::info("the line of this run");
+        QCOMPARE(readFile(precious.fileName()), QByteArray("precious"));
+        const QString used = crash::currentLogFile();
+        const QFileInfo folder(QFileInfo(used).path());
+        QVERIFY2(folder.fileName().startsWith(QStringLiteral("Quillset-")), qPrintable(used));
+        QCOMPARE(folder.path(), temp.path());
+        struct stat info
+        {};
+        QCOMPARE(stat(QFile::encodeName(folder.filePath()).constData(), &info), 0);
+        QCOMPARE(info.st_mode & 0777, mode_t(0700));
+        QCOMPARE(info.st_uid, geteuid());
+        QVERIFY(readFile(used).contains("the line of this run"));
+        QVERIFY2(said.contains(QFile::encodeName(folder.filePath())), said.constData());
     }
 
     void qtTypesInPlaceholders()

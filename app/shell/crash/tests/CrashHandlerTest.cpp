@@ -1,7 +1,9 @@
 // Crash handler tests. The test program plays two more roles for its own tests: "--crash-child"
-// installs the handler and crashes; "--crashdump=<path>" is the report run started by the
-// handler, which only records how it was started.
+// sets up the application's logging, installs the handler and crashes; "--crashdump=<path>" is
+// the report run started by the handler, which only records how it was started.
+#include "AppMode.h"
 #include "BreakpadLib.h"
+#include "Logging.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -13,13 +15,13 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/spdlog.h>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -27,28 +29,28 @@ namespace {
 
 constexpr uintptr_t faultAddress = 0x42;
 const char *const recordVariable = "QUILLSET_TEST_CRASH_RECORD";
+const char reportOutput[] = "what the report run printed";
 
-// The child: logs a line into its log file, installs the handler and dereferences a bad address.
+// The child: the installer window's logging and crash handler, a line logged, then a write to a
+// bad address at once.
 int crashChild()
 {
-    const QString folder = QDir::temp().filePath(QStringLiteral("Quillset"));
-    QDir().mkpath(folder);
-    auto file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(
-        (folder + QStringLiteral("/installer-ui.txt")).toStdString(), true);
-    auto logger = std::make_shared<spdlog::logger>("", file);
-    spdlog::set_default_logger(logger);
-    spdlog::info("the line before the crash");
-    logger->flush();
+    setupLogging(AppMode({QStringLiteral("Quillset")}));
     if (!BreakpadLib::SetupHandler(QStringLiteral("Quillset")))
         return 3;
+    spdlog::info("the line before the crash");
     volatile uintptr_t address = faultAddress; // opaque to the compiler
     *reinterpret_cast<volatile int *>(address) = 1;
     return 4;
 }
 
-// The report run: records its arguments and whether fatal signals reach it unblocked.
+// The report run: prints a line, records its arguments and whether fatal signals reach it
+// unblocked.
 int recordReportRun(const QStringList &arguments)
 {
+    std::printf("%s on standard output\n", reportOutput);
+    std::fprintf(stderr, "%s on standard error\n", reportOutput);
+    std::fflush(stdout);
     QFile record(QString::fromLocal8Bit(qgetenv(recordVariable)));
     if (!record.open(QIODevice::WriteOnly))
         return 1;
@@ -98,6 +100,9 @@ TEST(CrashHandler, ACrashLeavesOneDumpAndStartsTheReportRunWithIt)
     environment.insert("TMPDIR", temp.path());
     environment.insert(recordVariable, record);
     child.setProcessEnvironment(environment);
+    // The crashed run's output, which the report run must not write into.
+    child.setStandardOutputFile(temp.filePath("crashed-stdout.txt"));
+    child.setStandardErrorFile(temp.filePath("crashed-stderr.txt"));
     child.start(QCoreApplication::applicationFilePath(), {"--crash-child"});
     ASSERT_TRUE(child.waitForFinished(30000));
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
@@ -112,9 +117,23 @@ TEST(CrashHandler, ACrashLeavesOneDumpAndStartsTheReportRunWithIt)
     const QByteArray recorded = waitForFile(record, 20000);
     EXPECT_EQ(recorded, ("--crashdump=" + dumpPath + "\nsegv open").toUtf8());
 
+    // The line logged right before the crash is in the copy.
     QFile logCopy(folder.filePath(id + "_log.txt"));
     ASSERT_TRUE(logCopy.open(QIODevice::ReadOnly));
     EXPECT_TRUE(logCopy.readAll().contains("the line before the crash"));
+
+    // The report run writes into a file of its own in the dump folder, not into the output of
+    // the run that crashed.
+    for (const char *crashedOutput : {"crashed-stdout.txt", "crashed-stderr.txt"}) {
+        QFile output(temp.filePath(crashedOutput));
+        ASSERT_TRUE(output.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(output.readAll().contains(reportOutput)) << crashedOutput;
+    }
+    QFile ownOutput(folder.filePath(id + "_report.txt"));
+    ASSERT_TRUE(ownOutput.open(QIODevice::ReadOnly));
+    const QByteArray printed = ownOutput.readAll();
+    EXPECT_TRUE(printed.contains(QByteArray(reportOutput) + " on standard output"));
+    EXPECT_TRUE(printed.contains(QByteArray(reportOutput) + " on standard error"));
     EXPECT_EQ(QFileInfo(dumpPath).permissions() & (QFile::ReadGroup | QFile::ReadOther),
               QFile::Permissions());
 
