@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -237,8 +239,8 @@ private slots:
         spdlog::default_logger()->flush();
         const QByteArray log =
             readFile(m_temp.path() + QStringLiteral("/Quillset/installer-ui.txt"));
-        const QByteArray expected = QStringLiteral("[info] Quillset 2.3.5, running on OS X %1")
-                                        .arg(osver::GetOSVersion())
+        const QByteArray expected = QStringLiteral("[info] Quillset 2.3.5, running on %1 %2")
+                                        .arg(osver::GetOSName(), osver::GetOSVersion())
                                         .toUtf8();
         QVERIFY2(log.contains(expected), log.constData());
     }
@@ -264,6 +266,56 @@ private slots:
         QFETCH(QString, productVersion);
         QFETCH(QString, text);
         QCOMPARE(osver::formatProductVersion(productVersion), text);
+    }
+
+    void kernelVersionText_data()
+    {
+        QTest::addColumn<QString>("release");
+        QTest::addColumn<QString>("machine");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("distribution suffix") << "6.1.0-18-amd64"
+                                             << "x86_64"
+                                             << "6.1.0 (x86_64)";
+        QTest::newRow("build suffix") << "6.18.44-fc-v2771"
+                                      << "x86_64"
+                                      << "6.18.44 (x86_64)";
+        QTest::newRow("two numbers") << "5.15+"
+                                     << "aarch64"
+                                     << "5.15 (aarch64)";
+        QTest::newRow("four numbers") << "4.19.0.1"
+                                      << "x86_64"
+                                      << "4.19.0 (x86_64)";
+        QTest::newRow("one number") << "6"
+                                    << "riscv64"
+                                    << "6.0 (riscv64)";
+        QTest::newRow("nothing known") << ""
+                                       << ""
+                                       << "0.0 (unknown)";
+    }
+
+    void kernelVersionText()
+    {
+        QFETCH(QString, release);
+        QFETCH(QString, machine);
+        QFETCH(QString, text);
+        QCOMPARE(osver::formatKernelVersion(release, machine), text);
+    }
+
+    void runningSystem()
+    {
+#if defined(Q_OS_LINUX)
+        QCOMPARE(osver::GetOSName(), QStringLiteral("Linux"));
+        const QString version = osver::GetOSVersion();
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d+\\.\\d+(\\.\\d+)? \\(\\S+\\)$"))
+                     .match(version)
+                     .hasMatch(),
+                 qPrintable(version));
+        QVERIFY2(QSysInfo::kernelVersion().startsWith(version.section(QLatin1Char(' '), 0, 0)),
+                 qPrintable(version));
+        QVERIFY(!version.contains(QStringLiteral("Intel")));
+#else
+        QSKIP("the running system's reading is checked on Linux");
+#endif
     }
 
     void systemVersionFile()

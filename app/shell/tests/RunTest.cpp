@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "FakeConnection.h"
 #include "MainWindow.h"
+#include "OsFacts.h"
 #include "TestPipeServer.h"
 
 #include <panelkit/qmlwidget.h>
@@ -140,7 +141,9 @@ private slots:
 
         QFile log(m_temp.path() + QStringLiteral("/Quillset/merge.txt"));
         QVERIFY(log.open(QIODevice::ReadOnly));
-        QVERIFY(log.readAll().contains("[info] Quillset 2.3.5, running on OS X"));
+        const QString banner = QStringLiteral("[info] Quillset 2.3.5, running on %1 %2")
+                                   .arg(osver::GetOSName(), osver::GetOSVersion());
+        QVERIFY(log.readAll().contains(banner.toUtf8()));
     }
 };
 

@@ -270,8 +270,8 @@ private slots:
         QCOMPARE(check(), QStringLiteral("none"));
         const QByteArray expected =
             "/updates?product=Quillset&current=2.3.5&host=" +
-            QUrl::toPercentEncoding(PlatformGetHostName()) +
-            "&os=" + QUrl::toPercentEncoding(QStringLiteral("OS X ") + osver::GetOSVersion()) +
+            QUrl::toPercentEncoding(PlatformGetHostName()) + "&os=" +
+            QUrl::toPercentEncoding(osver::GetOSName() + QLatin1Char(' ') + osver::GetOSVersion()) +
             "&beta=1&extras=dynamic-texts%20%C3%BC%26x%3D1";
         QCOMPARE(m_server->targets().value(0), expected);
     }
