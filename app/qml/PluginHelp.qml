@@ -17,10 +17,13 @@ ScrollView {
         var help = app.controller ? app.controller.help : []
         for (var i = 0; i < help.length; ++i)
             list.push("<p>" + help[i] + "</p>")
-        list.push("<p>More help is available <a href=\"" + tutorialsUrl + "\">here</a>.</p>")
+        // Rich text draws links in its own blue whatever linkColor says: the anchor carries the colour.
+        list.push("<p>More help is available <a href=\"" + tutorialsUrl + "\" style=\"color: " + linkColor
+                  + "\">here</a>.</p>")
         paragraphs = list
     }
     readonly property string tutorialsUrl: "https://norvane.com/quillset/tutorials/"
+    readonly property color linkColor: "#faca43"
 
     Column {
         y: 16
@@ -44,7 +47,7 @@ ScrollView {
                     font.pixelSize: 12
                     lineHeightMode: Text.ProportionalHeight
                     lineHeight: 1.0
-                    linkColor: "#faca43"
+                    linkColor: view.linkColor
                     onLinkActivated: Qt.openUrlExternally(link)
 
                     MouseArea {

@@ -226,7 +226,8 @@ private slots:
             QCOMPARE(paragraphs[i], QStringLiteral("<p>%1</p>").arg(help[i]));
         QVERIFY(
             paragraphs.last().startsWith(QStringLiteral("<p>More help is available <a href=\"")));
-        QVERIFY(paragraphs.last().endsWith(QStringLiteral("/quillset/tutorials/\">here</a>.</p>")));
+        QVERIFY(paragraphs.last().endsWith(
+            QStringLiteral("/quillset/tutorials/\" style=\"color: #faca43\">here</a>.</p>")));
         QCOMPARE(countItems(root, QStringLiteral("helpParagraph")), help.size() + 1);
         m_widget.reset();
     }
@@ -318,6 +319,33 @@ private slots:
         m_app->presenter.setStatus(QStringLiteral("free"));
         QCOMPARE(find(QStringLiteral("banner"))->property("bannerText").toString(), QString());
         QVERIFY(!find(QStringLiteral("bannerLabel"))->isVisible());
+        m_widget.reset();
+    }
+
+    void helpLinkIsDrawnInTheLinkColour()
+    {
+        TestController controller(QStringLiteral("TestPlainPage.qml"), {});
+        m_app->controllerObject = &controller;
+        QVERIFY(load(QStringLiteral("PluginHelp.qml")));
+        QQuickItem *paragraph = find(QStringLiteral("helpParagraph"));
+        QVERIFY(paragraph);
+        const QRectF area =
+            paragraph->mapRectToScene(QRectF(0, 0, paragraph->width(), paragraph->height()));
+        const QImage image = m_widget->grabFramebuffer().copy(area.toAlignedRect());
+        int yellow = 0;
+        int blue = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (qAbs(pixel.red() - 0xfa) < 12 && qAbs(pixel.green() - 0xca) < 12 &&
+                    qAbs(pixel.blue() - 0x43) < 12)
+                    ++yellow;
+                if (pixel.blue() > pixel.red() + 64 && pixel.blue() > pixel.green() + 64)
+                    ++blue;
+            }
+        }
+        QVERIFY2(yellow > 10, qPrintable(QStringLiteral("%1 link-coloured pixels").arg(yellow)));
+        QCOMPARE(blue, 0);
         m_widget.reset();
     }
 
