@@ -69,12 +69,16 @@ Rectangle {
             color: "#E5C501"
         }
 
+        // The shown page holds the keyboard focus from the start, so that its keys (Enter and
+        // Return on a tool page) work before anything was clicked.
         Loader {
             id: pageLoader
             objectName: "pageLoader"
             Layout.fillWidth: true
             Layout.fillHeight: true
+            focus: true
             source: root.tabs[root.selectedPage].page
+            onLoaded: item.focus = true
         }
     }
 }

@@ -102,6 +102,7 @@ void MainWindow::createQmlWidget()
     m_qmlWidget->rootContext()->setContextProperty(QStringLiteral("app"), Application::instance());
     m_qmlWidget->setSource(pageSource());
     setCentralWidget(m_qmlWidget);
+    m_qmlWidget->setFocus();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -26,6 +26,8 @@ int runWindowModes(Application &app, const RunHooks &hooks)
     const auto window = app.window();
     window->setup();
     window->show();
+    // The user has just asked for this window: it takes the keyboard, as a new dialog does.
+    window->activateWindow();
     return app.exec();
 }
 

@@ -166,6 +166,18 @@ TEST_P(ToolDialogs, aChangedParameterCommittedReachesTheDocument)
     EXPECT_EQ(command(QStringLiteral("alerts")).value_or(QString()).toStdString(), "no alerts");
 }
 
+TEST_P(ToolDialogs, returnCommitsTheDialogAsSoonAsItOpens)
+{
+    const ToolCase &tool = GetParam();
+    const std::optional<ScreenWindow> window = openDialog();
+    ASSERT_TRUE(window) << "the dialog did not appear";
+    // Nothing clicked first: the dialog has the keyboard from the start.
+    m_desktop->key(QStringLiteral("Return"));
+    ASSERT_TRUE(finishRun(*window, kDialogTimeoutMs));
+    EXPECT_EQ(command(QStringLiteral("history")).value_or(QString()).toStdString(),
+              tool.undoStep.toStdString());
+}
+
 TEST_P(ToolDialogs, cancelLeavesTheDocumentExactlyAsBefore)
 {
     const ToolCase &tool = GetParam();

@@ -4,7 +4,7 @@ import QtQuick.Controls 2.2
 import QtQuick.Layouts 1.3
 import TesselUI 2.1
 
-FocusScope {
+InstallerPage {
 
     StackView.onActivated: okButton.forceActiveFocus()
 

@@ -5,7 +5,7 @@ import QtQuick.Controls 2.2
 import QtQuick.Layouts 1.3
 import TesselUI 2.1
 
-FocusScope {
+InstallerPage {
     id: page
 
     readonly property var illustrators: app.pluginsInstaller ? app.pluginsInstaller.illustrators : []

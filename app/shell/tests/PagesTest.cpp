@@ -349,6 +349,33 @@ private slots:
         m_widget.reset();
     }
 
+    void toolPageTakesTheKeysWhenItOpens()
+    {
+        auto connection = std::make_shared<FakeConnection>();
+        MergeController controller(connection);
+        m_app->controllerObject = &controller;
+        QVERIFY(load(QStringLiteral("PluginUI.qml")));
+        QQuickItem *page =
+            find(QStringLiteral("pageLoader"))->property("item").value<QQuickItem *>();
+        QVERIFY(page);
+        QTRY_VERIFY(page->hasActiveFocus());
+
+        // Return with nothing clicked before commits, and so does Enter from the Cancel button.
+        const size_t before = connection->requests().size();
+        QTest::keyClick(m_widget.get(), Qt::Key_Return);
+        QCOMPARE(connection->requests().size(), before + 1);
+        QVERIFY(connection->parsedRequests().back().has_mergedone());
+        QCOMPARE(m_app->quits, 1);
+        QVERIFY(find(QStringLiteral("commitButton"))->hasActiveFocus());
+
+        find(QStringLiteral("cancelButton"))->forceActiveFocus();
+        QTest::keyClick(m_widget.get(), Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(connection->requests().size(), before + 2);
+        QVERIFY(connection->parsedRequests().back().has_mergedone());
+        QCOMPARE(m_app->quits, 2);
+        m_widget.reset();
+    }
+
     void mergePageCommitsOnEnterAndShowsErrors()
     {
         auto connection = std::make_shared<FakeConnection>();

@@ -92,6 +92,7 @@ private slots:
     void aFailedInstallationShowsTheInstallersError();
     void cancelReturnsToTheList();
     void quitAsksTheApplicationToQuit();
+    void returnPressesTheFocusedButton();
 
 private:
     void showFrame();
@@ -283,6 +284,35 @@ void TestInstallerPages::quitAsksTheApplicationToQuit()
     showFrame();
     click(find("quitButton"));
     QCOMPARE(m_app->quitCalls, 1);
+}
+
+void TestInstallerPages::returnPressesTheFocusedButton()
+{
+    makeFakeIllustrator(m_root->path(), 29);
+    showFrame();
+    QTRY_VERIFY(find("updateButton")->hasActiveFocus());
+    QTest::keyClick(m_widget.get(), Qt::Key_Return);
+    QCOMPARE(pageName(), QStringLiteral("BeforeInstallPage.qml"));
+
+    QTRY_VERIFY(find("continueButton")->hasActiveFocus());
+    QTest::keyClick(m_widget.get(), Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(m_runner->runs, 1);
+    QCOMPARE(pageName(), QStringLiteral("AfterInstallPage.qml"));
+
+    QTRY_VERIFY(find("okButton")->hasActiveFocus());
+    QTest::keyClick(m_widget.get(), Qt::Key_Return);
+    QCOMPARE(m_widget->rootObject()->property("resets").toInt(), 1);
+    QCOMPARE(pageName(), QStringLiteral("IllustratorsSelector.qml"));
+
+    // Return on a focused switch leaves it and the page as they are.
+    QTRY_VERIFY(find("updateButton")->hasActiveFocus());
+    QQuickItem *itemSwitch = find("installedSwitch");
+    const bool checked = itemSwitch->property("checked").toBool();
+    itemSwitch->forceActiveFocus();
+    QTest::keyClick(m_widget.get(), Qt::Key_Return);
+    QCOMPARE(itemSwitch->property("checked").toBool(), checked);
+    QCOMPARE(pageName(), QStringLiteral("IllustratorsSelector.qml"));
+    QCOMPARE(m_runner->runs, 1);
 }
 
 QTEST_MAIN(TestInstallerPages)
