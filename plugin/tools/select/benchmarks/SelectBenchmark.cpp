@@ -1,0 +1,242 @@
+// Select By Name and select same font against the stand-in host's document model and suites, in
+// one process: documents of 2,000 and 20,000 elements in nested groups over 20 layers (the
+// snapshot, the names reply and its size, a commit of every position) and same font in mode 3
+// over 5,000 text frames.
+#include "plugin/tools/select/Communicator.h"
+#include "plugin/tools/select/PathsByNameSource.h"
+#include "plugin/tools/select/SameFont.h"
+
+#include "DocumentModule.h"
+#include "core/Host.h"
+#include "core/Modules.h"
+#include "model/Model.h"
+#include "sdk/Plugin.h"
+
+#include <protocol/messages.pb.h>
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <new>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+namespace model = quillset::host::model;
+using nlohmann::json;
+
+namespace {
+
+class SuitesOnlyPlugin : public Plugin
+{
+public:
+    using Plugin::Plugin;
+};
+
+} // namespace
+
+Plugin *allocatePlugin(sdk::PluginRef pluginRef)
+{
+    return new (std::nothrow) SuitesOnlyPlugin(pluginRef);
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+json path(const std::string &name, double x)
+{
+    return {{"type", 2},
+            {"name", name},
+            {"closed", true},
+            {"segments",
+             json::array({{{"p", {x, 20}}}, {{"p", {x + 10, 20}}}, {{"p", {x + 10, 10}}}})}};
+}
+
+json textFrame(const std::string &name, const char *font, double size, int row)
+{
+    const double top = 700 - (row % 20) * 35;
+    return {{"type", 12},
+            {"name", name},
+            {"closed", true},
+            {"segments",
+             json::array({{{"p", {0, top}}}, {{"p", {100, top}}}, {{"p", {100, top - 30}}}})},
+            {"payload",
+             {{"kind", "text-frame"},
+              {"data",
+               {{"kind", "area"},
+                {"area", {0, top, 100, top - 30}},
+                {"story",
+                 {{"text", "text " + std::to_string(row)},
+                  {"style", {{"chars", {{"font", font}, {"size", size}}}}}}}}}}}};
+}
+
+// Groups three deep, eight paths in each: 27 elements.
+json block(int &counter)
+{
+    auto group = [&](json children) {
+        return json{
+            {"type", 1}, {"name", "group " + std::to_string(counter++)}, {"children", children}};
+    };
+    json inner = json::array();
+    json middle = json::array();
+    json outer = json::array();
+    for (int i = 0; i < 8; ++i) {
+        inner.push_back(path("inner " + std::to_string(counter++), i * 12));
+        middle.push_back(path("middle " + std::to_string(counter++), i * 12));
+        outer.push_back(path("outer " + std::to_string(counter++), i * 12));
+    }
+    middle.push_back(group(inner));
+    outer.push_back(group(middle));
+    return group(outer);
+}
+
+json document(json layers)
+{
+    return {{"format", "quillset-document"},
+            {"version", 1},
+            {"colorModel", 2},
+            {"rulerUnits", 2},
+            {"activeArtboard", 0},
+            {"currentLayer", 0},
+            {"artboards", json::array({{{"name", "Page"}, {"position", {0, 792, 612, 0}}}})},
+            {"layers", layers}};
+}
+
+json layer(int index, json art)
+{
+    return {{"title", "Layer " + std::to_string(index)},
+            {"visible", true},
+            {"locked", false},
+            {"art", art}};
+}
+
+class Bench
+{
+public:
+    Bench()
+    {
+        host::HostOptions options;
+        options.facts = host::RuntimeFacts::fixed(options.major);
+        options.out = &printed;
+        hostObject = std::make_unique<host::Host>(options);
+        host::installModules(*hostObject);
+        if (hostObject->addPlugin("quillset", &PluginMain) != sdk::kNoError) {
+            std::fprintf(stderr, "the host refused the plug-in: %s\n", printed.str().c_str());
+            std::exit(1);
+        }
+        documents = &host::DocumentModule::installed()->documents().documents();
+    }
+    ~Bench()
+    {
+        if (documents->journal().isOpen())
+            documents->journal().close();
+    }
+
+    void open(const json &doc)
+    {
+        if (documents->journal().isOpen())
+            documents->journal().close();
+        const fs::path file = fs::temp_directory_path() / "quillset-select-benchmark.ai";
+        std::ofstream(file) << doc.dump();
+        documents->open(file.string());
+        fs::remove(file);
+        documents->journal().open(); // as inside a host message
+    }
+
+private:
+    std::ostringstream printed;
+    std::unique_ptr<host::Host> hostObject;
+    model::DocumentList *documents = nullptr;
+};
+
+std::string names(Select::Communicator &communicator)
+{
+    protocol::Bottle bottle;
+    bottle.mutable_request()->mutable_selectgetnames();
+    return communicator.handleRequest(bottle.SerializeAsString());
+}
+
+void selectByName(Bench &bench, int elements)
+{
+    // Per layer: its own group, whole blocks, then loose paths up to the layer's share.
+    constexpr int blockSize = 27;
+    const int perLayer = elements / 20;
+    const int blocks = (perLayer - 1) / blockSize;
+    int counter = 0;
+    json layers = json::array();
+    for (int l = 0; l < 20; ++l) {
+        json art = json::array();
+        for (int b = 0; b < blocks; ++b)
+            art.push_back(block(counter));
+        for (int p = 1 + blocks * blockSize; p < perLayer; ++p)
+            art.push_back(path("loose " + std::to_string(counter++), p));
+        layers.push_back(layer(l, art));
+    }
+    bench.open(document(layers));
+
+    Clock::time_point start = Clock::now();
+    Select::PathsByNameSource source;
+    const double snapshot = millisecondsSince(start);
+    Select::Communicator communicator(&source);
+    start = Clock::now();
+    const std::string reply = names(communicator);
+    const double namesReply = millisecondsSince(start);
+
+    protocol::Bottle commit;
+    for (std::size_t i = 0; i < source.elements().size(); ++i)
+        commit.mutable_request()->mutable_selectsetselection()->add_indices(int(i));
+    start = Clock::now();
+    communicator.handleRequest(commit.SerializeAsString());
+    const double commitAll = millisecondsSince(start);
+
+    std::printf("%6zu elements: snapshot %8.2f ms, names reply %8.2f ms (%zu bytes), commit of "
+                "every position %8.2f ms\n",
+                source.elements().size(), snapshot, namesReply, reply.size(), commitAll);
+}
+
+void sameFont(Bench &bench, int frames)
+{
+    const char *fonts[] = {"DejaVuSans", "DejaVuSans-Bold"};
+    json layers = json::array();
+    for (int l = 0; l < 20; ++l) {
+        json art = json::array();
+        for (int f = 0; f < frames / 20; ++f) {
+            const int row = l * (frames / 20) + f;
+            art.push_back(
+                textFrame("text " + std::to_string(row), fonts[row % 2], 10 + row % 3, row));
+        }
+        layers.push_back(layer(l, art));
+    }
+    bench.open(document(layers));
+    // One frame selected.
+    std::vector<sdk::ArtHandle> all = allTextFrames();
+    sdk::suites().art->setArtUserAttributes(all.front(), sdk::kArtFullySelected,
+                                            sdk::kArtFullySelected);
+
+    const Clock::time_point start = Clock::now();
+    selectSameFont(3);
+    const double elapsed = millisecondsSince(start);
+    std::printf("%6d text frames: same font in mode 3 %8.2f ms, %zu selected\n", frames, elapsed,
+                selectedTextFrames().size());
+}
+
+} // namespace
+
+int main()
+{
+    Bench bench;
+    selectByName(bench, 2000);
+    selectByName(bench, 20000);
+    sameFont(bench, 5000);
+    return 0;
+}
