@@ -7,6 +7,9 @@
 
 #include "plugin/tools/merge/MergeTexts.h"
 #include "plugin/tools/s2a/Selection2Artboards.h"
+#include "plugin/tools/select/PathsByNameSource.h"
+#include "plugin/tools/select/SameFont.h"
+#include "plugin/tools/select/SelectByName.h"
 
 #include <spdlog/spdlog.h>
 
@@ -154,6 +157,14 @@ sdk::ErrorCode PluginHandlers::GoMenuItem(sdk::MenuMessage *message)
     // The tools' entries are dispatched here by item handle as they join the plug-in.
     if (message->menuItem == selectionToArtboardsItem)
         S2A::selection2artboards();
+    else if (message->menuItem == selectByNameItem)
+        displaySelectUI<Select::PathsByNameSource>();
+    else if (message->menuItem == sameFontFamilyItem)
+        selectSameFontFamily();
+    else if (message->menuItem == sameFontFamilySizeItem)
+        selectSameFontFamilyAndSize();
+    else if (message->menuItem == sameFontEverythingItem)
+        selectSameFontEverything();
     else if (message->menuItem == mergeTextsItem)
         MergeTexts::mergeTexts();
     return sdk::kNoError;
