@@ -6,10 +6,10 @@
 #include "plugin/tools/select/PathsByNameSource.h"
 #include "plugin/tools/select/SameFont.h"
 
-#include "DocumentModule.h"
-#include "core/Host.h"
-#include "core/Modules.h"
-#include "model/Model.h"
+#include "host/core/Host.h"
+#include "host/core/Modules.h"
+#include "host/model/Model.h"
+#include "host/suites/DocumentModule.h"
 #include "sdk/Plugin.h"
 
 #include <protocol/messages.pb.h>
@@ -26,7 +26,7 @@
 #include <string>
 
 namespace fs = std::filesystem;
-namespace model = quillset::host::model;
+namespace model = host::model;
 using nlohmann::json;
 
 namespace {

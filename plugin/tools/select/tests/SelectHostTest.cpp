@@ -6,10 +6,10 @@
 #include "ScriptedApp.h"
 #include "TempFolder.h"
 
-#include "DocumentModule.h"
-#include "core/Host.h"
-#include "core/Modules.h"
-#include "model/Model.h"
+#include "host/core/Host.h"
+#include "host/core/Modules.h"
+#include "host/model/Model.h"
+#include "host/suites/DocumentModule.h"
 
 #include <nlohmann/json.hpp>
 
@@ -25,7 +25,7 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-namespace model = quillset::host::model;
+namespace model = host::model;
 using nlohmann::json;
 
 namespace {
