@@ -10,6 +10,7 @@
 #include <spdlog/spdlog.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -124,6 +125,12 @@ bool readEntry(QDataStream &stream, QVariantMap &entry)
     return stream.status() == QDataStream::Ok;
 }
 
+// The system's description of an error number, for the log.
+std::string systemError(int code)
+{
+    return std::strerror(code);
+}
+
 // Why the back-end will not touch an entry; empty when it may.
 QString refusal(const QString &symlink, const QString &target, bool enabled)
 {
@@ -177,19 +184,25 @@ bool executeEntry(const QString &symlink, const QString &target, bool enabled)
         return folder.isValid() &&
                fstatat(folder.get(), name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0;
     };
+    // Each failure names the link and what the system said; errno is taken before logging.
     const auto removeLink = [&] { return unlinkat(folder.get(), name.constData(), 0) == 0; };
     if (enabled) {
         if (linkExists()) {
             spdlog::info("Symlink {} already exists. Trying to remove it first", text(symlink));
             if (!removeLink()) {
-                spdlog::error(" - FAILED, skipping this Illustrator");
+                const int error = errno;
+                spdlog::error(" - FAILED, skipping this Illustrator ({}: {})", text(symlink),
+                              systemError(error));
                 return false;
             }
             spdlog::info(" - removed successfully");
         }
         if (!folder.isValid() ||
             symlinkat(QFile::encodeName(target).constData(), folder.get(), name.constData()) != 0) {
-            spdlog::error("Installing {} -> {}... FAILED", text(symlink), text(target));
+            // A missing plug-in folder was left unopened.
+            const int error = folder.isValid() ? errno : ENOENT;
+            spdlog::error("Installing {} -> {}... FAILED: {}", text(symlink), text(target),
+                          systemError(error));
             return false;
         }
         spdlog::info("Installing {} -> {}... OK", text(symlink), text(target));
@@ -200,7 +213,8 @@ bool executeEntry(const QString &symlink, const QString &target, bool enabled)
         return true;
     }
     if (!removeLink()) {
-        spdlog::error("Removing {}... FAILED", text(symlink));
+        const int error = errno;
+        spdlog::error("Removing {}... FAILED: {}", text(symlink), systemError(error));
         return false;
     }
     spdlog::info("Removing {}... OK", text(symlink));

@@ -18,10 +18,14 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
 
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <sstream>
 #include <thread>
 
 #include <fcntl.h>
@@ -292,6 +296,42 @@ TEST_F(Backend, AMissingPluginFolderFailsThatEntryOnly)
               1);
     EXPECT_FALSE(QFileInfo::exists(bare.folder + "/Plug-ins.localized"));
     EXPECT_EQ(linkTargetOf(a.pluginLink), build);
+}
+
+// What the back-end logs while it carries out a plan in this process.
+std::string logOfPlan(const QVariantList &plan)
+{
+    std::ostringstream log;
+    const auto previous = spdlog::default_logger();
+    auto capture = std::make_shared<spdlog::logger>(
+        "plan", std::make_shared<spdlog::sinks::ostream_sink_st>(log));
+    capture->set_pattern("%v");
+    spdlog::set_default_logger(capture);
+    executeInstallPlan(plan);
+    spdlog::set_default_logger(previous);
+    return log.str();
+}
+
+TEST_F(Backend, AFailedLinkOrUnlinkLogsThePathAndTheSystemsReason)
+{
+    const FakeInstallation bare = makeFakeInstallation(root.path(), "Adobe Illustrator 2024",
+                                                       "com.adobe.illustrator", "28.0", false);
+    // Something at the link's place that unlinking cannot remove.
+    const FakeInstallation blocked = makeFakeIllustrator(root.path(), 29);
+    ASSERT_TRUE(QDir().mkpath(blocked.pluginLink));
+    const std::string link = blocked.pluginLink.toStdString();
+
+    EXPECT_NE(logOfPlan({installPlanEntry(bare.pluginLink, build, true)})
+                  .find("Installing " + bare.pluginLink.toStdString() + " -> " +
+                        build.toStdString() + "... FAILED: " + std::strerror(ENOENT)),
+              std::string::npos);
+    EXPECT_NE(logOfPlan({installPlanEntry(blocked.pluginLink, build, true)})
+                  .find(" - FAILED, skipping this Illustrator (" + link + ": " +
+                        std::strerror(EISDIR) + ")"),
+              std::string::npos);
+    EXPECT_NE(logOfPlan({installPlanEntry(blocked.pluginLink, build, false)})
+                  .find("Removing " + link + "... FAILED: " + std::strerror(EISDIR)),
+              std::string::npos);
 }
 
 TEST_F(Backend, UninstallRemovesTheLinkOfEveryInstallationWhateverItsVersion)
