@@ -10,6 +10,7 @@
 import QtQuick 2.9
 import QtQuick.Templates 2.2 as T
 import TesselUI 1.0
+import "../shared/Rules.js" as Rules
 
 T.TextField {
     id: control
@@ -52,25 +53,14 @@ T.TextField {
     }
 
     function syncWrite(value) {
-        if (syncBound && syncSource[syncProperty] != value)
-            syncSource[syncProperty] = value
+        Rules.syncWrite(control, value, true)
     }
     function setAccepted(value) {
         d.acceptedText = value
         text = value
     }
     function accept(value) {
-        if (typeof acceptValidator !== "function"
-                || (value === d.acceptedText && value === text))
-            return true
-        var result = acceptValidator(value)
-        if (result) {
-            if (d.acceptedText !== String(result))
-                d.acceptedText = String(result)
-            if (text !== String(result))
-                text = String(result)
-        }
-        return result
+        return Rules.accept(control, value, { refused: "" }, true)
     }
 
     implicitWidth: Math.max(background ? background.implicitWidth : 0,
@@ -82,16 +72,7 @@ T.TextField {
     topPadding: 2
     bottomPadding: 2
     selectByMouse: true
-    font: Qt.font({ family: Theme.gInputLineFont.family, italic: Theme.gInputLineFont.italic,
-                    underline: Theme.gInputLineFont.underline,
-                    pixelSize: Theme.gInputLineFont.pixelSize,
-                    weight: Theme.gInputLineFont.weight,
-                    overline: Theme.gInputLineFont.overline,
-                    strikeout: Theme.gInputLineFont.strikeout,
-                    capitalization: Theme.gInputLineFont.capitalization,
-                    letterSpacing: Theme.gInputLineFont.letterSpacing,
-                    wordSpacing: Theme.gInputLineFont.wordSpacing,
-                    hintingPreference: Theme.gInputLineFont.hintingPreference })
+    font: Rules.themeFont(Theme.gInputLineFont)
     color: enabled ? Theme.gInputLineColorEnabled : Theme.gInputLineColorDisabled
     selectionColor: Theme.gSelectionBackgroundColor
     selectedTextColor: Theme.gSelectionTextColor
@@ -99,16 +80,7 @@ T.TextField {
 
     onAccepted: d.acceptCurrent()
     onAcceptValidatorChanged: d.acceptCurrent()
-    onActiveFocusChanged: {
-        if (activeFocus) {
-            if ((focusReason === Qt.TabFocusReason || focusReason === Qt.BacktabFocusReason)
-                    && selectedText === "")
-                Qt.callLater(control.selectAll)
-        } else {
-            deselect()
-            accepted()
-        }
-    }
+    onActiveFocusChanged: Rules.focusChanged(control, true)
     onSyncValueChanged: if (syncValueHandler) syncValueHandler()
     onTextChanged: if (syncBound && syncTextHandler) syncTextHandler()
     onAcceptedTextChanged: {

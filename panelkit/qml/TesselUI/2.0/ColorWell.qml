@@ -4,6 +4,7 @@
 // composites; the well does not emit it.
 import QtQuick 2.9
 import TesselUI 2.0
+import "../shared/Rules.js" as Rules
 
 Button {
     id: control
@@ -11,33 +12,18 @@ Button {
     property color color
     property var syncSource
     property string syncProperty
-    readonly property var syncValue: syncSource !== undefined && syncSource !== null
-                                     && syncProperty !== "" ? syncSource[syncProperty] : undefined
+    readonly property var syncValue: Rules.boundValue(syncSource, syncProperty)
 
     signal accepted()
 
-    function sameColor(a, b) {
-        return String(Qt.darker(a, 1.0)) === String(Qt.darker(b, 1.0))
-    }
-    function applySyncValue() {
-        if (syncValue !== undefined && !sameColor(syncValue, color))
-            color = syncValue
-    }
-    onSyncValueChanged: applySyncValue()
-    onColorChanged: {
-        if (syncValue !== undefined && !sameColor(syncSource[syncProperty], color))
-            syncSource[syncProperty] = color
-    }
-    Component.onCompleted: applySyncValue()
+    onSyncValueChanged: Rules.takeSyncValue(control, "color", Rules.sameColor)
+    onColorChanged: Rules.giveSyncValue(control, color, Rules.sameColor)
+    Component.onCompleted: Rules.takeSyncValue(control, "color", Rules.sameColor)
 
     text: ""
     implicitWidth: 24
     implicitHeight: 24
-    onClicked: {
-        var chosen = Ui.openColorDialog(control.color)
-        if (chosen !== undefined)
-            control.color = chosen
-    }
+    onClicked: Rules.chooseColor(control, Ui)
 
     contentItem: Item {}
     background: Rectangle {

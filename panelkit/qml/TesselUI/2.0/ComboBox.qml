@@ -10,6 +10,8 @@ import QtQuick.Controls 2.2
 import QtQuick.Templates 2.2 as T
 import QtQuick.Window 2.3
 import TesselUI 2.0
+import "../shared" as Shared
+import "../shared/Rules.js" as Rules
 import "../1.0" as Internal
 
 T.ComboBox {
@@ -22,7 +24,7 @@ T.ComboBox {
 
     property var syncSource
     property string syncProperty
-    readonly property var syncValue: d.bound ? syncSource[syncProperty] : undefined
+    readonly property var syncValue: sync.bound ? syncSource[syncProperty] : undefined
 
     implicitWidth: Math.max(background ? background.implicitWidth : 0,
                             contentItem.implicitWidth + leftPadding + rightPadding)
@@ -33,85 +35,34 @@ T.ComboBox {
     font.pixelSize: 12
     hoverEnabled: true
 
-    onSyncValueChanged: if (d.syncing) d.apply()
-    onDisplayTextChanged: {
-        if (editable && d.bound && d.syncing && (displayText !== "" || displayText === editText))
-            d.write(displayText)
-    }
-    onCurrentIndexChanged: {
-        if (!editable && d.bound && d.syncing)
-            d.write(currentIndex)
-    }
+    onSyncValueChanged: sync.syncValueChanged()
+    onDisplayTextChanged: sync.displayTextChanged()
+    onCurrentIndexChanged: sync.currentIndexChanged()
     onModelChanged: {
-        d.syncing = false
         d.widestRow = 0
-        Qt.callLater(d.resume)
+        sync.pause()
     }
-    Component.onCompleted: d.apply()
+    Component.onCompleted: sync.apply()
+
+    Shared.ComboSync {
+        id: sync
+        box: control
+    }
 
     QtObject {
         id: d
 
-        readonly property bool bound: control.syncSource !== undefined
-                                      && control.syncSource !== null && control.syncProperty !== ""
-        property bool syncing: true
         property real widestRow: 0
         property int markedIndex: -1
         property bool tipShown: false
         readonly property color fill: !control.enabled || control.pressed ? "#E1E2E6"
                                       : (control.hovered || control.activeFocus) ? "#F2F3F6"
                                       : "#ECEEF2"
-
-        function apply() {
-            var value = control.syncValue
-            if (value === undefined)
-                return
-            if (control.editable) {
-                if (control.editText !== value) {
-                    var index = control.find(String(value), Qt.MatchExactly)
-                    if (index >= 0)
-                        control.currentIndex = index
-                    else
-                        control.editText = value
-                }
-            } else if (control.currentIndex !== value) {
-                control.currentIndex = value
-            }
-        }
-        function resume() {
-            apply()
-            syncing = true
-        }
-        function write(value) {
-            if (control.syncSource[control.syncProperty] !== value)
-                control.syncSource[control.syncProperty] = value
-        }
-        function entryText(entry, role) {
-            if (entry === undefined || entry === null)
-                return ""
-            return role ? (entry[role] === undefined ? "" : String(entry[role])) : String(entry)
-        }
-        // The tool tip of row `index`, "" when there is none.
-        function toolTipOf(index, modelEntry) {
-            if (index < 0)
-                return ""
-            if (control.toolTipModel !== undefined && control.toolTipModel !== null
-                    && control.toolTipModel[index] !== undefined)
-                return entryText(control.toolTipModel[index], control.toolTipRole)
-            if (control.toolTipRole)
-                return entryText(modelEntry, control.toolTipRole)
-            return ""
-        }
-        function modelEntry(index) {
-            var model = control.model
-            if (Array.isArray(model))
-                return model[index]
-            if (model && typeof model.get === "function")
-                return model.get(index)
-            return undefined
+        function toolTipOf(index, entry) {
+            return Rules.toolTipOf(control, index, entry)
         }
         readonly property string ownToolTip: control.currentIndex < 0 ? ""
-            : toolTipOf(control.currentIndex, modelEntry(control.currentIndex))
+            : toolTipOf(control.currentIndex, Rules.modelEntry(control.model, control.currentIndex))
     }
 
     ToolTip.visible: hovered && !popup.visible && d.ownToolTip !== ""
@@ -213,11 +164,7 @@ T.ComboBox {
         syncRead: function (value) { return value }
         syncValueHandler: null
         syncTextHandler: null
-        onAccepted: {
-            if (typeof acceptValidator !== "function" && syncBound
-                    && syncSource[syncProperty] != text)
-                syncSource[syncProperty] = text
-        }
+        onAccepted: sync.editorAccepted(editor)
     }
 
     background: Rectangle {

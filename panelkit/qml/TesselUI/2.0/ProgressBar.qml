@@ -5,6 +5,7 @@ import QtQuick 2.9
 import QtQuick.Templates 2.2 as T
 import QtGraphicalEffects 1.0
 import TesselUI 2.0
+import "../shared" as Shared
 
 T.ProgressBar {
     id: control
@@ -13,66 +14,9 @@ T.ProgressBar {
                             contentItem.implicitWidth + leftPadding + rightPadding)
     implicitHeight: 8
 
-    onIndeterminateChanged: {
-        if (indeterminate) {
-            motion.restart()
-        } else {
-            motion.stop()
-        }
-    }
-    Component.onCompleted: if (indeterminate) motion.restart()
-
-    QtObject {
+    Shared.IndeterminateMotion {
         id: motion
-
-        property real edge: 0
-        readonly property real span: control.availableWidth
-        readonly property real blockWidth: span * 0.35
-
-        function targetOf(start) {
-            if (start < 0)
-                return span / 3
-            if (start < span * 2 / 3)
-                return span * 2 / 3 + blockWidth
-            return span + blockWidth
-        }
-        function leg() {
-            if (!control.indeterminate)
-                return
-            legAnimation.from = edge
-            legAnimation.to = targetOf(edge)
-            legAnimation.restart()
-        }
-        function legEnded() {
-            if (!control.indeterminate)
-                return
-            if (edge < span)
-                Qt.callLater(leg)
-            else
-                pause.restart()
-        }
-        function restart() {
-            stop()
-            edge = -blockWidth
-            leg()
-        }
-        function stop() {
-            pause.stop()
-            legAnimation.stop()
-        }
-    }
-
-    NumberAnimation {
-        id: legAnimation
-        target: motion
-        property: "edge"
-        duration: 500
-        onStopped: if (motion.edge === to) motion.legEnded()
-    }
-    Timer {
-        id: pause
-        interval: 300
-        onTriggered: motion.restart()
+        bar: control
     }
 
     contentItem: Item {

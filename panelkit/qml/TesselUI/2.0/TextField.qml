@@ -12,6 +12,7 @@ import QtQuick 2.9
 import QtQuick.Templates 2.2 as T
 import TesselUI 2.0
 import "../1.0" as Internal
+import "../shared/Rules.js" as Rules
 
 T.TextField {
     id: control
@@ -50,8 +51,7 @@ T.TextField {
 
     // Writes `value` to the bound property when it differs from what is there.
     function syncWrite(value) {
-        if (syncBound && syncSource[syncProperty] != value)
-            syncSource[syncProperty] = value
+        Rules.syncWrite(control, value, true)
     }
     // Sets the text and acceptedText without writing them back.
     function showSilently(value) {
@@ -66,13 +66,7 @@ T.TextField {
         text = value
     }
     function accept(value) {
-        if (typeof acceptValidator !== "function"
-                || (value === d.acceptedText && value === text))
-            return value
-        var result = acceptValidator(value)
-        if (result)
-            setAccepted(String(result))
-        return result
+        return Rules.accept(control, value, { refused: "" })
     }
 
     implicitWidth: Math.max(background ? background.implicitWidth : 0,
@@ -95,16 +89,7 @@ T.TextField {
 
     onAccepted: d.acceptCurrent()
     onAcceptValidatorChanged: d.acceptCurrent()
-    onActiveFocusChanged: {
-        if (activeFocus) {
-            if ((focusReason === Qt.TabFocusReason || focusReason === Qt.BacktabFocusReason)
-                    && selectedText === "")
-                Qt.callLater(control.selectAll)
-        } else {
-            deselect()
-            accepted()
-        }
-    }
+    onActiveFocusChanged: Rules.focusChanged(control, true)
     onSyncValueChanged: if (syncValueHandler) syncValueHandler()
     onTextChanged: if (!d.silent && syncBound && syncTextHandler) syncTextHandler()
     onAcceptedTextChanged: {

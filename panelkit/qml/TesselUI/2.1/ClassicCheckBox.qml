@@ -4,6 +4,7 @@
 import QtQuick 2.9
 import QtQuick.Templates 2.2 as T
 import TesselUI 2.1
+import "../shared/Rules.js" as Rules
 import TesselUI 2.0 as Light
 
 T.CheckBox {
@@ -12,19 +13,11 @@ T.CheckBox {
     property bool inverted: false
     property var syncSource
     property string syncProperty
-    readonly property var syncValue: syncSource !== undefined && syncSource !== null
-                                     && syncProperty !== "" ? syncSource[syncProperty] : undefined
+    readonly property var syncValue: Rules.boundValue(syncSource, syncProperty)
 
-    function applySyncValue() {
-        if (syncValue !== undefined && syncValue !== checked)
-            checked = syncValue
-    }
-    onSyncValueChanged: applySyncValue()
-    onCheckedChanged: {
-        if (syncValue !== undefined && syncSource[syncProperty] !== checked)
-            syncSource[syncProperty] = checked
-    }
-    Component.onCompleted: applySyncValue()
+    onSyncValueChanged: Rules.takeSyncValue(control, "checked")
+    onCheckedChanged: Rules.giveSyncValue(control, checked)
+    Component.onCompleted: Rules.takeSyncValue(control, "checked")
 
     implicitWidth: Math.max(background ? background.implicitWidth : 0,
                             contentItem.implicitWidth + leftPadding + rightPadding)

@@ -5,6 +5,8 @@
 // unit than the controller keeps; it is written on acceptance only, never clamped on its way in.
 import QtQuick 2.9
 import TesselUI 2.1
+import "../shared" as Shared
+import "../shared/Rules.js" as Rules
 
 TextField {
     id: control
@@ -17,26 +19,10 @@ TextField {
 
     // The accepted text of `value`, or undefined when it is no number.
     function validate(value, unbounded) {
-        if (value === undefined || value === null || value === "")
-            return undefined
-        var textValue = String(value).replace(",", ".")
-        if (isNaN(parseFloat(textValue)) || isNaN(Number(textValue)))
-            return undefined
-        var number = Number(textValue)
-        if (!unbounded)
-            number = Math.min(Math.max(number, from), to)
-        return precision >= 0 ? number.toFixed(precision) : number
+        return Rules.validateNumber(control, value, unbounded, d.rules)
     }
-
     function stepBy(direction) {
-        var size = step !== -1 ? step : (precision > 0 ? Math.pow(10, -precision) : 1)
-        var current = validate(text, false)
-        if (current === undefined)
-            current = acceptedText
-        var number = Math.min(Math.max(Number(current) + direction * size, from), to)
-        var result = validate(number, false)
-        if (result !== undefined)
-            setAccepted(String(result))
+        Rules.stepNumber(control, direction, d.rules)
     }
 
     acceptValidator: function (value) { return control.validate(value, false) }
@@ -45,27 +31,17 @@ TextField {
             return undefined
         return control.validate(value * control.syncValueScale, true)
     }
-    syncTextHandler: function () {
-        if (typeof control.acceptValidator !== "function")
-            control.syncWrite(Number(control.text) / control.syncValueScale)
-    }
-    syncAcceptedTextHandler: function () {
-        if (control.acceptedText !== "")
-            control.syncWrite(Number(control.acceptedText) / control.syncValueScale)
-    }
+    syncTextHandler: function () { Rules.writeTypedNumber(control) }
+    syncAcceptedTextHandler: function () { Rules.writeAcceptedNumber(control) }
 
     Keys.onUpPressed: stepBy(1)
     Keys.onDownPressed: stepBy(-1)
 
-    MouseArea {
-        anchors.fill: parent
-        acceptedButtons: Qt.NoButton
-        onWheel: {
-            if (!control.activeFocus || wheel.angleDelta.y === 0) {
-                wheel.accepted = false
-                return
-            }
-            control.stepBy(wheel.angleDelta.y > 0 ? 1 : -1)
-        }
+    QtObject {
+        id: d
+        readonly property var rules: ({ comma: true, refused: undefined })
+    }
+    Shared.WheelStepper {
+        field: control
     }
 }

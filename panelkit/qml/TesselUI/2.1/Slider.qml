@@ -7,6 +7,9 @@ import TesselUI 2.1
 T.Slider {
     id: control
 
+    // `horizontal` is newer than the templates this module imports.
+    readonly property bool isHorizontal: orientation === Qt.Horizontal
+
     implicitWidth: background ? background.implicitWidth : 200
     implicitHeight: 8
     padding: 0
@@ -15,8 +18,8 @@ T.Slider {
     background: Rectangle {
         x: control.leftPadding
         y: control.topPadding
-        implicitWidth: control.horizontal ? 200 : 8
-        implicitHeight: control.horizontal ? 8 : 200
+        implicitWidth: control.isHorizontal ? 200 : 8
+        implicitHeight: control.isHorizontal ? 8 : 200
         width: control.availableWidth
         height: control.availableHeight
         radius: Math.min(width, height) / 2
@@ -25,9 +28,9 @@ T.Slider {
         Rectangle {
             objectName: "valueBar"
             visible: control.enabled
-            width: control.horizontal ? parent.width * control.position : parent.width
-            height: control.horizontal ? parent.height : parent.height * control.position
-            y: control.horizontal ? 0 : parent.height - height
+            width: control.isHorizontal ? parent.width * control.position : parent.width
+            height: control.isHorizontal ? parent.height : parent.height * control.position
+            y: control.isHorizontal ? 0 : parent.height - height
             radius: parent.radius
             color: Theme.gSliderIndicatorColor
         }

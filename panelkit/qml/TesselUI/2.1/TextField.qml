@@ -11,6 +11,7 @@ import QtQuick 2.9
 import QtQuick.Templates 2.2 as T
 import TesselUI 2.1
 import "../1.0" as Internal
+import "../shared/Rules.js" as Rules
 
 T.TextField {
     id: control
@@ -50,8 +51,7 @@ T.TextField {
 
     // Writes `value` to the bound property when it differs from what is there.
     function syncWrite(value) {
-        if (syncBound && syncSource[syncProperty] !== value)
-            syncSource[syncProperty] = value
+        Rules.syncWrite(control, value, false)
     }
     // Sets the text and acceptedText without writing them back.
     function showSilently(value) {
@@ -66,13 +66,7 @@ T.TextField {
         text = value
     }
     function accept(value) {
-        if (typeof acceptValidator !== "function"
-                || (value === d.acceptedText && value === text))
-            return value
-        var result = acceptValidator(value)
-        if (result !== undefined)
-            setAccepted(String(result))
-        return result
+        return Rules.accept(control, value, { refused: undefined })
     }
 
     implicitWidth: Math.max(background ? background.implicitWidth : 0,
@@ -96,16 +90,7 @@ T.TextField {
 
     onAccepted: d.acceptCurrent()
     onAcceptValidatorChanged: d.acceptCurrent()
-    onActiveFocusChanged: {
-        if (activeFocus) {
-            if ((focusReason === Qt.TabFocusReason || focusReason === Qt.BacktabFocusReason)
-                    && selectedText === "")
-                Qt.callLater(control.selectAll)
-        } else {
-            deselect()
-            accepted()
-        }
-    }
+    onActiveFocusChanged: Rules.focusChanged(control, true)
     onSyncValueChanged: if (syncValueHandler) syncValueHandler()
     onTextChanged: if (!d.silent && syncBound && syncTextHandler) syncTextHandler()
     onAcceptedTextChanged: {

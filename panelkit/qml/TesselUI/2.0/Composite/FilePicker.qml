@@ -13,6 +13,8 @@
 import QtQuick 2.9
 import QtQuick.Templates 2.2 as T
 import TesselUI 2.0
+import "../../shared" as Shared
+import "../../shared/Rules.js" as Rules
 
 Item {
     id: control
@@ -24,17 +26,7 @@ Item {
     property var files: []
     readonly property string currentFile: d.currentFile
     property var formattedNameFilters: []
-    readonly property var extensionFilters: {
-        var result = []
-        var filters = formattedNameFilters || []
-        for (var i = 0; i < filters.length; ++i) {
-            for (var j = 1; j < filters[i].length; ++j) {
-                if (result.indexOf(filters[i][j]) < 0)
-                    result.push(filters[i][j])
-            }
-        }
-        return result
-    }
+    readonly property var extensionFilters: Rules.extensionsOf(formattedNameFilters)
     property var syncSource
     property string syncProperty
     readonly property var syncValue: d.bound ? syncSource[syncProperty] : undefined
@@ -58,90 +50,13 @@ Item {
 
     onFileAccepted: d.write(file)
     onFilesChanged: d.filesChanged()
-    onSyncValueChanged: {
-        if (syncValue !== undefined && syncValue !== d.currentFile)
-            d.choose(syncValue)
-    }
+    onSyncValueChanged: d.syncValueChanged()
     Component.onCompleted: d.filesChanged()
 
-    QtObject {
+    Shared.FileChoice {
         id: d
-
-        readonly property bool bound: control.syncSource !== undefined
-                                      && control.syncSource !== null && control.syncProperty !== ""
-        property string currentFile
-        property bool indexHandlerOn: true
-        // An index change by the user is followed by the activation of the same row: one pick.
-        property bool indexJustPicked: false
-
-        function fileName(path) {
-            var slashed = String(path).replace(/\\/g, "/")
-            return slashed.substring(slashed.lastIndexOf("/") + 1)
-        }
-        function fileList() {
-            return control.files ? Array.prototype.slice.call(control.files) : []
-        }
-        function pauseIndexHandler() {
-            indexHandlerOn = false
-            Qt.callLater(resumeIndexHandler)
-        }
-        function resumeIndexHandler() {
-            indexHandlerOn = true
-        }
-        function write(file) {
-            if (bound && control.syncSource[control.syncProperty] !== file)
-                control.syncSource[control.syncProperty] = file
-        }
-        // Chooses `file`; false when it is not offered (nothing is chosen then).
-        function choose(file) {
-            var index = fileList().indexOf(file)
-            pauseIndexHandler()
-            comboItem.currentIndex = index
-            if (index < 0) {
-                currentFile = ""
-                return false
-            }
-            currentFile = file
-            write(file)
-            return true
-        }
-        function filesChanged() {
-            var list = fileList()
-            pauseIndexHandler()
-            comboItem.model = list.map(fileName)
-            comboItem.toolTipModel = list
-            choose(bound ? control.syncValue : currentFile)
-        }
-        // A dropped URL as a local path.
-        function localPath(url) {
-            var text = String(url)
-            if (text.indexOf("file::") === 0)
-                text = text.substring(5)
-            else if (Qt.platform.os === "windows" && text.indexOf("file:///") === 0)
-                text = text.substring(8).replace(/\//g, "\\")
-            else if (text.indexOf("file://") === 0)
-                text = text.substring(7)
-            return decodeURIComponent(text)
-        }
-        function acceptsDrop(urls) {
-            if (!urls || urls.length !== 1)
-                return false
-            var name = fileName(urls[0])
-            var dot = name.lastIndexOf(".")
-            if (dot < 0)
-                return false
-            var extension = name.substring(dot + 1).toLowerCase()
-            var filters = control.extensionFilters
-            for (var i = 0; i < filters.length; ++i) {
-                if (String(filters[i]).toLowerCase() === extension)
-                    return true
-            }
-            return false
-        }
-        function pick(file) {
-            control.fileAccepted(file)
-            choose(file)
-        }
+        picker: control
+        box: comboItem
     }
 
     Label {
@@ -156,42 +71,15 @@ Item {
         width: Math.max(control.width - height - control.horizontalSpacing, height * 2)
         toolTipElideMode: Text.ElideLeft
 
-        onCurrentIndexChanged: {
-            if (!d.indexHandlerOn)
-                return
-            var list = d.fileList()
-            d.indexJustPicked = true
-            Qt.callLater(function () { d.indexJustPicked = false })
-            d.pick(currentIndex >= 0 && currentIndex < list.length ? list[currentIndex] : "")
-        }
-        onActivated: {
-            if (!d.indexJustPicked)
-                d.pick(d.fileList()[index])
-        }
-        onAccepted: {
-            if (!editable)
-                return
-            var list = d.fileList()
-            var file = editText
-            for (var i = 0; i < list.length; ++i) {
-                if (d.fileName(list[i]) === editText) {
-                    file = list[i]
-                    break
-                }
-            }
-            d.pick(file)
-        }
+        onCurrentIndexChanged: d.indexChanged()
+        onActivated: d.activated(index)
+        onAccepted: d.typed()
 
         DropArea {
             objectName: "dropArea"
             anchors.fill: parent
             onEntered: drag.accepted = d.acceptsDrop(drag.urls)
-            onDropped: {
-                if (!d.acceptsDrop(drop.urls))
-                    return
-                drop.acceptProposedAction()
-                d.pick(d.localPath(drop.urls[0]))
-            }
+            onDropped: d.dropped(drop)
         }
     }
 
@@ -204,12 +92,7 @@ Item {
         height: comboItem.height
         hoverEnabled: true
 
-        onClicked: {
-            var file = Ui.openFileDialog(control.title, control.currentFile,
-                                         control.formattedNameFilters)
-            if (file !== "")
-                d.pick(file)
-        }
+        onClicked: d.browse(Ui)
 
         background: Rectangle {
             implicitWidth: 24

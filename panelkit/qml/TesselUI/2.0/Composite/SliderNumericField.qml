@@ -4,6 +4,7 @@
 // default the field's).
 import QtQuick 2.9
 import TesselUI 2.0
+import "../../shared" as Shared
 
 Item {
     id: control
@@ -35,9 +36,10 @@ Item {
                             sliderItem.implicitWidth)
     implicitHeight: sliderItem.y + sliderItem.implicitHeight
 
-    QtObject {
-        id: d
-        property bool silent: false
+    Shared.SliderFieldCoupling {
+        id: coupling
+        slider: sliderItem
+        field: fieldItem
     }
 
     Label {
@@ -60,15 +62,7 @@ Item {
         rightPadding: 0
         implicitWidth: Math.min(80, contentWidth + leftPadding)
         onAccepted: control.accepted()
-        onAcceptedTextChanged: {
-            if (acceptedText === "")
-                return
-            var value = Math.min(Math.max(Number(acceptedText), sliderItem.from), sliderItem.to)
-            if (value !== sliderItem.value) {
-                d.silent = true
-                sliderItem.value = value
-            }
-        }
+        onAcceptedTextChanged: coupling.fieldAccepted()
     }
 
     Text {
@@ -92,12 +86,6 @@ Item {
         width: control.width
         from: control.sliderFrom
         to: control.sliderTo
-        onValueChanged: {
-            if (d.silent) {
-                d.silent = false
-                return
-            }
-            fieldItem.accept(value)
-        }
+        onValueChanged: coupling.sliderMoved()
     }
 }

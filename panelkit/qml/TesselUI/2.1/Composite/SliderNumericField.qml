@@ -4,6 +4,7 @@
 // give the slider its own range (by default the field's).
 import QtQuick 2.9
 import TesselUI 2.1
+import "../../shared" as Shared
 
 Item {
     id: control
@@ -37,9 +38,11 @@ Item {
                             sliderItem.implicitWidth)
     implicitHeight: sliderItem.y + sliderItem.implicitHeight
 
-    QtObject {
-        id: d
-        property bool silent: false
+    Shared.SliderFieldCoupling {
+        id: coupling
+        slider: sliderItem
+        field: fieldItem
+        live: control.live
     }
 
     Label {
@@ -63,15 +66,7 @@ Item {
         implicitWidth: Math.min(80, (length > 0 ? contentWidth : placeholderMetrics.width)
                                     + leftPadding + rightPadding)
         onAccepted: control.accepted()
-        onAcceptedTextChanged: {
-            if (acceptedText === "")
-                return
-            var value = Math.min(Math.max(Number(acceptedText), sliderItem.from), sliderItem.to)
-            if (value !== sliderItem.value) {
-                d.silent = true
-                sliderItem.value = value
-            }
-        }
+        onAcceptedTextChanged: coupling.fieldAccepted()
 
         TextMetrics {
             id: placeholderMetrics
@@ -101,19 +96,7 @@ Item {
         width: control.width
         from: control.sliderFrom
         to: control.sliderTo
-        onValueChanged: {
-            if (d.silent) {
-                d.silent = false
-                return
-            }
-            if (control.live)
-                fieldItem.accept(value)
-            else
-                fieldItem.text = String(fieldItem.validate(value, false))
-        }
-        onPressedChanged: {
-            if (!pressed && !control.live)
-                fieldItem.accept(value)
-        }
+        onValueChanged: coupling.sliderMoved()
+        onPressedChanged: coupling.sliderPressedChanged()
     }
 }
