@@ -68,6 +68,113 @@ Drawing folder(QColor color)
     };
 }
 
+Drawing square(QSize size, QColor fill, Drawing mark)
+{
+    return [size, fill, mark](QPainter &p) {
+        p.fillRect(QRectF(QPointF(0, 0), QSizeF(size)), fill);
+        if (mark)
+            mark(p);
+    };
+}
+
+// The white marks of the 1.0 images, in a 16 by 16 or 22 by 22 canvas.
+void checkMark16(QPainter &p)
+{
+    QPen pen(Qt::white, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(pen);
+    QPainterPath path;
+    path.moveTo(3.5, 8.0);
+    path.lineTo(6.5, 11.0);
+    path.lineTo(12.5, 4.5);
+    p.drawPath(path);
+}
+
+void bar16(QPainter &p)
+{
+    p.fillRect(QRectF(4.0, 7.0, 8.0, 2.0), Qt::white);
+}
+
+void downTriangle22(QPainter &p)
+{
+    QPainterPath path;
+    path.moveTo(7.0, 9.0);
+    path.lineTo(15.0, 9.0);
+    path.lineTo(11.0, 14.0);
+    path.closeSubpath();
+    p.fillPath(path, Qt::white);
+}
+
+void doubleArrow22(QPainter &p)
+{
+    QPainterPath path;
+    path.moveTo(7.5, 9.5);
+    path.lineTo(14.5, 9.5);
+    path.lineTo(11.0, 5.5);
+    path.closeSubpath();
+    path.moveTo(7.5, 12.5);
+    path.lineTo(14.5, 12.5);
+    path.lineTo(11.0, 16.5);
+    path.closeSubpath();
+    p.fillPath(path, Qt::white);
+}
+
+void threeDots22(QPainter &p)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    for (qreal x : {6.0, 11.0, 16.0})
+        p.drawEllipse(QPointF(x, 15.0), 1.5, 1.5);
+}
+
+void cross22(QPainter &p)
+{
+    QPen pen(Qt::white, 2.0, Qt::SolidLine, Qt::RoundCap);
+    p.setPen(pen);
+    p.drawLine(QPointF(7.0, 7.0), QPointF(15.0, 15.0));
+    p.drawLine(QPointF(15.0, 7.0), QPointF(7.0, 15.0));
+}
+
+// The 1.0 images: one square per state (normal, hover, pressed, disabled) with a white mark.
+struct StateColors
+{
+    QColor normal, hover, pressed, disabled;
+};
+
+void addStates(std::vector<Image> &list, const QString &name, QSize size, StateColors colors,
+               void (*mark)(QPainter &), bool normalNamed)
+{
+    const QString dir = QStringLiteral("1.0/resources/");
+    const Drawing drawMark = mark ? Drawing(mark) : Drawing();
+    list.push_back({dir + name + (normalNamed ? QStringLiteral("-normal") : QString()), size,
+                    square(size, colors.normal, drawMark)});
+    list.push_back(
+        {dir + name + QStringLiteral("-hover"), size, square(size, colors.hover, drawMark)});
+    list.push_back(
+        {dir + name + QStringLiteral("-pressed"), size, square(size, colors.pressed, drawMark)});
+    list.push_back(
+        {dir + name + QStringLiteral("-disabled"), size, square(size, colors.disabled, drawMark)});
+}
+
+void addGenerationOne(std::vector<Image> &list)
+{
+    const QColor hover(0xBF, 0xBE, 0xB7);
+    const StateColors box{QColor(0xAD, 0xAC, 0xA3), hover, QColor(0x81, 0x81, 0x7B),
+                          QColor(0xE8, 0xE9, 0xE7)};
+    const StateColors checked{QColor(0xAD, 0xAB, 0xA2), hover, QColor(0x81, 0x80, 0x7A),
+                              QColor(0xF0, 0xF0, 0xF0)};
+    const StateColors combo{QColor(0xAD, 0xAB, 0xA2), hover, QColor(0x81, 0x80, 0x7A),
+                            QColor(0xF3, 0xF3, 0xF4)};
+    StateColors combo2 = combo;
+    combo2.disabled = QColor(0xF0, 0xF0, 0xF0);
+    addStates(list, QStringLiteral("checkbox-unchecked"), {16, 16}, box, nullptr, false);
+    addStates(list, QStringLiteral("checkbox-checked"), {16, 16}, checked, checkMark16, false);
+    addStates(list, QStringLiteral("checkbox-indeterminate"), {16, 16}, box, bar16, false);
+    addStates(list, QStringLiteral("combo-down"), {22, 22}, combo, downTriangle22, true);
+    addStates(list, QStringLiteral("combo-down-2"), {22, 22}, combo2, doubleArrow22, true);
+    addStates(list, QStringLiteral("filepicker-browse"), {22, 22}, box, threeDots22, true);
+    addStates(list, QStringLiteral("filepicker-remove"), {22, 22}, box, cross22, true);
+}
+
 std::vector<Image> images()
 {
     const QColor enabled(0x91, 0x98, 0xA7);
@@ -84,6 +191,7 @@ std::vector<Image> images()
     }
     list.push_back({"2.0/resources/filepicker-browse-enabled", {24, 24}, folder(enabled)});
     list.push_back({"2.0/resources/filepicker-browse-disabled", {24, 24}, folder(disabled)});
+    addGenerationOne(list);
     return list;
 }
 

@@ -16,28 +16,40 @@ private slots:
 
 void TestFilePicker::drop_data()
 {
+    QTest::addColumn<QString>("page");
     QTest::addColumn<QStringList>("urls");
     QTest::addColumn<QStringList>("accepted");
     QTest::addColumn<QString>("current");
-    QTest::newRow("upper-case extension") << QStringList{"file:///data/Logo.PNG"}
+    // The 2.x picker (what 2.1 pages get) and the 1.0 one drop the same way.
+    for (const char *generation : {"2.0", "1.0"}) {
+        const QString page =
+            QStringLiteral("qrc:/tests/pages/FilePickerPage%1.qml")
+                .arg(QLatin1String(generation) == QLatin1String("1.0") ? QStringLiteral("10")
+                                                                       : QString());
+        const auto row = [&](const char *name) {
+            return std::ref(QTest::addRow("%s, %s", generation, name) << page);
+        };
+        row("upper-case extension").get() << QStringList{"file:///data/Logo.PNG"}
                                           << QStringList{"/data/Logo.PNG"} << "/data/Logo.PNG";
-    QTest::newRow("blank in the name") << QStringList{"file:///data/my%20file.png"}
+        row("blank in the name").get() << QStringList{"file:///data/my%20file.png"}
                                        << QStringList{"/data/my file.png"} << "/data/my file.png";
-    QTest::newRow("not offered") << QStringList{"file:///tmp/other.jpg"}
+        row("not offered").get() << QStringList{"file:///tmp/other.jpg"}
                                  << QStringList{"/tmp/other.jpg"} << "";
-    QTest::newRow("two files") << QStringList{"file:///data/Logo.PNG", "file:///data/b.png"}
+        row("two files").get() << QStringList{"file:///data/Logo.PNG", "file:///data/b.png"}
                                << QStringList{} << "";
-    QTest::newRow("other extension")
-        << QStringList{"file:///data/notes.txt"} << QStringList{} << "";
-    QTest::newRow("no extension") << QStringList{"file:///data/png"} << QStringList{} << "";
+        row("other extension").get()
+            << QStringList{"file:///data/notes.txt"} << QStringList{} << "";
+        row("no extension").get() << QStringList{"file:///data/png"} << QStringList{} << "";
+    }
 }
 
 void TestFilePicker::drop()
 {
+    QFETCH(QString, page);
     QFETCH(QStringList, urls);
     QFETCH(QStringList, accepted);
     QFETCH(QString, current);
-    QmlWidget widget(QUrl("qrc:/tests/pages/FilePickerPage.qml"), nullptr);
+    QmlWidget widget{QUrl(page), nullptr};
     QVERIFY(widget.rootObject());
     widget.resize(320, 100);
     widget.show();

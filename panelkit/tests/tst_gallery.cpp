@@ -5,12 +5,13 @@
 #include <QQuickItem>
 #include <QtTest>
 
-// Shows every 2.1 control on one page and keeps a picture of it for people to look at
-// (GALLERY_OUTPUT); the checks below only make sure that the page drew the dark look.
+// Shows every control of a generation on one page and keeps a picture of it for people to look at
+// (in GALLERY_DIR); the checks below only make sure that the page drew the generation's look.
 class TestGallery : public QObject
 {
     Q_OBJECT
 private slots:
+    void pageShowsEveryControl_data();
     void pageShowsEveryControl();
 };
 
@@ -25,9 +26,27 @@ static bool contains(const QImage &image, QColor color)
     return false;
 }
 
+void TestGallery::pageShowsEveryControl_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QStringList>("colors");
+    // 2.1: the accent of the checked switch, the ground of a button, the page.
+    QTest::newRow("2.1") << "qrc:/tests/pages/Gallery21.qml"
+                         << "tesselui-2.1-gallery.png"
+                         << QStringList{"#faca43", "#3A3A42", "#2b2b31"};
+    // 1.0: the focused button, the disabled combo box, the check box's square.
+    QTest::newRow("1.0") << "qrc:/tests/pages/Gallery10.qml"
+                         << "tesselui-1.0-gallery.png"
+                         << QStringList{"#DA4316", "#F0F0F0", "#ADABA2"};
+}
+
 void TestGallery::pageShowsEveryControl()
 {
-    QmlWidget widget(QUrl("qrc:/tests/pages/Gallery21.qml"), nullptr);
+    QFETCH(QString, page);
+    QFETCH(QString, picture);
+    QFETCH(QStringList, colors);
+    QmlWidget widget{QUrl(page), nullptr};
     QVERIFY2(
         widget.errors().isEmpty(),
         qPrintable(widget.errors().isEmpty() ? QString() : widget.errors().front().toString()));
@@ -38,12 +57,11 @@ void TestGallery::pageShowsEveryControl()
     const QImage image = widget.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(image.size(), QSize(640, 480));
 
-    QDir().mkpath(QFileInfo(GALLERY_OUTPUT).path());
-    QVERIFY(image.save(GALLERY_OUTPUT));
+    QDir().mkpath(GALLERY_DIR);
+    QVERIFY(image.save(QStringLiteral(GALLERY_DIR "/") + picture));
 
-    QVERIFY2(contains(image, QColor("#faca43")), "the accent of the checked switch");
-    QVERIFY2(contains(image, QColor("#3A3A42")), "the ground of a button");
-    QVERIFY2(contains(image, QColor("#2b2b31")), "the page");
+    for (const QString &color : colors)
+        QVERIFY2(contains(image, QColor(color)), qPrintable(color));
 }
 
 QTEST_MAIN(TestGallery)

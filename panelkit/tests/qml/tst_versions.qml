@@ -53,4 +53,60 @@ TestCase {
         compare(object.missing, "")
         object.destroy()
     }
+
+    function test_oneZeroGivesEachOfItsFiles() {
+        var types = ["Button", "CheckBox", "ColorWell", "ComboBox", "Label", "NumericField",
+                     "ProgressBar", "Slider", "TextArea", "TextField", "Title"]
+        for (var i = 0; i < types.length; ++i) {
+            var control = make("import TesselUI 1.0", types[i])
+            verify(control, types[i])
+            control.destroy()
+        }
+        var button = make("import TesselUI 1.0", "Button")
+        compare(button.implicitHeight, 30)
+        var title = make("import TesselUI 1.0", "Title")
+        compare(title.font.pixelSize, 26)
+        compare(title.bottomPadding, 15)
+        button.destroy(); title.destroy()
+        var ui = Qt.createQmlObject("import QtQuick 2.9\nimport TesselUI 1.0\n"
+                                    + "QtObject { property var ui: Ui }", test)
+        verify(ui.ui)
+        ui.destroy()
+    }
+
+    function test_twoXOnlyTypesAreMissingInOneZero() {
+        var types = ["ClassicCheckBox", "CustomEditableComboBox"]
+        for (var i = 0; i < types.length; ++i) {
+            var failed = false
+            try {
+                make("import TesselUI 1.0", types[i])
+            } catch (error) {
+                failed = true
+            }
+            verify(failed, types[i])
+        }
+    }
+
+    function test_compositesOfOneZero() {
+        var types = ["FilePicker", "LabelColorWell", "LabelComboBox", "LabelNumericField",
+                     "SliderNumericField"]
+        for (var i = 0; i < types.length; ++i) {
+            var composite = make("import TesselUI.Composite 1.0", types[i])
+            verify(composite.implicitHeight > 0, types[i])
+            composite.destroy()
+        }
+        var row = make("import TesselUI.Composite 1.0", "SliderNumericField")
+        compare(row.verticalSpacing, 3)
+        compare(row.orientation, Qt.Horizontal)
+        row.destroy()
+    }
+
+    function test_twoZeroComboBoxEditsWithTheOneZeroField() {
+        var box = make("import TesselUI 2.0", "ComboBox")
+        compare(box.contentItem.font.pixelSize, 12)
+        compare(box.contentItem.objectName, "editor")
+        // The 1.0 field's own signal, which the 2.x fields do not declare.
+        verify(box.contentItem.ignored !== undefined)
+        box.destroy()
+    }
 }
