@@ -49,3 +49,52 @@ function(quillset_add_test)
         LABELS "${T_LABELS}"
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;${QUILLSET_TEST_UPDATE_URL};${T_ENVIRONMENT}")
 endfunction()
+
+# quillset_add_app_tool(NAME name SOURCES ... PAGES file.qrc [LIBS ...] [END_TO_END file ...])
+# A tool dialog of the application, from its own folder: quillset_app_<name> holds its controller
+# (an object library, so that the registration in its sources always reaches the program) and
+# quillset_app_<name>_qml its pages; both join quillset_app_tools, which the program links.
+# The END_TO_END sources (the tool's end-to-end row and demo step) join quillset_e2e_tools.
+# How a tool registers and what its sources hold: app/tools/base/ToolRegistry.h.
+function(quillset_add_app_tool)
+    cmake_parse_arguments(T "" "NAME" "SOURCES;PAGES;LIBS;END_TO_END" ${ARGN})
+    foreach(required quillset_app_toolbase quillset_app_tools quillset_e2e_tools)
+        if(NOT TARGET ${required})
+            message(FATAL_ERROR "The tool ${T_NAME} needs ${required} (app/tools/base) built first")
+        endif()
+    endforeach()
+    if(NOT T_NAME OR NOT T_SOURCES OR NOT T_PAGES)
+        message(FATAL_ERROR "quillset_add_app_tool needs NAME, SOURCES and PAGES")
+    endif()
+    set(tool quillset_app_${T_NAME})
+
+    # The program takes these objects through $<TARGET_OBJECTS>, which does not carry what AUTOMOC
+    # generates: the meta-object code is made here instead.
+    set(moc_headers)
+    foreach(source IN LISTS T_SOURCES)
+        if(source MATCHES "\\.h$")
+            file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/${source} qobject REGEX "Q_OBJECT")
+            if(qobject)
+                list(APPEND moc_headers ${source})
+            endif()
+        endif()
+    endforeach()
+    qt5_wrap_cpp(moc_sources ${moc_headers})
+    add_library(${tool} OBJECT ${T_SOURCES} ${moc_sources})
+    set_target_properties(${tool} PROPERTIES AUTOMOC OFF)
+    target_include_directories(${tool} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${tool} PUBLIC quillset_app_toolbase ${T_LIBS})
+    quillset_warnings(${tool})
+
+    # The pages are generated sources, built without our warning flags.
+    qt5_add_resources(pages ${T_PAGES} OPTIONS --name app_${T_NAME}_qml)
+    add_library(${tool}_qml OBJECT ${pages})
+
+    target_sources(quillset_app_tools INTERFACE $<TARGET_OBJECTS:${tool}> $<TARGET_OBJECTS:${tool}_qml>)
+    target_link_libraries(quillset_app_tools INTERFACE ${tool})
+
+    if(T_END_TO_END)
+        list(TRANSFORM T_END_TO_END PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+        target_sources(quillset_e2e_tools INTERFACE ${T_END_TO_END})
+    endif()
+endfunction()

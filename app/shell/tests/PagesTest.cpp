@@ -1,32 +1,18 @@
 // The application's QML pages in a QmlWidget, with a stand-in for the "app" context property:
-// the tool frame and its tabs, the Help and Settings pages, the input row, the update banner and
-// the Merge Texts page.
+// the tool frame and its tabs, the Help and Settings pages, the input row and the update banner.
 #include "AboutPresenter.h"
 #include "BaseController.h"
-#include "FakeConnection.h"
-#include "MergeController.h"
 #include "Settings.h"
+#include "TestMain.h"
+#include "ToolPage.h"
 #include "UpdateCheckerPresenter.h"
 
 #include <panelkit/qmlwidget.h>
 
-#include <QApplication>
-#include <QQmlContext>
 #include <QQuickItem>
 #include <QSignalSpy>
-#include <QTemporaryDir>
-#include <QtTest>
 
 #include <memory>
-
-// The window as the frames see it through app.window.
-class FakeWindow : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QSize> sizes;
-    Q_INVOKABLE void resize(int w, int h) { sizes.append(QSize(w, h)); }
-};
 
 class TestController : public BaseController
 {
@@ -46,87 +32,46 @@ private:
     QStringList m_help;
 };
 
-// The "app" of the pages.
-class FakeApp : public QObject
+// The pages' "app" with the real settings store, update presenter and About presenter.
+class ShellApp
 {
-    Q_OBJECT
-    Q_PROPERTY(QObject *window READ window CONSTANT)
-    Q_PROPERTY(QObject *controller READ controller CONSTANT)
-    Q_PROPERTY(QObject *settings READ settings CONSTANT)
-    Q_PROPERTY(QObject *updates READ updates CONSTANT)
-    Q_PROPERTY(QObject *about READ about CONSTANT)
-    Q_PROPERTY(QUrl systemFolderUrl READ systemFolderUrl CONSTANT)
 public:
-    FakeWindow windowObject;
-    QObject *controllerObject = nullptr;
-    Settings settingsObject;
+    explicit ShellApp(FakeApp &app)
+    {
+        app.settingsObject = &settings;
+        app.updatesObject = &presenter;
+        app.aboutObject = &about;
+    }
+    Settings settings;
     UpdateCheckerPresenter presenter{QStringLiteral("Quillset"), QStringLiteral("2.3.5")};
-    AboutPresenter aboutObject;
-    int quits = 0;
-
-    QObject *window() { return &windowObject; }
-    QObject *controller() { return controllerObject; }
-    QObject *settings() { return &settingsObject; }
-    QObject *updates() { return &presenter; }
-    QObject *about() { return &aboutObject; }
-    QUrl systemFolderUrl() const { return QUrl::fromLocalFile(QStringLiteral("/tmp/Quillset")); }
-    Q_INVOKABLE void quit() { ++quits; }
+    AboutPresenter about;
 };
 
 class PagesTest : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<FakeApp> m_app;
-    std::unique_ptr<QmlWidget> m_widget;
+    std::unique_ptr<ToolPage> m_page;
+    std::unique_ptr<ShellApp> m_shell;
 
-    QQuickItem *load(const QString &page)
-    {
-        m_widget = std::make_unique<QmlWidget>(nullptr);
-        m_widget->rootContext()->setContextProperty(QStringLiteral("app"), m_app.get());
-        m_widget->resize(600, 430);
-        m_widget->setSource(QUrl(QStringLiteral("qrc:/qml/") + page));
-        m_widget->show();
-        if (!QTest::qWaitForWindowExposed(m_widget.get()))
-            return nullptr;
-        return m_widget->rootObject();
-    }
+    // Shows a page for the controller that the test put into app.controller.
+    QQuickItem *load(const QString &page) { return m_page->reload(page); }
 
     // Items by object name through the visual tree (a Repeater's items have no QObject parent).
-    QQuickItem *find(const QString &name) const { return findItem(m_widget->rootObject(), name); }
-
-    static int countItems(QQuickItem *item, const QString &name)
-    {
-        int count = item->objectName() == name ? 1 : 0;
-        const auto children = item->childItems();
-        for (QQuickItem *child : children)
-            count += countItems(child, name);
-        return count;
-    }
-
-    static QQuickItem *findItem(QQuickItem *item, const QString &name)
-    {
-        if (item->objectName() == name)
-            return item;
-        const auto children = item->childItems();
-        for (QQuickItem *child : children) {
-            if (QQuickItem *found = findItem(child, name))
-                return found;
-        }
-        return nullptr;
-    }
+    QQuickItem *find(const QString &name) const { return m_page->find(name); }
 
 private slots:
     void init()
     {
-        m_app = std::make_unique<FakeApp>();
-        m_app->settingsObject.removeFolder(QStringLiteral("UpdateChecker"));
+        m_page = std::make_unique<ToolPage>();
+        m_shell = std::make_unique<ShellApp>(m_page->app());
+        m_shell->settings.removeFolder(QStringLiteral("UpdateChecker"));
     }
 
     void cleanup()
     {
-        m_widget.reset();
-        m_app.reset();
+        m_page.reset();
+        m_shell.reset();
     }
 
     void frameSize_data()
@@ -143,24 +88,24 @@ private slots:
         QFETCH(QString, page);
         QFETCH(QSize, size);
         TestController controller(page, {});
-        m_app->controllerObject = &controller;
+        m_page->app().controllerObject = &controller;
         QQuickItem *root = load(QStringLiteral("PluginUI.qml"));
         QVERIFY(root);
-        QCOMPARE(m_app->windowObject.sizes, QList<QSize>{size});
+        QCOMPARE(m_page->app().windowObject.sizes, QList<QSize>{size});
 
         // The other tabs show in the same window: no further resize.
         for (int tab = 1; tab < 4; ++tab) {
             root->setProperty("selectedPage", tab);
             QVERIFY(find(QStringLiteral("pageLoader"))->property("item").value<QQuickItem *>());
         }
-        QCOMPARE(m_app->windowObject.sizes.size(), 1);
-        m_widget.reset();
+        QCOMPARE(m_page->app().windowObject.sizes.size(), 1);
+        m_page->close();
     }
 
     void frameHeaderAndTabs()
     {
         TestController controller(QStringLiteral("TestPlainPage.qml"), {});
-        m_app->controllerObject = &controller;
+        m_page->app().controllerObject = &controller;
         QQuickItem *root = load(QStringLiteral("PluginUI.qml"));
         QVERIFY(root);
         QCOMPARE(find(QStringLiteral("pageTitle"))->property("text").toString(),
@@ -178,21 +123,21 @@ private slots:
                  QStringLiteral("images/help-active-normal.png"));
         QCOMPARE(find(QStringLiteral("tab0"))->property("imageSource").toString(),
                  QStringLiteral("images/merge-inactive-normal.png"));
-        m_widget.reset();
+        m_page->close();
     }
 
     void tabButtonFollowsTheMouse()
     {
         TestController controller(QStringLiteral("TestPlainPage.qml"), {});
-        m_app->controllerObject = &controller;
+        m_page->app().controllerObject = &controller;
         QVERIFY(load(QStringLiteral("PluginUI.qml")));
         QQuickItem *tab = find(QStringLiteral("tab1"));
         const QPoint centre =
             tab->mapToScene(QPointF(tab->width() / 2, tab->height() / 2)).toPoint();
-        QTest::mouseMove(m_widget.get(), centre);
+        QTest::mouseMove(m_page->widget(), centre);
         QTRY_COMPARE(tab->property("imageSource").toString(),
                      QStringLiteral("images/about-inactive-hover.png"));
-        QTest::mousePress(m_widget.get(), Qt::LeftButton, {}, centre);
+        QTest::mousePress(m_page->widget(), Qt::LeftButton, {}, centre);
         QCOMPARE(tab->property("imageSource").toString(),
                  QStringLiteral("images/about-inactive-pressed.png"));
         // Leaving while pressed returns to the normal look.
@@ -200,10 +145,10 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(mouseArea, "exited"));
         QCOMPARE(tab->property("imageSource").toString(),
                  QStringLiteral("images/about-inactive-normal.png"));
-        QTest::mouseRelease(m_widget.get(), Qt::LeftButton, {}, centre);
-        QTest::mouseClick(m_widget.get(), Qt::LeftButton, {}, centre);
-        QCOMPARE(m_widget->rootObject()->property("selectedPage").toInt(), 1);
-        m_widget.reset();
+        QTest::mouseRelease(m_page->widget(), Qt::LeftButton, {}, centre);
+        QTest::mouseClick(m_page->widget(), Qt::LeftButton, {}, centre);
+        QCOMPARE(m_page->root()->property("selectedPage").toInt(), 1);
+        m_page->close();
     }
 
     void helpParagraphs_data()
@@ -217,7 +162,7 @@ private slots:
     {
         QFETCH(QStringList, help);
         TestController controller(QStringLiteral("TestPlainPage.qml"), help);
-        m_app->controllerObject = &controller;
+        m_page->app().controllerObject = &controller;
         QQuickItem *root = load(QStringLiteral("PluginHelp.qml"));
         QVERIFY(root);
         const QStringList paragraphs = root->property("paragraphs").toStringList();
@@ -228,29 +173,29 @@ private slots:
             paragraphs.last().startsWith(QStringLiteral("<p>More help is available <a href=\"")));
         QVERIFY(paragraphs.last().endsWith(
             QStringLiteral("/quillset/tutorials/\" style=\"color: #faca43\">here</a>.</p>")));
-        QCOMPARE(countItems(root, QStringLiteral("helpParagraph")), help.size() + 1);
-        m_widget.reset();
+        QCOMPARE(ToolPage::count(root, QStringLiteral("helpParagraph")), help.size() + 1);
+        m_page->close();
     }
 
     void inputLineWritesEveryKeystroke()
     {
         TestController controller(QStringLiteral("TestPlainPage.qml"), {});
         controller.text = QStringLiteral("ab");
-        m_app->controllerObject = &controller;
+        m_page->app().controllerObject = &controller;
         QVERIFY(load(QStringLiteral("TestInputPage.qml")));
         QQuickItem *field = find(QStringLiteral("field"));
         QCOMPARE(field->property("text").toString(), QStringLiteral("ab"));
 
         QSignalSpy changes(&controller, &TestController::textChanged);
         field->forceActiveFocus();
-        QTest::keyClick(m_widget.get(), Qt::Key_End);
-        QTest::keyClicks(m_widget.get(), QStringLiteral("cd"));
+        QTest::keyClick(m_page->widget(), Qt::Key_End);
+        QTest::keyClicks(m_page->widget(), QStringLiteral("cd"));
         QCOMPARE(changes.count(), 2);
         QCOMPARE(controller.text, QStringLiteral("abcd"));
 
         controller.setProperty("text", QStringLiteral("from elsewhere"));
         QCOMPARE(field->property("text").toString(), QStringLiteral("from elsewhere"));
-        m_widget.reset();
+        m_page->close();
     }
 
     void settingsPageFirstStart()
@@ -262,76 +207,74 @@ private slots:
         QCOMPARE(notify->property("checked").toBool(), true);
         QCOMPARE(betas->property("checked").toBool(), false);
         QCOMPARE(betas->property("enabled").toBool(), true);
-        QVERIFY(
-            !m_app->settingsObject.get(QStringLiteral("UpdateChecker/CheckForUpdates")).isValid());
+        QVERIFY(!m_shell->settings.get(QStringLiteral("UpdateChecker/CheckForUpdates")).isValid());
 
         notify->setProperty("checked", false);
-        QCOMPARE(m_app->settingsObject.get(QStringLiteral("UpdateChecker/CheckForUpdates")),
+        QCOMPARE(m_shell->settings.get(QStringLiteral("UpdateChecker/CheckForUpdates")),
                  QVariant(false));
         QCOMPARE(betas->property("enabled").toBool(), false);
-        QVERIFY(
-            !m_app->settingsObject.get(QStringLiteral("UpdateChecker/IncludingBetas")).isValid());
+        QVERIFY(!m_shell->settings.get(QStringLiteral("UpdateChecker/IncludingBetas")).isValid());
 
         notify->setProperty("checked", true);
         betas->setProperty("checked", true);
-        QCOMPARE(m_app->settingsObject.get(QStringLiteral("UpdateChecker/IncludingBetas")),
+        QCOMPARE(m_shell->settings.get(QStringLiteral("UpdateChecker/IncludingBetas")),
                  QVariant(true));
-        m_widget.reset();
+        m_page->close();
 
         // Read back the next time the page opens.
         QVERIFY(load(QStringLiteral("PluginSettings.qml")));
         QCOMPARE(find(QStringLiteral("includingBetas"))->property("checked").toBool(), true);
-        m_widget.reset();
+        m_page->close();
     }
 
     void bannerShowsTheFirstFreeUpdate()
     {
-        QSignalSpy checks(&m_app->presenter, &UpdateCheckerPresenter::checkForUpdates);
+        QSignalSpy checks(&m_shell->presenter, &UpdateCheckerPresenter::checkForUpdates);
         QQuickItem *root = load(QStringLiteral("TestBannerPage.qml"));
         QVERIFY(root);
         QCOMPARE(checks.count(), 1);
         QQuickItem *banner = find(QStringLiteral("banner"));
-        m_app->presenter.setStatus(QStringLiteral("none"));
+        m_shell->presenter.setStatus(QStringLiteral("none"));
         QCOMPARE(banner->property("bannerText").toString(), QString());
 
-        m_app->presenter.setUrl(QStringLiteral("https://example.invalid/first"));
-        m_app->presenter.setStatus(QStringLiteral("free"));
+        m_shell->presenter.setUrl(QStringLiteral("https://example.invalid/first"));
+        m_shell->presenter.setStatus(QStringLiteral("free"));
         QCOMPARE(banner->property("bannerText").toString(),
                  QStringLiteral("FREE UPDATE AVAILABLE"));
         QCOMPARE(banner->property("bannerLink").toString(),
                  QStringLiteral("https://example.invalid/first"));
         QVERIFY(find(QStringLiteral("bannerLabel"))->isVisible());
 
-        m_app->presenter.setUrl(QStringLiteral("https://example.invalid/second"));
-        m_app->presenter.setStatus(QStringLiteral("error"));
-        m_app->presenter.setStatus(QStringLiteral("free"));
+        m_shell->presenter.setUrl(QStringLiteral("https://example.invalid/second"));
+        m_shell->presenter.setStatus(QStringLiteral("error"));
+        m_shell->presenter.setStatus(QStringLiteral("free"));
         QCOMPARE(banner->property("bannerLink").toString(),
                  QStringLiteral("https://example.invalid/first"));
-        m_widget.reset();
+        m_page->close();
     }
 
     void bannerStaysEmptyWhenNotWanted()
     {
-        m_app->settingsObject.set(QStringLiteral("UpdateChecker/CheckForUpdates"), false);
-        QSignalSpy checks(&m_app->presenter, &UpdateCheckerPresenter::checkForUpdates);
+        m_shell->settings.set(QStringLiteral("UpdateChecker/CheckForUpdates"), false);
+        QSignalSpy checks(&m_shell->presenter, &UpdateCheckerPresenter::checkForUpdates);
         QVERIFY(load(QStringLiteral("TestBannerPage.qml")));
         QCOMPARE(checks.count(), 1);
-        m_app->presenter.setStatus(QStringLiteral("free"));
+        m_shell->presenter.setStatus(QStringLiteral("free"));
         QCOMPARE(find(QStringLiteral("banner"))->property("bannerText").toString(), QString());
         QVERIFY(!find(QStringLiteral("bannerLabel"))->isVisible());
-        m_widget.reset();
+        m_page->close();
     }
 
     void helpLinkIsDrawnInTheLinkColour()
     {
         TestController controller(QStringLiteral("TestPlainPage.qml"), {});
-        m_app->controllerObject = &controller;
+        m_page->app().controllerObject = &controller;
         QVERIFY(load(QStringLiteral("PluginHelp.qml")));
         QQuickItem *paragraph = find(QStringLiteral("helpParagraph"));
         QVERIFY(paragraph);
         const QRectF area =
             paragraph->mapRectToScene(QRectF(0, 0, paragraph->width(), paragraph->height()));
-        const QImage image = m_widget->grabFramebuffer().copy(area.toAlignedRect());
+        const QImage image = m_page->widget()->grabFramebuffer().copy(area.toAlignedRect());
         int yellow = 0;
         int blue = 0;
         for (int y = 0; y < image.height(); ++y) {
@@ -346,79 +289,10 @@ private slots:
         }
         QVERIFY2(yellow > 10, qPrintable(QStringLiteral("%1 link-coloured pixels").arg(yellow)));
         QCOMPARE(blue, 0);
-        m_widget.reset();
-    }
-
-    void toolPageTakesTheKeysWhenItOpens()
-    {
-        auto connection = std::make_shared<FakeConnection>();
-        MergeController controller(connection);
-        m_app->controllerObject = &controller;
-        QVERIFY(load(QStringLiteral("PluginUI.qml")));
-        QQuickItem *page =
-            find(QStringLiteral("pageLoader"))->property("item").value<QQuickItem *>();
-        QVERIFY(page);
-        QTRY_VERIFY(page->hasActiveFocus());
-
-        // Return with nothing clicked before commits, and so does Enter from the Cancel button.
-        const size_t before = connection->requests().size();
-        QTest::keyClick(m_widget.get(), Qt::Key_Return);
-        QCOMPARE(connection->requests().size(), before + 1);
-        QVERIFY(connection->parsedRequests().back().has_mergedone());
-        QCOMPARE(m_app->quits, 1);
-        QVERIFY(find(QStringLiteral("commitButton"))->hasActiveFocus());
-
-        find(QStringLiteral("cancelButton"))->forceActiveFocus();
-        QTest::keyClick(m_widget.get(), Qt::Key_Enter, Qt::KeypadModifier);
-        QCOMPARE(connection->requests().size(), before + 2);
-        QVERIFY(connection->parsedRequests().back().has_mergedone());
-        QCOMPARE(m_app->quits, 2);
-        m_widget.reset();
-    }
-
-    void mergePageCommitsOnEnterAndShowsErrors()
-    {
-        auto connection = std::make_shared<FakeConnection>();
-        MergeController controller(connection);
-        m_app->controllerObject = &controller;
-        QVERIFY(load(QStringLiteral("PluginMerge.qml")));
-        QQuickItem *error = find(QStringLiteral("error"));
-        QVERIFY(!error->isVisible());
-
-        protocol::Bottle_Response failed;
-        failed.mutable_mergesetparams()->set_error("Can't create the area text");
-        connection->replyWith(failed);
-        QQuickItem *field =
-            findItem(find(QStringLiteral("wordsDelimiter")), QStringLiteral("field"));
-        field->forceActiveFocus();
-        QTest::keyClick(m_widget.get(), Qt::Key_End);
-        QTest::keyClicks(m_widget.get(), QStringLiteral(","));
-        QCOMPARE(controller.hdelimiter(), QStringLiteral("<SPACE>,"));
-        QVERIFY(error->isVisible());
-        QCOMPARE(error->property("text").toString(), QStringLiteral("Can't create the area text"));
-
-        QTest::keyClick(m_widget.get(), Qt::Key_Backspace);
-        QVERIFY(!error->isVisible());
-
-        const size_t before = connection->requests().size();
-        QTest::keyClick(m_widget.get(), Qt::Key_Return);
-        QCOMPARE(connection->requests().size(), before + 1);
-        QVERIFY(connection->parsedRequests().back().has_mergedone());
-        QCOMPARE(m_app->quits, 1);
-        m_widget.reset();
+        m_page->close();
     }
 };
 
-int main(int argc, char **argv)
-{
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Norvane"));
-    QCoreApplication::setApplicationName(QStringLiteral("Quillset"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("2.3.5"));
-    PagesTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QUILLSET_GUI_TEST_MAIN(PagesTest)
 
 #include "PagesTest.moc"

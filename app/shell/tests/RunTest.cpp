@@ -2,9 +2,11 @@
 // box, the log, and what the plug-in's side of the socket receives.
 #include "Run.h"
 #include "Application.h"
+#include "BaseController.h"
 #include "FakeConnection.h"
 #include "MainWindow.h"
 #include "OsFacts.h"
+#include "TestMain.h"
 #include "TestPipeServer.h"
 
 #include <panelkit/qmlwidget.h>
@@ -79,6 +81,26 @@ class RunTest : public QObject
 
 private slots:
     void initTestCase() { QVERIFY(m_temp.isValid()); }
+
+    // Each tool that joined from its own folder: once, under a mode the plug-in knows, in the
+    // shared order, with a controller of that tool whose page is in the program.
+    void everyLinkedToolJoinsOnceWithItsPage()
+    {
+        const ToolModeTable tools = quillsetToolModes();
+        QVERIFY(!tools.empty());
+        QStringList names;
+        for (const ToolMode &tool : tools) {
+            QVERIFY2(isToolModeName(tool.name), qPrintable(tool.name));
+            QVERIFY2(!names.contains(tool.name), qPrintable(tool.name));
+            if (!names.isEmpty())
+                QVERIFY(toolModeNames().indexOf(names.last()) < toolModeNames().indexOf(tool.name));
+            names << tool.name;
+            const std::shared_ptr<BaseController> controller = tool.create(nullptr);
+            QVERIFY(controller);
+            QVERIFY2(QFile::exists(QStringLiteral(":/qml/") + controller->qml()),
+                     qPrintable(controller->qml()));
+        }
+    }
 
     void unknownToolModeIsFatalAndStillClosesTheRun()
     {
@@ -178,9 +200,7 @@ int main(int argc, char **argv)
 {
     if (argc == 3 && qstrcmp(argv[1], "--child-commit") == 0)
         return runAndCommit(QString::fromLocal8Bit(argv[2]));
-    QCoreApplication app(argc, argv);
-    RunTest test;
-    return QTest::qExec(&test, argc, argv);
+    return runTestWithPrivateSettings<QCoreApplication, RunTest>(argc, argv);
 }
 
 #include "RunTest.moc"

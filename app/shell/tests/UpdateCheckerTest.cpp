@@ -6,6 +6,7 @@
 #include "OsFacts.h"
 #include "Settings.h"
 #include "TestHttpServer.h"
+#include "TestMain.h"
 #include "UpdateCheckerBridge.h"
 #include "UpdateCheckerPresenter.h"
 #include "VersionChecker.h"
@@ -357,16 +358,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    // A settings store of the test's own.
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Norvane"));
-    QCoreApplication::setApplicationName(QStringLiteral("Quillset"));
-    UpdateCheckerTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QUILLSET_TEST_MAIN(UpdateCheckerTest)
 
 #include "UpdateCheckerTest.moc"

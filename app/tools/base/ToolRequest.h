@@ -2,6 +2,7 @@
 
 // The one request pattern of the tool controllers: build a Bottle with one request case, send it
 // synchronously, parse the reply and accept it only as the response of the same case.
+// ToolController::request runs it for a step; these are its pieces.
 
 #include <protocol/messages.pb.h>
 
@@ -9,7 +10,6 @@
 
 #include <exception>
 #include <memory>
-#include <optional>
 
 namespace iwpipe {
 class IServerConnection;
@@ -28,20 +28,3 @@ protocol::Bottle_Response exchange(iwpipe::IServerConnection &connection,
 
 // The step's sentence with the cause put in place of its "%1".
 QString stepErrorText(const QString &stepText, const std::exception &cause);
-
-// One step: `fill` selects and fills the request case. On a valid reply returns the response;
-// otherwise stores the step's error text in `failure` and returns nothing.
-template<typename Fill>
-std::optional<protocol::Bottle_Response> requestStep(iwpipe::IServerConnection &connection,
-                                                     const QString &stepText, Fill &&fill,
-                                                     QString &failure)
-{
-    protocol::Bottle request;
-    fill(*request.mutable_request());
-    try {
-        return exchange(connection, request);
-    } catch (const std::exception &e) {
-        failure = stepErrorText(stepText, e);
-        return std::nullopt;
-    }
-}

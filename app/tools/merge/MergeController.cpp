@@ -1,13 +1,20 @@
 #include "MergeController.h"
 
+#include "ToolRegistry.h"
+
+#include <protocol/ToolModes.h>
+
+QUILLSET_APP_TOOL(MergeController, protocol::modes::merge)
+
 namespace {
 
-const QString kParametersStep =
+const ToolStep kParametersStep{
     QStringLiteral("Error sending merging parameters to Illustrator. Something is very wrong here, "
                    "please contact support for "
-                   "help.\n\n%1");
-const QString kCommitStep = QStringLiteral("Error sending data to Illustrator. Something is very "
-                                           "wrong here, please contact support for help.\n\n%1");
+                   "help.\n\n%1")};
+const ToolStep kCommitStep{
+    QStringLiteral("Error sending data to Illustrator. Something is very wrong here, please "
+                   "contact support for help.\n\n%1")};
 
 } // namespace
 
@@ -21,12 +28,10 @@ std::string expandDelimiterTokens(const QString &text)
 }
 
 MergeController::MergeController(const ToolConnection &connection)
-    : BaseController(QStringLiteral("Merge Texts"), QStringLiteral("merge"),
-                     QStringLiteral("PluginMerge.qml"))
-    , m_connection(connection)
+    : ToolController(QStringLiteral("Merge Texts"), QStringLiteral("merge"),
+                     QStringLiteral("PluginMerge.qml"), connection)
 {
-    connect(this, &MergeController::paramsChanged, this, &MergeController::sendParameters,
-            Qt::DirectConnection);
+    sendOnChange(&MergeController::paramsChanged, &MergeController::sendParameters);
     sendParameters();
 }
 
@@ -48,69 +53,36 @@ QStringList MergeController::help() const
 
 void MergeController::setHdelimiter(const QString &value)
 {
-    if (m_hdelimiter == value)
-        return;
-    m_hdelimiter = value;
-    emit paramsChanged();
+    setParameter(m_hdelimiter, value, &MergeController::paramsChanged);
 }
 
 void MergeController::setVdelimiter(const QString &value)
 {
-    if (m_vdelimiter == value)
-        return;
-    m_vdelimiter = value;
-    emit paramsChanged();
+    setParameter(m_vdelimiter, value, &MergeController::paramsChanged);
 }
 
 void MergeController::setResetStyles(bool value)
 {
-    if (m_resetStyles == value)
-        return;
-    m_resetStyles = value;
-    emit paramsChanged();
-}
-
-void MergeController::setError(const QString &error)
-{
-    m_error = error;
-    emit errorChanged();
+    setParameter(m_resetStyles, value, &MergeController::paramsChanged);
 }
 
 void MergeController::sendParameters()
 {
-    if (!m_connection)
-        return;
-    QString failure;
-    const auto response = requestStep(
-        *m_connection, kParametersStep,
-        [this](protocol::Bottle_Request &request) {
-            auto *params = request.mutable_mergesetparams();
-            params->set_hdelimiter(expandDelimiterTokens(m_hdelimiter));
-            params->set_vdelimiter(expandDelimiterTokens(m_vdelimiter));
-            params->set_resetstyles(m_resetStyles);
-        },
-        failure);
-    if (!response) {
-        setError(failure);
-        return;
-    }
-    setError(QString::fromStdString(response->mergesetparams().error()));
+    const auto response = request(kParametersStep, [this](protocol::Bottle_Request &request) {
+        auto *params = request.mutable_mergesetparams();
+        params->set_hdelimiter(expandDelimiterTokens(m_hdelimiter));
+        params->set_vdelimiter(expandDelimiterTokens(m_vdelimiter));
+        params->set_resetstyles(m_resetStyles);
+    });
+    if (response)
+        takeError(response->mergesetparams().error());
 }
 
 bool MergeController::commit()
 {
-    if (!m_connection) {
-        setError(QString::fromLatin1(kNoConnectionText));
-        return false;
-    }
-    QString failure;
-    const auto response = requestStep(
-        *m_connection, kCommitStep,
-        [](protocol::Bottle_Request &request) { request.mutable_mergedone()->set_commit(true); },
-        failure);
-    if (!response) {
-        setError(failure);
-        return false;
-    }
-    return true;
+    return commitRequest(kCommitStep,
+                         [](protocol::Bottle_Request &request) {
+                             request.mutable_mergedone()->set_commit(true);
+                         })
+        .has_value();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "BaseController.h"
-#include "ToolRequest.h"
+#include "ToolController.h"
 
 #include <QString>
 
@@ -10,40 +9,33 @@
 // The Merge Texts dialog: the words delimiter, the lines delimiter and the reset-styles flag,
 // sent to the plug-in once at the start and again on every change, so the merged frame in the
 // document always shows the current choice.
-class MergeController : public BaseController
+class MergeController : public ToolController
 {
     Q_OBJECT
     Q_PROPERTY(QString hdelimiter READ hdelimiter WRITE setHdelimiter NOTIFY paramsChanged)
     Q_PROPERTY(QString vdelimiter READ vdelimiter WRITE setVdelimiter NOTIFY paramsChanged)
     Q_PROPERTY(bool resetStyles READ resetStyles WRITE setResetStyles NOTIFY paramsChanged)
-    Q_PROPERTY(QString error READ error NOTIFY errorChanged)
 public:
     explicit MergeController(const ToolConnection &connection);
 
     QString hdelimiter() const { return m_hdelimiter; }
     QString vdelimiter() const { return m_vdelimiter; }
     bool resetStyles() const { return m_resetStyles; }
-    QString error() const { return m_error; }
     void setHdelimiter(const QString &value);
     void setVdelimiter(const QString &value);
     void setResetStyles(bool value);
 
-    Q_INVOKABLE bool commit();
+    bool commit() override;
     void sendParameters();
     QStringList help() const override;
 
 signals:
     void paramsChanged();
-    void errorChanged();
 
 private:
-    void setError(const QString &error);
-
-    ToolConnection m_connection;
     QString m_hdelimiter = QStringLiteral("<SPACE>");
     QString m_vdelimiter = QStringLiteral("<NL>");
     bool m_resetStyles = false;
-    QString m_error;
 };
 
 // "<NL>", "<TAB>" and "<SPACE>" (in any letter case) become a line feed, a tab and a space.

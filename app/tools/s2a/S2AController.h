@@ -1,14 +1,13 @@
 #pragma once
 
-#include "BaseController.h"
-#include "ToolRequest.h"
+#include "ToolController.h"
 
 #include <QString>
 
 // The Selection To Artboards dialog: grouping, naming, removal of the old artboards and four
 // paddings. Every change is sent to the plug-in at once, which rebuilds the artboards as a live
 // preview; the last accepted parameters are remembered for the next run.
-class S2AController : public BaseController
+class S2AController : public ToolController
 {
     Q_OBJECT
     Q_PROPERTY(bool groupOverlappingElements READ groupOverlappingElements WRITE
@@ -21,7 +20,6 @@ class S2AController : public BaseController
     Q_PROPERTY(double paddingRight READ paddingRight WRITE setPaddingRight NOTIFY paramsChanged)
     Q_PROPERTY(double paddingTop READ paddingTop WRITE setPaddingTop NOTIFY paramsChanged)
     Q_PROPERTY(double paddingBottom READ paddingBottom WRITE setPaddingBottom NOTIFY paramsChanged)
-    Q_PROPERTY(QString error READ error NOTIFY errorChanged)
 public:
     explicit S2AController(const ToolConnection &connection, QObject *parent = nullptr);
 
@@ -32,7 +30,6 @@ public:
     double paddingRight() const { return m_paddingRight; }
     double paddingTop() const { return m_paddingTop; }
     double paddingBottom() const { return m_paddingBottom; }
-    QString error() const { return m_error; }
 
     void setGroupOverlappingElements(bool value);
     void setNameAfterElement(bool value);
@@ -42,21 +39,16 @@ public:
     void setPaddingTop(double value);
     void setPaddingBottom(double value);
 
-    Q_INVOKABLE bool commit();
+    bool commit() override;
     void sendParameters();
     QStringList help() const override;
 
 signals:
     void paramsChanged();
-    void errorChanged();
 
 private:
-    void setFlag(bool &field, bool value);
-    void setPadding(double &field, double value);
-    void setError(const QString &error);
     void storeSettings() const;
 
-    ToolConnection m_connection;
     bool m_groupOverlappingElements = true;
     bool m_nameAfterElement = true;
     bool m_removeOldArtboards = true;
@@ -64,5 +56,4 @@ private:
     double m_paddingRight = 0;
     double m_paddingTop = 0;
     double m_paddingBottom = 0;
-    QString m_error;
 };

@@ -1,6 +1,7 @@
 // The Merge Texts controller against a fake connection: what it sends, when, and what it shows.
 #include "MergeController.h"
 #include "FakeConnection.h"
+#include "TestMain.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -173,5 +174,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(MergeControllerTest)
+QUILLSET_TEST_MAIN(MergeControllerTest)
 #include "MergeControllerTest.moc"

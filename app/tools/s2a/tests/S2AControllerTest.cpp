@@ -2,12 +2,12 @@
 // what it sends and when, what it remembers, and what it shows.
 #include "S2AController.h"
 #include "FakeConnection.h"
+#include "TestMain.h"
 
 #include <panelkit/settingsstore.h>
 
 #include <QSettings>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cmath>
@@ -264,15 +264,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Norvane"));
-    QCoreApplication::setApplicationName(QStringLiteral("Quillset"));
-    S2AControllerTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QUILLSET_TEST_MAIN(S2AControllerTest)
 
 #include "S2AControllerTest.moc"
