@@ -5,14 +5,32 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace host::model {
 
 using nlohmann::json;
+namespace fs = std::filesystem;
 
 namespace {
+
+// How many symbolic links saving follows from the path it was given to the file.
+constexpr int kMaxLinks = 40;
+
+// The process's file creation mask, read without changing it.
+mode_t currentUmask()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("Umask:", 0) == 0)
+            return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+    return 022;
+}
 
 // A problem in the file's content; turned into a ModelError naming the file.
 struct FileProblem : std::runtime_error
@@ -332,9 +350,10 @@ PayloadPtr payloadFrom(const json &j, const std::string &where)
     std::string kind = getString(j, "kind", where);
     if (kind.empty())
         fail(where, "'kind' is missing");
+    static const json none;
     const json *data = find(j, "data");
     try {
-        return PayloadRegistry::load(kind, data ? *data : json());
+        return PayloadRegistry::load(kind, data ? *data : none);
     } catch (const FileProblem &) {
         throw;
     } catch (const std::exception &e) {
@@ -367,6 +386,99 @@ Artboard artboardFrom(const json &j, const std::string &where)
     a.pixelAspectRatio = getNumber(j, "pixelAspectRatio", where, 1);
     return a;
 }
+
+// Builds the file's JSON value without recursion (however deep the file nests) and keeps the
+// first problem with its place in the text: the parser's own errors name their line and
+// column, the others (a number too large for a double) get them here.
+class TreeBuilder final : public json::json_sax_t
+{
+public:
+    TreeBuilder(json &root, const std::string &text)
+        : root_(root)
+        , text_(text)
+    {}
+
+    const std::string &problem() const { return problem_; }
+
+    bool null() override { return add(nullptr); }
+    bool boolean(bool value) override { return add(value); }
+    bool number_integer(json::number_integer_t value) override { return add(value); }
+    bool number_unsigned(json::number_unsigned_t value) override { return add(value); }
+    bool number_float(json::number_float_t value, const json::string_t &) override
+    {
+        return add(value);
+    }
+    bool string(json::string_t &value) override { return add(std::move(value)); }
+    bool binary(json::binary_t &value) override { return add(std::move(value)); }
+    bool start_object(std::size_t) override { return open(json::object()); }
+    bool key(json::string_t &value) override
+    {
+        key_ = std::move(value);
+        return true;
+    }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(json::array()); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t position, const std::string &token,
+                     const json::exception &error) override
+    {
+        problem_ = error.what();
+        const auto bracket = problem_.find("] ");
+        if (problem_.rfind("[json.exception", 0) == 0 && bracket != std::string::npos)
+            problem_ = problem_.substr(bracket + 2);
+        if (problem_.find(" at line ") == std::string::npos) {
+            // The place where the token that failed starts.
+            const std::size_t start = std::min(position, text_.size()) -
+                                      std::min(token.size(), std::min(position, text_.size()));
+            const auto lines = std::count(text_.begin(), text_.begin() + start, '\n');
+            const std::size_t lineStart =
+                start == 0 ? std::string::npos : text_.rfind('\n', start - 1);
+            const std::size_t column =
+                start - (lineStart == std::string::npos ? 0 : lineStart + 1) + 1;
+            problem_ = "at line " + std::to_string(lines + 1) + ", column " +
+                       std::to_string(column) + ": " + problem_;
+        }
+        return false;
+    }
+
+private:
+    template<class Value>
+    json *place(Value &&value)
+    {
+        if (open_.empty()) {
+            root_ = std::forward<Value>(value);
+            return &root_;
+        }
+        json &container = *open_.back();
+        if (container.is_array())
+            return &container.emplace_back(std::forward<Value>(value));
+        json &slot = container[key_];
+        slot = std::forward<Value>(value);
+        return &slot;
+    }
+    template<class Value>
+    bool add(Value &&value)
+    {
+        place(std::forward<Value>(value));
+        return true;
+    }
+    bool open(json value)
+    {
+        open_.push_back(place(std::move(value)));
+        return true;
+    }
+    bool close()
+    {
+        open_.pop_back();
+        return true;
+    }
+
+    json &root_;
+    std::vector<json *> open_;
+    json::string_t key_;
+    const std::string &text_;
+    std::string problem_;
+};
 
 } // namespace
 
@@ -472,32 +584,72 @@ std::string DocumentFile::toText(const Document &doc)
 
 void DocumentFile::write(const Document &doc, const std::string &path)
 {
-    std::string text = toText(doc);
-    std::string temporary = path + ".saving";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            throw ModelError(Fault::BadFile,
-                             "Can't write document '" + path + "': " + std::strerror(errno));
-        out << text;
-        out.flush();
-        if (!out) {
-            std::remove(temporary.c_str());
-            throw ModelError(Fault::BadFile, "Can't write document '" + path + "'");
-        }
+    const std::string text = toText(doc);
+    const auto failure = [&path](const std::string &problem) {
+        return ModelError(Fault::BadFile, "Can't write document '" + path + "': " + problem);
+    };
+
+    // The file a symbolic link leads to (through a chain of links, as the system follows them).
+    fs::path target = path;
+    for (int links = 0;; ++links) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(target, error)))
+            break;
+        if (links == kMaxLinks)
+            throw failure(std::strerror(ELOOP));
+        const fs::path next = fs::read_symlink(target, error);
+        if (error)
+            throw failure(error.message());
+        target = next.is_absolute() ? next : target.parent_path() / next;
     }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        int error = errno;
-        std::remove(temporary.c_str());
-        throw ModelError(Fault::BadFile,
-                         "Can't write document '" + path + "': " + std::strerror(error));
+
+    mode_t mode = 0666 & ~currentUmask();
+    struct stat existing
+    {};
+    if (::stat(target.c_str(), &existing) == 0) {
+        if (!S_ISREG(existing.st_mode))
+            throw failure("it is not a regular file");
+        if ((existing.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
+            throw failure("the file is read-only");
+        mode = existing.st_mode & 07777;
+    } else if (errno != ENOENT) {
+        throw failure(std::strerror(errno));
+    }
+
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0)
+        throw failure(std::strerror(errno));
+    int error = 0;
+    for (std::size_t written = 0; written < text.size() && error == 0;) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno != EINTR)
+            error = errno;
+        else if (n > 0)
+            written += static_cast<std::size_t>(n);
+    }
+    if (error == 0 && ::fchmod(fd, mode) != 0)
+        error = errno;
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(temporary.c_str());
+        throw failure(std::strerror(error));
     }
 }
 
 // ---------------------------------------------------------------- reading
 
-ArtPtr DocumentFile::artFromJson(const Document &doc, const json &j, const std::string &where)
+ArtPtr DocumentFile::artFromJson(const Document &doc, const json &j, const std::string &where,
+                                 int depth)
 {
+    if (depth > kMaxNesting)
+        fail(where, "art is nested more than " + std::to_string(kMaxNesting) + " deep");
     needObject(j, where);
     const json *typeNumber = find(j, "type");
     if (!typeNumber || !typeNumber->is_number_integer())
@@ -528,7 +680,7 @@ ArtPtr DocumentFile::artFromJson(const Document &doc, const json &j, const std::
         fail(where,
              "art of type " + std::to_string(static_cast<int>(*type)) + " cannot hold other art");
     for (std::size_t i = 0; i < children.size(); ++i) {
-        ArtPtr child = artFromJson(doc, children[i], at(at(where, "children"), i));
+        ArtPtr child = artFromJson(doc, children[i], at(at(where, "children"), i), depth + 1);
         child->parent_ = art.get();
         art->children_.push_back(std::move(child));
     }
@@ -611,7 +763,7 @@ void DocumentFile::readInto(Document &doc, const json &root)
             group.dictionary_ = dictionaryFrom(*dict, at(where, "dictionary"));
         const json &art = needArray(l, "art", where, false);
         for (std::size_t k = 0; k < art.size(); ++k) {
-            ArtPtr child = artFromJson(doc, art[k], at(at(where, "art"), k));
+            ArtPtr child = artFromJson(doc, art[k], at(at(where, "art"), k), 1);
             child->parent_ = &group;
             group.children_.push_back(std::move(child));
         }
@@ -640,19 +792,25 @@ void DocumentFile::readInto(Document &doc, const json &root)
 std::unique_ptr<Document> DocumentFile::fromText(const std::string &text, const std::string &source,
                                                  std::shared_ptr<UndoJournal> journal)
 {
+    const std::string opening = "Can't open document '" + source + "': ";
     auto doc = std::make_unique<Document>(std::move(journal));
     try {
-        json root = json::parse(text);
+        json root;
+        TreeBuilder builder(root, text);
+        if (!json::sax_parse(text, &builder))
+            throw ModelError(Fault::BadFile,
+                             opening + "not a valid document file (" + builder.problem() + ")");
         readInto(*doc, root);
-    } catch (const json::parse_error &e) {
-        std::string what = e.what();
-        auto bracket = what.find("] ");
-        if (what.rfind("[json.exception", 0) == 0 && bracket != std::string::npos)
-            what = what.substr(bracket + 2);
-        throw ModelError(Fault::BadFile, "Can't open document '" + source +
-                                             "': not a valid document file (" + what + ")");
     } catch (const FileProblem &e) {
-        throw ModelError(Fault::BadFile, "Can't open document '" + source + "': " + e.what());
+        throw ModelError(Fault::BadFile, opening + e.what());
+    } catch (const ModelError &e) {
+        if (std::string(e.what()).rfind(opening, 0) == 0)
+            throw;
+        throw ModelError(Fault::BadFile, opening + e.what());
+    } catch (const std::bad_alloc &) {
+        throw ModelError(Fault::BadFile, opening + "not enough memory to read it");
+    } catch (const std::exception &e) {
+        throw ModelError(Fault::BadFile, opening + e.what());
     }
     return doc;
 }

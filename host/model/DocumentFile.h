@@ -7,6 +7,12 @@
 //
 // Reading builds a complete new Document or throws ModelError(Fault::BadFile) naming the file,
 // the place in it and the problem; nothing is half-loaded. The file's extension does not matter.
+// Art may be nested in groups kMaxNesting deep (art directly in a layer is at depth 1); a file
+// holding deeper art is refused.
+//
+// Saving writes a temporary file of its own (created exclusively, with an unpredictable name)
+// in the target's folder and renames it over the target, which keeps its mode. Saving to a
+// symbolic link writes the file the link leads to; a read-only file is not overwritten.
 
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -21,10 +27,12 @@ class DocumentFile
 public:
     static constexpr const char *kFormat = "quillset-document";
     static constexpr int kVersion = 1;
+    static constexpr int kMaxNesting = 100;
 
     static nlohmann::json toJson(const Document &doc);
     static std::string toText(const Document &doc);
     // Writes through a temporary file beside the target, so a failed write leaves the old file.
+    // Throws ModelError(Fault::BadFile) when the target cannot be written.
     static void write(const Document &doc, const std::string &path);
 
     static std::unique_ptr<Document> fromText(const std::string &text, const std::string &source,
@@ -36,7 +44,7 @@ private:
     static nlohmann::json artToJson(const Document &doc, const Art &art);
     static void readInto(Document &doc, const nlohmann::json &root);
     static ArtPtr artFromJson(const Document &doc, const nlohmann::json &j,
-                              const std::string &where);
+                              const std::string &where, int depth);
 };
 
 } // namespace host::model

@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "host/model/Model.h"
 #include "host/model/tests/TestPayload.h"
@@ -174,6 +178,10 @@ TEST_F(DocumentFileTest, InvalidFilesAreRejectedWithTheFileAndTheProblem)
          "activeArtboard: must be from 0 to 0"},
         {"no artboards", with([](auto &j) { j["artboards"] = nlohmann::json::array(); }),
          "at least one artboard"},
+        {"number overflow", "{\"format\": \"quillset-document\",\n \"rulerUnits\": 1e309}",
+         "at line 2, column 16: number overflow parsing '1e309'"},
+        {"syntax", "{\"format\": \"quillset-document\",\n \"rulerUnits\": }",
+         "at line 2, column 16"},
     };
     for (const Case &c : cases) {
         writeText("bad.ai", c.text);
@@ -207,6 +215,158 @@ TEST_F(DocumentFileTest, MissingFileAndFailedWrite)
     EXPECT_THROW(docs.save(doc, path("no/such/folder/x.ai")), ModelError);
     EXPECT_TRUE(doc.modified());
     EXPECT_TRUE(doc.filePath().empty());
+}
+
+// Art nested in groups: the documented depth opens, deeper files are refused by place, and a
+// file nested far deeper than any stack allows is refused too.
+TEST_F(DocumentFileTest, ArtNestedDeeperThanTheLimitIsRefused)
+{
+    Document good;
+    good.newArt(ArtType::Path, Placement::AboveAll, nullptr);
+    const std::string text = DocumentFile::toText(good);
+    const std::string art = "\"art\": [";
+    const auto nested = [&](int depth) {
+        std::string groups;
+        for (int i = 1; i < depth; ++i)
+            groups += "{\"type\": 1, \"children\": [";
+        groups += "{\"type\": 1}";
+        for (int i = 1; i < depth; ++i)
+            groups += "]}";
+        std::string changed = text;
+        const std::size_t at = changed.find(art);
+        const std::size_t end = changed.find("\n\t\t\t]", at);
+        return changed.replace(at, end - at + 5, art + groups + "]");
+    };
+    const int limit = DocumentFile::kMaxNesting;
+    {
+        writeText("deep.ai", nested(limit));
+        DocumentList docs;
+        Document &doc = docs.open(path("deep.ai"));
+        int depth = 0;
+        for (const Art *a = doc.layers()[0]->group()->firstChild(); a; a = a->firstChild())
+            ++depth;
+        EXPECT_EQ(depth, limit);
+    }
+    std::string place = "layers[0].art[0]";
+    for (int i = 1; i < limit + 1; ++i)
+        place += ".children[0]";
+    for (int depth : {limit + 1, 10000}) {
+        writeText("deep.ai", nested(depth));
+        DocumentList docs;
+        try {
+            docs.open(path("deep.ai"));
+            ADD_FAILURE() << depth << " deep: accepted";
+        } catch (const ModelError &e) {
+            EXPECT_EQ(std::string(e.what()), "Can't open document '" + path("deep.ai") +
+                                                 "': " + place + ": art is nested more than " +
+                                                 std::to_string(limit) + " deep");
+        }
+        EXPECT_EQ(docs.count(), 0u);
+    }
+}
+
+class DocumentSavingTest : public DocumentFileTest
+{
+protected:
+    static mode_t modeOf(const std::string &file)
+    {
+        struct stat st
+        {};
+        EXPECT_EQ(::stat(file.c_str(), &st), 0) << file;
+        return st.st_mode & 07777;
+    }
+    std::string readText(const std::string &name) const
+    {
+        std::ifstream in(path(name), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    std::set<std::string> folderEntries() const
+    {
+        std::set<std::string> names;
+        for (const auto &entry : fs::directory_iterator(dir_))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+    // Saves a document with one path to `name` and opens it; the list keeps it.
+    Document &saved(DocumentList &docs, const std::string &name)
+    {
+        Document &doc = docs.create();
+        doc.newArt(ArtType::Path, Placement::AboveAll, nullptr);
+        docs.save(doc, path(name));
+        return doc;
+    }
+};
+
+TEST_F(DocumentSavingTest, SavingKeepsTheFileModeAndLeavesNoTemporaryFile)
+{
+    for (mode_t mode : {0600, 0640, 0604, 0664}) {
+        DocumentList docs;
+        Document &doc = saved(docs, "doc.ai");
+        ASSERT_EQ(::chmod(path("doc.ai").c_str(), mode), 0);
+        doc.newArt(ArtType::Group, Placement::AboveAll, nullptr);
+        docs.save(doc, path("doc.ai"));
+        EXPECT_EQ(modeOf(path("doc.ai")), mode);
+        EXPECT_EQ(readText("doc.ai"), DocumentFile::toText(doc));
+        EXPECT_EQ(folderEntries(), std::set<std::string>{"doc.ai"});
+        fs::remove(path("doc.ai"));
+    }
+}
+
+// Another user who plants the old fixed temporary name as a link to the saving user's file.
+TEST_F(DocumentSavingTest, APlantedTemporaryLinkIsNeitherFollowedNorReplaced)
+{
+    writeText("private.txt", "secret");
+    fs::create_symlink(path("private.txt"), path("doc.ai.saving"));
+    DocumentList docs;
+    Document &doc = saved(docs, "doc.ai");
+    EXPECT_EQ(readText("private.txt"), "secret");
+    EXPECT_TRUE(fs::is_symlink(path("doc.ai.saving")));
+    EXPECT_EQ(readText("doc.ai"), DocumentFile::toText(doc));
+    EXPECT_EQ(folderEntries(), (std::set<std::string>{"doc.ai", "doc.ai.saving", "private.txt"}));
+}
+
+TEST_F(DocumentSavingTest, SavingThroughALinkWritesTheLinksTarget)
+{
+    fs::create_directories(dir_ / "real");
+    {
+        DocumentList docs;
+        saved(docs, "real/doc.ai");
+    }
+    ASSERT_EQ(::chmod(path("real/doc.ai").c_str(), 0600), 0);
+    fs::create_symlink("real/doc.ai", path("relative.ai"));
+    fs::create_symlink(path("relative.ai"), path("chain.ai"));
+    for (const char *link : {"relative.ai", "chain.ai"}) {
+        DocumentList docs;
+        Document &doc = docs.open(path(link));
+        doc.newArt(ArtType::Path, Placement::AboveAll, nullptr);
+        docs.save(doc, doc.filePath());
+        EXPECT_TRUE(fs::is_symlink(path(link))) << link;
+        EXPECT_EQ(readText("real/doc.ai"), DocumentFile::toText(doc)) << link;
+        EXPECT_EQ(modeOf(path("real/doc.ai")), 0600u) << link;
+        EXPECT_EQ(doc.filePath(), path(link));
+    }
+    EXPECT_EQ(folderEntries(), (std::set<std::string>{"chain.ai", "real", "relative.ai"}));
+}
+
+TEST_F(DocumentSavingTest, AReadOnlyFileIsNotSavedOver)
+{
+    DocumentList docs;
+    Document &doc = saved(docs, "doc.ai");
+    const std::string before = readText("doc.ai");
+    ASSERT_EQ(::chmod(path("doc.ai").c_str(), 0444), 0);
+    doc.newArt(ArtType::Group, Placement::AboveAll, nullptr);
+    try {
+        docs.save(doc, path("doc.ai"));
+        ADD_FAILURE() << "saved over a read-only file";
+    } catch (const ModelError &e) {
+        EXPECT_EQ(e.fault(), Fault::BadFile);
+        EXPECT_EQ(std::string(e.what()),
+                  "Can't write document '" + path("doc.ai") + "': the file is read-only");
+    }
+    EXPECT_EQ(readText("doc.ai"), before);
+    EXPECT_EQ(modeOf(path("doc.ai")), 0444u);
+    EXPECT_TRUE(doc.modified());
+    EXPECT_EQ(folderEntries(), std::set<std::string>{"doc.ai"});
 }
 
 TEST(DocumentListTest, WindowsActivationAndClose)
