@@ -1,19 +1,24 @@
 #include "SelectController.h"
 
+#include "ToolRegistry.h"
+
+#include <protocol/ToolModes.h>
+
 #include <utility>
+
+QUILLSET_APP_TOOL(SelectController, protocol::modes::select)
 
 namespace {
 
-const QString kRequestStep =
+const ToolStep kRequestStep{
     QStringLiteral("Error requesting information from Illustrator. Something is very wrong here, "
-                   "please contact support for help.\n\n%1");
+                   "please contact support for help.\n\n%1")};
 
 } // namespace
 
 SelectController::SelectController(const ToolConnection &connection)
-    : BaseController(QStringLiteral("Select By Name"), QStringLiteral("select"),
-                     QStringLiteral("PluginSelect.qml"))
-    , m_connection(connection)
+    : ToolController(QStringLiteral("Select By Name"), QStringLiteral("select"),
+                     QStringLiteral("PluginSelect.qml"), connection)
     , m_model(new SelectModel(this))
     , m_proxy(new SelectProxyModel(m_model))
 {
@@ -44,24 +49,12 @@ void SelectController::setQuery(const QString &query)
     emit queryChanged();
 }
 
-void SelectController::setError(const QString &error)
-{
-    m_error = error;
-    emit errorChanged();
-}
-
 void SelectController::requestNames()
 {
-    if (!m_connection)
+    const auto response = request(
+        kRequestStep, [](protocol::Bottle_Request &request) { request.mutable_selectgetnames(); });
+    if (!response)
         return;
-    QString failure;
-    const auto response = requestStep(
-        *m_connection, kRequestStep,
-        [](protocol::Bottle_Request &request) { request.mutable_selectgetnames(); }, failure);
-    if (!response) {
-        setError(failure);
-        return;
-    }
     std::vector<SelectModel::Element> elements;
     for (const auto &received : response->selectgetnames().elements()) {
         SelectModel::Element element;
@@ -84,26 +77,16 @@ void SelectController::refilter()
 
 bool SelectController::commit()
 {
-    if (!m_connection) {
-        setError(QString::fromLatin1(kNoConnectionText));
+    const auto response = commitRequest(kRequestStep, [this](protocol::Bottle_Request &request) {
+        auto *selection = request.mutable_selectsetselection();
+        const auto &elements = m_model->elements();
+        for (std::size_t row = 0; row < elements.size(); ++row) {
+            if (elements[row].checked)
+                selection->add_indices(int(row));
+        }
+    });
+    if (!response)
         return false;
-    }
-    QString failure;
-    const auto response = requestStep(
-        *m_connection, kRequestStep,
-        [this](protocol::Bottle_Request &request) {
-            auto *selection = request.mutable_selectsetselection();
-            const auto &elements = m_model->elements();
-            for (std::size_t row = 0; row < elements.size(); ++row) {
-                if (elements[row].checked)
-                    selection->add_indices(int(row));
-            }
-        },
-        failure);
-    if (!response) {
-        setError(failure);
-        return false;
-    }
     const auto &reply = response->selectsetselection();
     if (reply.has_error()) {
         setError(QString::fromStdString(reply.error()));
