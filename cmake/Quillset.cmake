@@ -98,3 +98,54 @@ function(quillset_add_app_tool)
         target_sources(quillset_e2e_tools INTERFACE ${T_END_TO_END})
     endif()
 endfunction()
+
+# quillset_add_plugin_tool(NAME name SOURCES ... [LIBS ...])
+# One plug-in tool, from its folder plugin/tools/<name>: the static library quillset_tool_<name>
+# of SOURCES, one of which declares the tool with QUILLSET_PLUGIN_TOOL(<name>). Every plug-in
+# build links it and finds the tool in its tool table (see plugin/core/PluginTool.h), in the order
+# in which the tools are added.
+function(quillset_add_plugin_tool)
+    cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+    if(NOT T_NAME OR NOT T_SOURCES)
+        message(FATAL_ERROR "quillset_add_plugin_tool: NAME and SOURCES are needed")
+    endif()
+    set(target quillset_tool_${T_NAME})
+    add_library(${target} STATIC ${T_SOURCES})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} PUBLIC quillset_plugin_core ${T_LIBS})
+    quillset_warnings(${target})
+    set_property(GLOBAL APPEND PROPERTY QUILLSET_PLUGIN_TOOLS ${T_NAME})
+endfunction()
+
+# quillset_write_plugin_tool_table(target)
+# The table of the tools added so far, as the source of the static library `target`, which
+# links the tools' libraries.
+function(quillset_write_plugin_tool_table target)
+    get_property(tools GLOBAL PROPERTY QUILLSET_PLUGIN_TOOLS)
+    set(declarations "")
+    set(entries "")
+    set(libraries "")
+    foreach(tool IN LISTS tools)
+        string(APPEND declarations "PluginTool quillsetPluginTool_${tool}();\n")
+        string(APPEND entries "        quillsetPluginTool_${tool}(),\n")
+        list(APPEND libraries quillset_tool_${tool})
+    endforeach()
+    set(source ${CMAKE_CURRENT_BINARY_DIR}/${target}.cpp)
+    file(CONFIGURE OUTPUT ${source} CONTENT [[
+// Written by the build from the tools' declarations (quillset_add_plugin_tool).
+#include "plugin/core/PluginTool.h"
+
+#include <vector>
+
+@declarations@
+std::span<const PluginTool> pluginTools()
+{
+    static const std::vector<PluginTool> tools = {
+@entries@    };
+    return tools;
+}
+]] @ONLY)
+    add_library(${target} STATIC ${source})
+    target_link_libraries(${target} PUBLIC quillset_plugin_core ${libraries})
+    quillset_warnings(${target})
+endfunction()

@@ -4,15 +4,11 @@
 #include "plugin/core/Exception.h"
 #include "plugin/core/MenuTable.h"
 #include "plugin/core/PluginLog.h"
-
-#include "plugin/tools/merge/MergeTexts.h"
-#include "plugin/tools/s2a/Selection2Artboards.h"
-#include "plugin/tools/select/PathsByNameSource.h"
-#include "plugin/tools/select/SameFont.h"
-#include "plugin/tools/select/SelectByName.h"
+#include "plugin/core/PluginTool.h"
 
 #include <spdlog/spdlog.h>
 
+#include <exception>
 #include <new>
 
 namespace {
@@ -154,24 +150,37 @@ void PluginHandlers::addMenus()
 
 sdk::ErrorCode PluginHandlers::GoMenuItem(sdk::MenuMessage *message)
 {
-    // The tools' entries are dispatched here by item handle as they join the plug-in.
-    if (message->menuItem == selectionToArtboardsItem)
-        S2A::selection2artboards();
-    else if (message->menuItem == selectByNameItem)
-        displaySelectUI<Select::PathsByNameSource>();
-    else if (message->menuItem == sameFontFamilyItem)
-        selectSameFontFamily();
-    else if (message->menuItem == sameFontFamilySizeItem)
-        selectSameFontFamilyAndSize();
-    else if (message->menuItem == sameFontEverythingItem)
-        selectSameFontEverything();
-    else if (message->menuItem == mergeTextsItem)
-        MergeTexts::mergeTexts();
+    // The host's edge: nothing a tool throws may reach it. Items whose tool is not in this build
+    // find no command and do nothing.
+    try {
+        const MenuCommand *command = findMenuCommand(pluginTools(), *this, message->menuItem);
+        if (command != nullptr && command->go != nullptr)
+            command->go();
+    } catch (const std::exception &e) {
+        spdlog::error("GoMenuItem() caught an exception: {}", e.what());
+    } catch (...) {
+        spdlog::error("GoMenuItem() caught an unknown exception");
+    }
     return sdk::kNoError;
 }
 
-sdk::ErrorCode PluginHandlers::UpdateMenuItem(sdk::MenuMessage *)
+sdk::ErrorCode PluginHandlers::UpdateMenuItem(sdk::MenuMessage *message)
 {
+    // Items without an enabling rule of their tool are left as they are; failures are ignored.
+    try {
+        const MenuCommand *command = findMenuCommand(pluginTools(), *this, message->menuItem);
+        if (command == nullptr || command->enabled == nullptr)
+            return sdk::kNoError;
+        const sdk::MenuSuite &menu = *sdk::suites().menu;
+        if (command->enabled())
+            menu.enableMenuItem(message->menuItem);
+        else
+            menu.disableMenuItem(message->menuItem);
+    } catch (const std::exception &e) {
+        spdlog::error("UpdateMenuItem() caught an exception: {}", e.what());
+    } catch (...) {
+        spdlog::error("UpdateMenuItem() caught an unknown exception");
+    }
     return sdk::kNoError;
 }
 
@@ -196,4 +205,17 @@ sdk::ErrorCode PluginHandlers::Notify(sdk::NotifierMessage *message)
     return sdk::kNoError;
 }
 
-void PluginHandlers::refreshDynamicContent() {}
+void PluginHandlers::refreshDynamicContent()
+{
+    // Runs the refresh of every tool that declares one, in the order of the tool table; none
+    // of the tools in the builds today keeps dynamic content, so this does nothing.
+    for (const PluginTool &tool : pluginTools()) {
+        if (tool.refresh == nullptr)
+            continue;
+        try {
+            tool.refresh();
+        } catch (...) {
+            spdlog::error("The refresh of {} failed", tool.name);
+        }
+    }
+}

@@ -20,7 +20,7 @@ public:
 
     // Registers the plug-in's menu items; the first failing registration throws Exception.
     void addMenus();
-    // Silently refreshes the current document's dynamic content; throws nothing.
+    // Runs the tools' refresh of the current document's dynamic content; throws nothing.
     void refreshDynamicContent();
 
     sdk::MenuItemHandle conicalFromSelectionItem = nullptr;

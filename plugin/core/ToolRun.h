@@ -2,6 +2,7 @@
 
 #include "plugin/core/ModalWindow.h"
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -18,4 +19,23 @@ void runToolDialog(Args &&...args)
     communicator.setFinishedCallback([window] { window->stopModal(); });
     communicator.run();
     window->runModal();
+}
+
+// The edge of a tool's menu entry: runs `body` and shows what it throws in the host's error
+// alert, the exception's text alone ("Unknown error" for one that is no std::exception). Never
+// throws. Main thread only.
+void runToolEntry(const std::function<void()> &body) noexcept;
+
+// The menu entry of a tool with a dialog: prepares the implementation object on the current
+// document, runs the dialog with the tool's communicator, then lets the object finish (keep or
+// roll back) as it goes. A failure anywhere finishes the object first (nothing committed: it
+// rolls back) and then shows the alert.
+template<typename Impl, typename Communicator>
+void runDialogTool() noexcept
+{
+    runToolEntry([] {
+        Impl impl;
+        impl.prepare();
+        runToolDialog<Communicator>(&impl);
+    });
 }

@@ -2,45 +2,31 @@
 
 #include "plugin/tools/merge/MergeTextsImpl.h"
 
-#include "plugin/core/PackResponse.h"
-
-#include <protocol/messages.pb.h>
-
-#include <exception>
-#include <stdexcept>
+#include <protocol/ToolModes.h>
 
 namespace MergeTexts {
 
 Communicator::Communicator(MergeTextsImpl *impl)
-    : BaseCommunicator("merge")
+    : RequestHandler(protocol::modes::merge)
     , impl(impl)
-{}
-
-std::string Communicator::handleRequest(const std::string &request)
 {
-    protocol::Bottle bottle;
-    if (!bottle.ParseFromString(request) || !bottle.has_request())
-        throw std::runtime_error("Received Bottle has no request.");
+    serve(Case::kMergeSetParams,
+          [this](const Request &request) { return setParams(request.mergesetparams()); });
+    serve(Case::kMergeDone, [this](const Request &request) { return done(request.mergedone()); });
+}
 
-    const protocol::Bottle::Request &data = bottle.request();
-    switch (data.data_case()) {
-    case protocol::Bottle::Request::kMergeSetParams: {
-        const protocol::MergeRequestSetParams &params = data.mergesetparams();
-        protocol::MergeResponseSetParams response;
-        try {
-            impl->setParams(params.hdelimiter(), params.vdelimiter(), params.resetstyles());
-        } catch (const std::exception &e) {
-            response.set_error(e.what());
-        }
-        return packResponse(response);
-    }
-    case protocol::Bottle::Request::kMergeDone:
-        if (data.mergedone().commit())
-            impl->setCommit();
-        return packResponse(protocol::MergeResponseDone());
-    default:
-        throw std::runtime_error("Unknown message received from the client application.");
-    }
+protocol::MergeResponseSetParams
+Communicator::setParams(const protocol::MergeRequestSetParams &params)
+{
+    return answerWithError<protocol::MergeResponseSetParams>(
+        [&] { impl->setParams(params.hdelimiter(), params.vdelimiter(), params.resetstyles()); });
+}
+
+protocol::MergeResponseDone Communicator::done(const protocol::MergeRequestDone &done)
+{
+    if (done.commit())
+        impl->setCommit();
+    return {};
 }
 
 } // namespace MergeTexts

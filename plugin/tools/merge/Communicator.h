@@ -1,23 +1,22 @@
 #pragma once
 
-#include "plugin/core/BaseCommunicator.h"
-
-#include <string>
+#include "plugin/core/RequestHandler.h"
 
 namespace MergeTexts {
 
 class MergeTextsImpl;
 
 // The Merge Texts dialog's requests: parameters (rebuild the merged frame) and done.
-class Communicator : public BaseCommunicator
+class Communicator : public RequestHandler
 {
 public:
     // `impl` is not owned and outlives the communicator.
     explicit Communicator(MergeTextsImpl *impl);
 
-    std::string handleRequest(const std::string &request) override;
-
 private:
+    protocol::MergeResponseSetParams setParams(const protocol::MergeRequestSetParams &params);
+    protocol::MergeResponseDone done(const protocol::MergeRequestDone &done);
+
     MergeTextsImpl *impl;
 };
 

@@ -61,9 +61,28 @@ ATE::ITextFrame textFrameOf(sdk::ArtHandle art, const char *description)
 
 } // namespace
 
+MergeTextsImpl::MergeTextsImpl()
+    : runEnd("Undo Merge Texts", "Redo Merge Texts")
+{}
+
 MergeTextsImpl::~MergeTextsImpl()
 {
-    finish();
+    const sdk::SuitePointers &suites = sdk::suites();
+    // A commit keeps the merge only when the merged frame holds every source's text; deleting
+    // the sources after a failed rebuild would lose text, so that run is rolled back instead.
+    runEnd.end(runEnd.isCommitted() && mergedComplete,
+               {.beforeKeeping =
+                    [&] {
+                        for (const TextElement &element : elements)
+                            suites.art->disposeArt(element.art);
+                    },
+                .beforeRollingBack =
+                    [&] {
+                        if (mergedFrame)
+                            suites.art->disposeArt(mergedFrame);
+                        for (const TextElement &element : elements)
+                            suites.art->setArtUserAttributes(element.art, sdk::kArtHidden, 0);
+                    }});
 }
 
 void MergeTextsImpl::prepare()
@@ -157,36 +176,12 @@ void MergeTextsImpl::rebuild()
 
 void MergeTextsImpl::setCommit()
 {
-    committed = true;
+    runEnd.setCommit();
 }
 
 bool MergeTextsImpl::isBefore(const TextElement &a, const TextElement &b)
 {
     return readsBefore(a, b);
-}
-
-void MergeTextsImpl::finish() noexcept
-{
-    const sdk::SuitePointers &suites = sdk::suites();
-    // A commit keeps the merge only when the merged frame holds every source's text; deleting
-    // the sources after a failed rebuild would lose text, so that run is rolled back instead.
-    if (committed && mergedComplete) {
-        for (const TextElement &element : elements)
-            suites.art->disposeArt(element.art);
-        suites.document->syncDocument();
-        try {
-            suites.undo->setUndoTexts(ai::UnicodeString("Undo Merge Texts"),
-                                      ai::UnicodeString("Redo Merge Texts"));
-        } catch (...) {
-        }
-        return;
-    }
-    if (mergedFrame)
-        suites.art->disposeArt(mergedFrame);
-    for (const TextElement &element : elements)
-        suites.art->setArtUserAttributes(element.art, sdk::kArtHidden, 0);
-    suites.undo->undoChanges();
-    suites.document->syncDocument();
 }
 
 } // namespace MergeTexts

@@ -2,6 +2,8 @@
 
 #include "plugin/tools/merge/TextElement.h"
 
+#include "plugin/core/RunEnd.h"
+
 #include "sdk/Handles.h"
 
 #include <string>
@@ -17,7 +19,7 @@ namespace MergeTexts {
 class MergeTextsImpl
 {
 public:
-    MergeTextsImpl() = default;
+    MergeTextsImpl();
     ~MergeTextsImpl();
 
     MergeTextsImpl(const MergeTextsImpl &) = delete;
@@ -39,21 +41,20 @@ public:
     const std::vector<TextElement> &textElements() const { return elements; }
     const Bounds &unionBounds() const { return bounds; }
     sdk::ArtHandle mergedFrameArt() const { return mergedFrame; }
-    bool isCommitted() const { return committed; }
+    bool isCommitted() const { return runEnd.isCommitted(); }
 
 private:
     void collect();
-    void finish() noexcept;
 
     std::vector<TextElement> elements;
     Bounds bounds;
     std::string hdelimiter;
     std::string vdelimiter;
     bool resetStyles = false;
-    bool committed = false;
     sdk::ArtHandle mergedFrame = nullptr;
     // The last rebuild ran to its end: the merged frame holds the text of every source frame.
     bool mergedComplete = false;
+    RunEnd runEnd;
 };
 
 } // namespace MergeTexts

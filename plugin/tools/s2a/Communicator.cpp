@@ -2,64 +2,43 @@
 
 #include "plugin/tools/s2a/S2AImpl.h"
 
-#include "plugin/core/PackResponse.h"
-
-#include <protocol/messages.pb.h>
+#include <protocol/ToolModes.h>
 
 #include <cmath>
 #include <stdexcept>
 
 namespace S2A {
-namespace {
-
-// A padding that is no finite number would leave the artboards without a position.
-bool finitePaddings(const protocol::SelectionToArtboardsRequestParams &params)
-{
-    return std::isfinite(params.paddingleft()) && std::isfinite(params.paddingtop()) &&
-           std::isfinite(params.paddingright()) && std::isfinite(params.paddingbottom());
-}
-
-} // namespace
 
 Communicator::Communicator(S2AImpl *impl)
-    : BaseCommunicator("selection-to-artboards")
+    : RequestHandler(protocol::modes::selectionToArtboards)
     , impl(impl)
-{}
-
-Communicator::~Communicator() = default;
-
-std::string Communicator::handleRequest(const std::string &request)
 {
-    protocol::Bottle bottle;
-    bottle.ParsePartialFromString(request);
-    if (!bottle.has_request())
-        throw std::runtime_error("Received Bottle has no request.");
+    serve(Case::kSel2ArtboardsParams,
+          [this](const Request &request) { return setParams(request.sel2artboardsparams()); });
+    serve(Case::kSel2ArtboardsDone,
+          [this](const Request &request) { return done(request.sel2artboardsdone()); });
+}
 
-    const protocol::Bottle_Request &letter = bottle.request();
-    switch (letter.data_case()) {
-    case protocol::Bottle_Request::kSel2ArtboardsParams: {
-        const protocol::SelectionToArtboardsRequestParams &params = letter.sel2artboardsparams();
-        protocol::SelectionToArtboardsResponseParams response;
-        if (!finitePaddings(params)) {
-            response.set_error("Paddings must be finite numbers.");
-            return packResponse(response);
-        }
-        try {
-            impl->setParams(params.groupoverlappingelements(), params.nameafterelement(),
-                            params.removeoldartboards(), params.paddingleft(), params.paddingtop(),
-                            params.paddingright(), params.paddingbottom());
-        } catch (const std::exception &e) {
-            response.set_error(e.what());
-        }
-        return packResponse(response);
-    }
-    case protocol::Bottle_Request::kSel2ArtboardsDone:
-        if (letter.sel2artboardsdone().commit())
-            impl->setCommit();
-        return packResponse(protocol::SelectionToArtboardsResponseDone());
-    default:
-        throw std::runtime_error("Unknown message received from the client application.");
-    }
+protocol::SelectionToArtboardsResponseParams
+Communicator::setParams(const protocol::SelectionToArtboardsRequestParams &params)
+{
+    return answerWithError<protocol::SelectionToArtboardsResponseParams>([&] {
+        // A padding that is no finite number would leave the artboards without a position.
+        if (!std::isfinite(params.paddingleft()) || !std::isfinite(params.paddingtop()) ||
+            !std::isfinite(params.paddingright()) || !std::isfinite(params.paddingbottom()))
+            throw std::invalid_argument("Paddings must be finite numbers.");
+        impl->setParams(params.groupoverlappingelements(), params.nameafterelement(),
+                        params.removeoldartboards(), params.paddingleft(), params.paddingtop(),
+                        params.paddingright(), params.paddingbottom());
+    });
+}
+
+protocol::SelectionToArtboardsResponseDone
+Communicator::done(const protocol::SelectionToArtboardsRequestDone &done)
+{
+    if (done.commit())
+        impl->setCommit();
+    return {};
 }
 
 } // namespace S2A

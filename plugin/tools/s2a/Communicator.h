@@ -1,8 +1,6 @@
 #pragma once
 
-#include "plugin/core/BaseCommunicator.h"
-
-#include <string>
+#include "plugin/core/RequestHandler.h"
 
 namespace S2A {
 
@@ -10,16 +8,19 @@ class S2AImpl;
 
 // The Selection To Artboards run: each parameter request is applied to the document at once;
 // the Done request only records whether the result is to be kept.
-class Communicator : public BaseCommunicator
+class Communicator : public RequestHandler
 {
 public:
+    // `impl` is owned by the menu entry and outlives the run.
     explicit Communicator(S2AImpl *impl);
-    ~Communicator() override;
-
-    std::string handleRequest(const std::string &request) override;
 
 private:
-    S2AImpl *impl; // owned by the menu entry, outlives the run
+    protocol::SelectionToArtboardsResponseParams
+    setParams(const protocol::SelectionToArtboardsRequestParams &params);
+    protocol::SelectionToArtboardsResponseDone
+    done(const protocol::SelectionToArtboardsRequestDone &done);
+
+    S2AImpl *impl;
 };
 
 } // namespace S2A

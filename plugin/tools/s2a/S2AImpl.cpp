@@ -15,21 +15,13 @@
 
 namespace S2A {
 
+S2AImpl::S2AImpl()
+    : runEnd("Undo Selection To Artboards", "Redo Selection To Artboards")
+{}
+
 S2AImpl::~S2AImpl()
 {
-    // Finishing never throws: the host's answers are of no use here any more.
-    try {
-        const sdk::SuitePointers &suites = sdk::suites();
-        if (commit) {
-            suites.document->syncDocument();
-            suites.undo->setUndoTexts(ai::UnicodeString("Undo Selection To Artboards"),
-                                      ai::UnicodeString("Redo Selection To Artboards"));
-        } else {
-            suites.undo->undoChanges();
-            suites.document->syncDocument();
-        }
-    } catch (...) {
-    }
+    runEnd.end(runEnd.isCommitted());
 }
 
 void S2AImpl::prepare()
@@ -107,7 +99,7 @@ void S2AImpl::apply()
 
 void S2AImpl::setCommit()
 {
-    commit = true;
+    runEnd.setCommit();
 }
 
 } // namespace S2A

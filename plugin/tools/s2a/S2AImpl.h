@@ -2,6 +2,8 @@
 
 #include "plugin/tools/s2a/Element.h"
 
+#include "plugin/core/RunEnd.h"
+
 #include "ai/ArtboardList.h"
 
 #include <vector>
@@ -14,7 +16,7 @@ namespace S2A {
 class S2AImpl
 {
 public:
-    S2AImpl() = default;
+    S2AImpl();
     ~S2AImpl();
     S2AImpl(const S2AImpl &) = delete;
     S2AImpl &operator=(const S2AImpl &) = delete;
@@ -45,7 +47,7 @@ private:
     double paddingTop = 0;
     double paddingRight = 0;
     double paddingBottom = 0;
-    bool commit = false;
+    RunEnd runEnd;
 };
 
 } // namespace S2A

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "plugin/core/BaseCommunicator.h"
+#include "plugin/core/PackResponse.h"
+
+#include <protocol/messages.pb.h>
+
+#include <exception>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The request handler of a tool run: parses each envelope once and hands its request to the
+// function the tool serves that request case with.
+//
+// Parsing: the parse result is not tested; a message with fields missing, or cut short, is used
+// with what was read and the defaults of the rest. A tool whose requests need their fields
+// checks them in its own function. An envelope without a request throws "Received Bottle has no
+// request."; a request case the tool does not serve throws "Unknown message received from the
+// client application.". Both end the run (BaseCommunicator).
+class RequestHandler : public BaseCommunicator
+{
+public:
+    using Request = protocol::Bottle_Request;
+    using Case = protocol::Bottle_Request::DataCase;
+
+    explicit RequestHandler(const std::string &mode);
+    ~RequestHandler() override;
+
+    std::string handleRequest(const std::string &request) final;
+
+protected:
+    // Serves `requestCase` with `step`, a function of the request that returns the response
+    // message; the response is packed into the envelope's response case of the same type.
+    template<typename Step>
+    void serve(Case requestCase, Step step)
+    {
+        handlers.emplace_back(requestCase, [step = std::move(step)](const Request &request) {
+            return packResponse(step(request));
+        });
+    }
+
+    // The response of a step whose failures the user can correct: a std::exception thrown by
+    // `step` becomes the response's `error`, anything else ends the run.
+    template<typename Response, typename Step>
+    static Response answerWithError(Step &&step)
+    {
+        Response response;
+        try {
+            std::forward<Step>(step)();
+        } catch (const std::exception &e) {
+            response.set_error(e.what());
+        }
+        return response;
+    }
+
+private:
+    std::vector<std::pair<Case, std::function<std::string(const Request &)>>> handlers;
+};
