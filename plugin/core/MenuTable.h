@@ -31,5 +31,7 @@ struct MenuRow
     const char *submenuDescription = nullptr;
 };
 
-// The menu table of a build, in order of registration.
+// The menu table of a build, in order of registration. Every row is registered, whether or not
+// a tool of the build answers it (PluginTool.h); choosing an item that no tool answers does
+// nothing.
 std::vector<MenuRow> menuTable(const BuildSettings &settings);

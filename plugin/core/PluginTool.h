@@ -31,14 +31,34 @@
 //    the declaration above to the builds' tool table, in the order of the list of tool folders
 //    in plugin/tools/CMakeLists.txt, the one shared line a new tool adds.
 //
-// 3. The run: a tool with a dialog has an implementation object (prepare, the steps its requests
-//    call, and a RunEnd member that keeps or rolls back the document once), a Communicator
-//    derived from RequestHandler (one function per request case) and an entry of one line:
+// 3. The run of a tool with a dialog, three pieces:
+//    - the implementation object: constructor without arguments, prepare() (reads the document,
+//      throws the user's message when the tool cannot run), the steps its requests call, and a
+//      RunEnd member (RunEnd.h) made with the undo and redo texts. Its destructor ends the run
+//      once: runEnd.end(keep, {beforeKeeping, beforeRollingBack}) keeps (tool step, synchronise,
+//      undo texts) or rolls back (tool step, undo the context, synchronise); never throws;
+//    - the Communicator, derived from RequestHandler (RequestHandler.h) with the tool's mode; its
+//      constructor serves each request case with one function returning the response message:
+//          serve(Case::kMergeSetParams, [this](const Request &r) {
+//              return answerWithError<protocol::MergeResponseSetParams>(
+//                  [&] { impl->setParams(...); });
+//          });
+//      Parsing, "Received Bottle has no request." and "Unknown message received from the client
+//      application." are the base's; answerWithError turns a step's std::exception into the
+//      response's `error` (for the steps whose failures the user can correct);
+//    - the entry, one line (ToolRun.h), with the catch and the host alert:
+//          void mergeTexts() { runDialogTool<MergeTextsImpl, Communicator>(); }
+//    The fully selected art and its bounds: forEachFullySelectedArt and Rect (SelectedArt.h),
+//    with the tool's own art test and error behaviour passed in.
 //
-//        void mergeTexts() { runDialogTool<MergeTextsImpl, Communicator>(); }
-//
-// 4. Tests: plug-in runs are tested in the stand-in host through PluginHostTest
-//    (plugin/core/testing/PluginHostTest.h).
+// 4. Tests: unit tests of the tool's logic link its library; runs in the stand-in host use the
+//    fixture PluginHostTest (plugin/core/testing/PluginHostTest.h): loadBuild(), open(
+//    documentOf({pathArt(...), textArt(...)}), {selected names}), invoke("Menu Text...",
+//    {"request request { ... }", ...}), then replies(record), dump(), history(), alerts(),
+//    log(); host().failures().inject(...) makes a host call fail. Link
+//    quillset_plugin_host_testing and register with gtest_discover_tests (one plug-in per
+//    process). Code linked into a test runs against the host with startLinked() and
+//    asHostMessage().
 
 #include "plugin/core/PluginHandlers.h"
 

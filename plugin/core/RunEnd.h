@@ -3,6 +3,14 @@
 #include <functional>
 #include <string>
 
+// A tool's own part of ending its run: run before the document is synchronised (keeping) or
+// before the current undo context is undone (rolling back). Failures are logged and passed over.
+struct RunEndSteps
+{
+    std::function<void()> beforeKeeping = {};
+    std::function<void()> beforeRollingBack = {};
+};
+
 // The end of one tool run on the current document: keeps the run's changes as one named undo
 // step or rolls them back, once. A tool's implementation object holds one and ends it from its
 // destructor, so that the run ends however the menu entry is left. Main thread only.
@@ -21,14 +29,7 @@ public:
     bool isCommitted() const { return committed; }
     bool hasEnded() const { return ended; }
 
-    // The tool's own part of ending: run before the document is synchronised (keeping) or
-    // before the current undo context is undone (rolling back). Failures are logged and passed
-    // over.
-    struct Steps
-    {
-        std::function<void()> beforeKeeping;
-        std::function<void()> beforeRollingBack;
-    };
+    using Steps = RunEndSteps;
 
     // With `keep`: the tool's step, synchronise the document, set the undo and redo texts.
     // Otherwise: the tool's step, undo the changes of the current undo context, synchronise.

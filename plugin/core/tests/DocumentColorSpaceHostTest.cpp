@@ -1,19 +1,16 @@
-// utils::documentColorSpace against the stand-in host: a plug-in linked into this process
-// acquires its suites from the host, the documents are the host's document model.
+// utils::documentColorSpace against the stand-in host: the plug-in code linked into this
+// process acquires its suites from the host, the documents are the host's document model.
 
 #include "plugin/core/Exception.h"
 #include "plugin/core/Utils.h"
 
-#include "host/core/Host.h"
-#include "host/core/Modules.h"
+#include "PluginHostTest.h"
 #include "host/model/Model.h"
 #include "host/suites/DocumentModule.h"
 #include "sdk/Plugin.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <new>
 #include <sstream>
 
 namespace model = host::model;
@@ -21,32 +18,12 @@ using model::Placement;
 
 namespace {
 
-class SuitesOnlyPlugin : public Plugin
-{
-public:
-    using Plugin::Plugin;
-};
-
-} // namespace
-
-Plugin *allocatePlugin(sdk::PluginRef pluginRef)
-{
-    return new (std::nothrow) SuitesOnlyPlugin(pluginRef);
-}
-
-namespace {
-
-class DocumentColorSpaceInHostTest : public testing::Test
+class DocumentColorSpaceInHostTest : public PluginHostTest
 {
 protected:
     void SetUp() override
     {
-        host::HostOptions options;
-        options.facts = host::RuntimeFacts::fixed(options.major);
-        options.out = &printed;
-        hostObject = std::make_unique<host::Host>(options);
-        host::installModules(*hostObject);
-        ASSERT_EQ(hostObject->addPlugin("quillset", &PluginMain), sdk::kNoError) << printed.str();
+        startLinked(&PluginMain);
         documents = &host::DocumentModule::installed()->documents().documents();
         doc = &documents->create();
         // As inside a host message: one undo context around what the plug-in does.
@@ -57,7 +34,7 @@ protected:
     {
         if (documents && documents->journal().isOpen())
             documents->journal().close();
-        hostObject.reset();
+        PluginHostTest::TearDown();
     }
 
     model::CustomColorPtr spot(const std::string &name)
@@ -118,8 +95,6 @@ protected:
         return out.str();
     }
 
-    std::ostringstream printed;
-    std::unique_ptr<host::Host> hostObject;
     model::DocumentList *documents = nullptr;
     model::Document *doc = nullptr;
     double left = 0;
@@ -225,7 +200,7 @@ TEST_F(DocumentColorSpaceInHostTest, CurrentLayerThatCannotTakeTheRasterGetsATem
     // The temporary layer comes from the host's answer: without it the colour space fails.
     doc->setLayerLocked(other, true);
     const std::string before = outline();
-    hostObject->failures().inject("AI Layer Suite", "insertLayer", sdk::kCantHappenError);
+    host().failures().inject("AI Layer Suite", "insertLayer", sdk::kCantHappenError);
     EXPECT_EQ(failure(), "Can't create a temporary layer 'CANT' (0x43414e54)");
     EXPECT_EQ(outline(), before);
     EXPECT_EQ(doc->currentLayer(), &other);
@@ -235,12 +210,11 @@ TEST_F(DocumentColorSpaceInHostTest, HostFailureThrowsWithItsTextAndCleansUp)
 {
     shape();
     const std::string before = outline();
-    hostObject->failures().inject("AI Raster Suite", "getRasterColorSpace", sdk::kCantHappenError);
+    host().failures().inject("AI Raster Suite", "getRasterColorSpace", sdk::kCantHappenError);
     EXPECT_EQ(failure(), "Can't get raster color space info 'CANT' (0x43414e54)");
     EXPECT_EQ(outline(), before);
 
-    hostObject->failures().inject("AI Document Suite", "getDocumentColorModel",
-                                  sdk::kNoDocumentError);
+    host().failures().inject("AI Document Suite", "getDocumentColorModel", sdk::kNoDocumentError);
     EXPECT_EQ(failure(), "Can't get document color model 'DOC?' (0x444f433f)");
     EXPECT_EQ(outline(), before);
 }

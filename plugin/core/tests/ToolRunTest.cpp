@@ -10,8 +10,8 @@
 #include "plugin/core/Exception.h"
 #include "plugin/core/PackResponse.h"
 
-#include "ScriptedApp.h"
 #include "RunFromOwnFolder.h"
+#include "ScriptedApp.h"
 #include "TempFolder.h"
 
 #include "platform/MainThread.h"

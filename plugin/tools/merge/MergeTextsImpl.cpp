@@ -14,40 +14,6 @@ namespace MergeTexts {
 
 namespace {
 
-// The host memory that holds the selected art, disposed however collection ends.
-class SelectedArt
-{
-public:
-    SelectedArt()
-    {
-        const sdk::SuitePointers &suites = sdk::suites();
-        std::int32_t found = 0;
-        if (suites.matchingArt->getSelectedArt(&memory, &found) != sdk::kNoError || !memory ||
-            found <= 0)
-            return;
-        void *data = nullptr;
-        if (suites.mdMemory->getMemoryPointer(memory, &data) != sdk::kNoError || !data)
-            return;
-        arts = static_cast<const sdk::ArtHandle *>(data);
-        count = found;
-    }
-    ~SelectedArt()
-    {
-        if (memory)
-            sdk::suites().mdMemory->disposeMemory(memory);
-    }
-    SelectedArt(const SelectedArt &) = delete;
-    SelectedArt &operator=(const SelectedArt &) = delete;
-
-    const sdk::ArtHandle *begin() const { return arts; }
-    const sdk::ArtHandle *end() const { return arts + count; }
-
-private:
-    sdk::MemoryHandle memory = nullptr;
-    const sdk::ArtHandle *arts = nullptr;
-    std::int32_t count = 0;
-};
-
 // The text-engine frame of a text-frame art; a frame the host can't give fails the rebuild, so
 // that no frame's text is silently left out.
 ATE::ITextFrame textFrameOf(sdk::ArtHandle art, const char *description)
@@ -91,7 +57,7 @@ void MergeTextsImpl::prepare()
     if (elements.size() < 2)
         throw std::runtime_error("At least two text elements are needed to merge them");
     bounds = unionOf(elements);
-    if (bounds.left == bounds.right && bounds.minY == bounds.maxY)
+    if (bounds.left == bounds.right && bounds.bottom == bounds.top)
         throw std::runtime_error("Something is wrong with the text elements' boundaries. Please "
                                  "contact developers.");
     putInReadingOrder(elements);
@@ -99,21 +65,16 @@ void MergeTextsImpl::prepare()
 
 void MergeTextsImpl::collect()
 {
-    const sdk::SuitePointers &suites = sdk::suites();
-    for (sdk::ArtHandle art : SelectedArt()) {
-        std::int32_t attributes = 0;
-        if (suites.art->getArtUserAttributes(art, sdk::kArtFullySelected, &attributes) !=
-                sdk::kNoError ||
-            attributes != sdk::kArtFullySelected)
-            continue;
-        std::int16_t type = sdk::kUnknownArt;
-        if (suites.art->getArtType(art, &type) != sdk::kNoError || type != sdk::kTextFrameArt)
-            continue;
-        AIDoubleRect artBounds;
-        if (suites.art->getArtBounds(art, &artBounds) != sdk::kNoError)
-            continue;
-        elements.push_back(TextElement::fromBounds(art, artBounds));
-    }
+    const sdk::ArtSuite &artSuite = *sdk::suites().art;
+    forEachFullySelectedArt(
+        {},
+        [&](sdk::ArtHandle art) {
+            std::int16_t type = sdk::kUnknownArt;
+            return artSuite.getArtType(art, &type) == sdk::kNoError && type == sdk::kTextFrameArt;
+        },
+        [&](sdk::ArtHandle art, const Rect &bounds) {
+            elements.push_back({.art = art, .bounds = bounds});
+        });
 }
 
 void MergeTextsImpl::setParams(const std::string &hdelimiter, const std::string &vdelimiter,
@@ -133,8 +94,7 @@ void MergeTextsImpl::rebuild()
     if (!mergedFrame) {
         sdk::ArtHandle path = nullptr;
         const sdk::ErrorCode pathError = suites.shapeConstruction->newRectangle(
-            bounds.maxY, bounds.left, bounds.right - bounds.left, bounds.maxY - bounds.minY, false,
-            false, false, &path);
+            bounds.top, bounds.left, bounds.width(), bounds.height(), false, false, false, &path);
         if (pathError != sdk::kNoError)
             throw Exception(pathError, "Error creating frame path");
         sdk::ArtHandle frame = nullptr;

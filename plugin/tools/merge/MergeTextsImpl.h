@@ -39,7 +39,7 @@ public:
     static bool isBefore(const TextElement &a, const TextElement &b);
 
     const std::vector<TextElement> &textElements() const { return elements; }
-    const Bounds &unionBounds() const { return bounds; }
+    const Rect &unionBounds() const { return bounds; }
     sdk::ArtHandle mergedFrameArt() const { return mergedFrame; }
     bool isCommitted() const { return runEnd.isCommitted(); }
 
@@ -47,7 +47,7 @@ private:
     void collect();
 
     std::vector<TextElement> elements;
-    Bounds bounds;
+    Rect bounds;
     std::string hdelimiter;
     std::string vdelimiter;
     bool resetStyles = false;

@@ -12,20 +12,19 @@ namespace {
 
 bool contains(const Element &s, const Element &r)
 {
-    return s.left <= r.left && r.left <= s.right && s.top <= r.top && r.top <= s.bottom &&
-           s.left <= r.right && r.right <= s.right && s.top <= r.bottom && r.bottom <= s.bottom;
+    return s.left <= r.left && r.left <= s.right && s.bottom <= r.bottom && r.bottom <= s.top &&
+           s.left <= r.right && r.right <= s.right && s.bottom <= r.top && r.top <= s.top;
 }
 
 // Inclusive: rectangles that only touch along an edge or at a corner overlap.
 bool overlaps(const Element &s, const Element &r)
 {
-    return s.right >= r.left && r.right >= s.left && s.bottom >= r.top && r.bottom >= s.top;
+    return s.right >= r.left && r.right >= s.left && s.top >= r.bottom && r.top >= s.bottom;
 }
 
 Element unite(const Element &s, const Element &r)
 {
-    return {std::min(s.left, r.left), std::min(s.top, r.top), std::max(s.right, r.right),
-            std::max(s.bottom, r.bottom), s.name};
+    return {s.united(r), s.name};
 }
 
 // Largest area first. Among equal areas the larger extent comes first: a union always sorts
@@ -37,7 +36,7 @@ bool sortsBefore(const Element &a, const Element &b)
     const double areaB = b.area();
     if (areaA != areaB)
         return areaA > areaB;
-    return (a.right - a.left) + (a.bottom - a.top) > (b.right - b.left) + (b.bottom - b.top);
+    return a.width() + a.height() > b.width() + b.height();
 }
 
 } // namespace
@@ -64,12 +63,13 @@ std::vector<Element> groupOverlapping(const std::vector<Element> &elements)
         spdlog::info("running through the list:");
         for (std::size_t c = 0; c < working.size(); ++c) {
             const Element &r = working[c];
-            spdlog::info("element {} {}: {} {} {} {}", c, r.name, r.left, r.top, r.right, r.bottom);
+            // The lower vertical value first, as these lines have always shown the bounds.
+            spdlog::info("element {} {}: {} {} {} {}", c, r.name, r.left, r.bottom, r.right, r.top);
             bool matched = false;
             for (std::size_t d = 0; d < c && !matched; ++d) {
                 const Element &s = working[d];
-                spdlog::info(" - is checked against {} {}: {} {} {} {}", d, s.name, s.left, s.top,
-                             s.right, s.bottom);
+                spdlog::info(" - is checked against {} {}: {} {} {} {}", d, s.name, s.left,
+                             s.bottom, s.right, s.top);
                 if (contains(s, r)) {
                     spdlog::info("element {} is contained inside {}, skipping it", c, d);
                     matched = true;

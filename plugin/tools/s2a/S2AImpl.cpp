@@ -74,9 +74,9 @@ void S2AImpl::apply()
             const Element &e = source[j - kept];
             AIDoubleRect rect;
             rect.left = e.left - paddingLeft;
-            rect.top = std::max(e.top, e.bottom) + paddingTop;
+            rect.top = e.top + paddingTop;
             rect.right = e.right + paddingRight;
-            rect.bottom = std::min(e.top, e.bottom) - paddingBottom;
+            rect.bottom = e.bottom - paddingBottom;
             checkError("set artboard position", setArtboardPosition(properties, rect));
             if (nameAfterElement)
                 checkError("setting artboard name", properties.SetName(e.name));

@@ -127,8 +127,8 @@ TEST_F(MergeTextsImplTest, AUnionFlatInOneDirectionOnlyPasses)
     EXPECT_EQ(orderedIds().size(), 2u);
     EXPECT_EQ(impl->unionBounds().left, 0);
     EXPECT_EQ(impl->unionBounds().right, 30);
-    EXPECT_EQ(impl->unionBounds().minY, 10);
-    EXPECT_EQ(impl->unionBounds().maxY, 10);
+    EXPECT_EQ(impl->unionBounds().bottom, 10);
+    EXPECT_EQ(impl->unionBounds().top, 10);
 }
 
 TEST_F(MergeTextsImplTest, CollectsOnlyFullySelectedTextFramesInReadingOrder)

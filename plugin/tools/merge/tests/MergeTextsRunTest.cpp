@@ -3,28 +3,15 @@
 // requests over the real socket. Each test runs in a process of its own (one plug-in per
 // process).
 
-#include "ScriptedApp.h"
-#include "TempFolder.h"
+#include "PluginHostTest.h"
 
-#include "host/core/Host.h"
-#include "host/core/Modules.h"
-
-#include <nlohmann/json.hpp>
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
-namespace fs = std::filesystem;
-using nlohmann::json;
-
 namespace {
+
+using nlohmann::json;
 
 const std::string tooFew = "At least two text elements are needed to merge them";
 
@@ -38,35 +25,6 @@ struct Frame
     std::string text;
     double size = 0; // a local font size, 0 for none
 };
-
-json frameArt(const Frame &f)
-{
-    const double right = f.left + f.width;
-    const double bottom = f.top - f.height;
-    json story{{"text", f.text}};
-    if (f.size > 0)
-        story["chars"] = json::array({{{"length", f.text.size() + 1}, {"size", f.size}}});
-    return {{"type", 12},
-            {"name", f.name},
-            {"closed", true},
-            {"segments", json::array({{{"p", {f.left, f.top}}},
-                                      {{"p", {right, f.top}}},
-                                      {{"p", {right, bottom}}},
-                                      {{"p", {f.left, bottom}}}})},
-            {"payload",
-             {{"kind", "text-frame"},
-              {"data",
-               {{"kind", "area"}, {"area", {f.left, f.top, right, bottom}}, {"story", story}}}}}};
-}
-
-json pathArt(const std::string &name)
-{
-    return {
-        {"type", 2},
-        {"name", name},
-        {"closed", true},
-        {"segments", json::array({{{"p", {300, 300}}}, {{"p", {400, 300}}}, {{"p", {400, 200}}}})}};
-}
 
 std::string setParams(const std::string &h, const std::string &v, bool reset)
 {
@@ -82,123 +40,45 @@ std::string done(bool commit)
            " } }";
 }
 
-class MergeTextsRunTest : public testing::Test
+class MergeTextsRunTest : public PluginHostTest
 {
 protected:
-    void SetUp() override
-    {
-        setenv("TMPDIR", temp.path().c_str(), 1);
-        const fs::path plugins = temp.path() / "Plug-ins";
-        fs::create_directories(plugins);
-        plugin = plugins / "quillset-2026.aip";
-        fs::copy_file(fs::path(QUILLSET_EXTENSIONS_DIR) / "quillset-2026.aip", plugin);
-        app = std::make_unique<ScriptedApp>(plugins / "Quillset.app", QUILLSET_SCRIPTED_APP);
+    void SetUp() override { loadBuild(); }
 
-        host::HostOptions options;
-        options.major = 30;
-        options.out = &hostOutput;
-        host = std::make_unique<host::Host>(options);
-        host::installModules(*host);
-        ASSERT_EQ(host->loadPlugin(plugin), sdk::kNoError) << hostOutput.str();
-    }
-    void TearDown() override
+    static json frameArt(const Frame &f)
     {
-        host.reset();
-        unsetenv("TMPDIR");
+        return textArt(f.name, f.left, f.top, f.width, f.height, f.text, f.size);
     }
 
-    // Runs one host command and returns what it printed.
-    std::string run(const std::string &line)
-    {
-        std::ostringstream out;
-        host->commands().run(*host, line, out);
-        return out.str();
-    }
-
-    void open(const std::vector<json> &art)
-    {
-        const json document = {
-            {"format", "quillset-document"},
-            {"version", 1},
-            {"colorModel", 2},
-            {"rulerUnits", 3},
-            {"activeArtboard", 0},
-            {"artboards", json::array({{{"name", "Page"}, {"position", {0, 792, 612, 0}}}})},
-            {"currentLayer", 0},
-            {"layers",
-             json::array(
-                 {{{"title", "Texts"}, {"visible", true}, {"locked", false}, {"art", art}}})}};
-        const fs::path file = temp.path() / ("document" + std::to_string(++documents) + ".ai");
-        std::ofstream(file) << document.dump(1);
-        const std::string opened = run("open \"" + file.string() + "\"");
-        ASSERT_NE(opened.find("opened"), std::string::npos) << opened;
-    }
-
+    // Opens a document of these frames, all selected.
     void openFrames(const std::vector<Frame> &frames)
     {
-        std::vector<json> art;
-        for (const Frame &f : frames)
+        json art = json::array();
+        std::vector<std::string> names;
+        for (const Frame &f : frames) {
             art.push_back(frameArt(f));
-        open(art);
-        for (const Frame &f : frames)
-            select(f.name);
-    }
-
-    void select(const std::string &name)
-    {
-        const std::string out = run("select \"" + name + "\"");
-        ASSERT_NE(out.find("selected"), std::string::npos) << out;
+            names.push_back(f.name);
+        }
+        open(documentOf(art), names);
     }
 
     // Invokes the command with the application's script; returns what the application recorded.
     std::vector<std::string> merge(const std::vector<std::string> &script)
     {
-        std::string text;
-        for (const std::string &line : script)
-            text += line + "\n";
-        app->setScript(text);
-        const std::string out = run("invoke \"Merge Texts...\"");
-        EXPECT_NE(out.find("invoked"), std::string::npos) << out << hostOutput.str();
-        return app->record();
+        return invoke("Merge Texts...", script);
     }
-
-    json document() { return json::parse(run("dump")); }
 
     // The text frames of the first layer, from the bottom up: name and story.
     std::vector<std::pair<std::string, json>> textFrames()
     {
         std::vector<std::pair<std::string, json>> frames;
-        const json doc = document();
+        const json doc = dump();
         for (const json &art : doc.at("layers").at(0).at("art"))
             if (art.at("type") == 12)
                 frames.emplace_back(art.value("name", ""),
                                     art.at("payload").at("data").at("story"));
         return frames;
     }
-
-    std::vector<std::string> replies(const std::vector<std::string> &record)
-    {
-        std::vector<std::string> result;
-        for (const std::string &line : record)
-            if (line.rfind("reply ", 0) == 0 || line == "empty")
-                result.push_back(line);
-        return result;
-    }
-
-    std::vector<std::string> alerts() const
-    {
-        std::vector<std::string> texts;
-        for (const auto &alert : host->alerts().all())
-            texts.push_back(alert.text);
-        return texts;
-    }
-
-    TempFolder temp;
-    fs::path plugin;
-    std::unique_ptr<ScriptedApp> app;
-    std::ostringstream hostOutput;
-    std::unique_ptr<host::Host> host;
-    int documents = 0;
 };
 
 const std::string setParamsReply = "reply response { mergeSetParams { } }";
@@ -223,8 +103,7 @@ TEST_F(MergeTextsRunTest, OneRowJoinedWithASpaceAndCommitted)
     const auto frames = textFrames();
     ASSERT_EQ(frames.size(), 1u) << "the sources are deleted";
     EXPECT_EQ(mergedText(frames), "Hello world");
-    EXPECT_NE(run("history").find("undo \"Undo Merge Texts\""), std::string::npos)
-        << run("history");
+    EXPECT_NE(history().find("undo \"Undo Merge Texts\""), std::string::npos) << history();
     EXPECT_TRUE(alerts().empty());
 }
 
@@ -274,14 +153,13 @@ TEST_F(MergeTextsRunTest, StaggeredFramesAreEachMergedOnce)
 
 TEST_F(MergeTextsRunTest, APathInTheSelectionIsRefusedBeforeTheDialog)
 {
-    open({frameArt({"Text", 50, 700, 120, 30, "text"}), pathArt("Box")});
-    select("Text");
-    select("Box");
-    const json before = document();
-    const std::string out = run("invoke \"Merge Texts...\"");
-    EXPECT_NE(out.find("invoked"), std::string::npos) << out;
+    open(documentOf(
+             {frameArt({"Text", 50, 700, 120, 30, "text"}), pathArt("Box", {300, 300, 400, 200})}),
+         {"Text", "Box"});
+    const json before = dump();
+    invoke("Merge Texts...");
     EXPECT_EQ(alerts(), std::vector<std::string>{tooFew});
-    EXPECT_EQ(document(), before);
+    EXPECT_EQ(dump(), before);
 }
 
 TEST_F(MergeTextsRunTest, ResetStylesDropsTheLocalStyles)
@@ -320,29 +198,33 @@ TEST_F(MergeTextsRunTest, CancelAfterSeveralChangesRestoresTheDocumentExactly)
     openFrames({{"A", 50, 700, 120, 30, "a", 12},
                 {"B", 200, 700, 120, 30, "b"},
                 {"C", 50, 600, 120, 30, "c"}});
-    const json before = document();
-    const std::string historyBefore = run("history");
+    const json before = dump();
+    const std::string historyBefore = history();
     const auto record = merge({setParams(" ", "\n", false), setParams(", ", " / ", true),
                                setParams("", "", false), done(false)});
     EXPECT_EQ(replies(record), (std::vector<std::string>{setParamsReply, setParamsReply,
                                                          setParamsReply, doneReply}));
-    EXPECT_EQ(document(), before);
-    EXPECT_EQ(run("history"), historyBefore);
+    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(history(), historyBefore);
     EXPECT_TRUE(alerts().empty());
 }
 
-TEST_F(MergeTextsRunTest, ApplicationClosingWithoutDoneRollsBack)
+TEST_F(MergeTextsRunTest, ApplicationGoneWithoutDoneRollsBackOnce)
 {
     openFrames({{"A", 50, 700, 120, 30, "a"}, {"B", 200, 700, 120, 30, "b"}});
-    const json before = document();
-    merge({setParams(" ", "\n", false), "end disconnect"});
-    EXPECT_EQ(document(), before);
+    const json before = dump();
+    const std::string historyBefore = history();
+    for (const char *ending : {"end disconnect", "end crash"}) {
+        merge({setParams(" ", "\n", false), ending});
+        EXPECT_EQ(dump(), before) << ending;
+        EXPECT_EQ(history(), historyBefore) << ending;
+    }
 }
 
 TEST_F(MergeTextsRunTest, AFailingTextCreationIsTheReplysErrorAndTheRunGoesOn)
 {
     openFrames({{"A", 50, 700, 120, 30, "a"}, {"B", 200, 700, 120, 30, "b"}});
-    host->failures().inject("AI Text Frame Suite", "newAreaText", sdk::kCantHappenError, 1);
+    host().failures().inject("AI Text Frame Suite", "newAreaText", sdk::kCantHappenError, 1);
     const auto record =
         merge({setParams(" ", "\n", false), setParams("-", "\n", false), done(true)});
     EXPECT_EQ(replies(record),

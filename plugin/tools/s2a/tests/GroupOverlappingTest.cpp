@@ -20,9 +20,10 @@ namespace {
 
 using S2A::Element;
 
-Element rect(double left, double top, double right, double bottom, const char *name = "")
+// The cases give the vertical values lower first: `low` <= `high`.
+Element rect(double left, double low, double right, double high, const char *name = "")
 {
-    return {left, top, right, bottom, ai::UnicodeString(name)};
+    return {{.left = left, .top = high, .right = right, .bottom = low}, ai::UnicodeString(name)};
 }
 
 // Keeps the grouping's log lines for the test to read.
@@ -212,8 +213,8 @@ TEST_F(GroupOverlappingTest, RandomLayoutsSettleIntoSeparateGroups)
         std::vector<Element> input;
         for (int i = 0; i < count; ++i) {
             const double left = coordinate(random);
-            const double top = coordinate(random);
-            input.push_back(rect(left, top, left + extent(random), top + extent(random)));
+            const double low = coordinate(random);
+            input.push_back(rect(left, low, left + extent(random), low + extent(random)));
         }
 
         std::vector<Element> groups;
@@ -224,8 +225,8 @@ TEST_F(GroupOverlappingTest, RandomLayoutsSettleIntoSeparateGroups)
             for (std::size_t j = i + 1; j < groups.size(); ++j) {
                 const Element &a = groups[i];
                 const Element &b = groups[j];
-                EXPECT_FALSE(a.right >= b.left && b.right >= a.left && a.bottom >= b.top &&
-                             b.bottom >= a.top)
+                EXPECT_FALSE(a.right >= b.left && b.right >= a.left && a.top >= b.bottom &&
+                             b.top >= a.bottom)
                     << "round " << round;
             }
             if (i > 0) {
@@ -233,14 +234,14 @@ TEST_F(GroupOverlappingTest, RandomLayoutsSettleIntoSeparateGroups)
             }
         }
         for (const Element &group : groups) {
-            Element bounds{1e9, 1e9, -1e9, -1e9, {}};
+            Element bounds{{.left = 1e9, .top = -1e9, .right = -1e9, .bottom = 1e9}, {}};
             for (const Element &e : input) {
-                if (e.left >= group.left && e.right <= group.right && e.top >= group.top &&
-                    e.bottom <= group.bottom) {
+                if (e.left >= group.left && e.right <= group.right && e.bottom >= group.bottom &&
+                    e.top <= group.top) {
                     bounds.left = std::min(bounds.left, e.left);
-                    bounds.top = std::min(bounds.top, e.top);
+                    bounds.top = std::max(bounds.top, e.top);
                     bounds.right = std::max(bounds.right, e.right);
-                    bounds.bottom = std::max(bounds.bottom, e.bottom);
+                    bounds.bottom = std::min(bounds.bottom, e.bottom);
                 }
             }
             EXPECT_TRUE(sameBounds(bounds, group)) << "round " << round;
@@ -249,7 +250,7 @@ TEST_F(GroupOverlappingTest, RandomLayoutsSettleIntoSeparateGroups)
             EXPECT_EQ(std::count_if(groups.begin(), groups.end(),
                                     [&e](const Element &g) {
                                         return e.left >= g.left && e.right <= g.right &&
-                                               e.top >= g.top && e.bottom <= g.bottom;
+                                               e.bottom >= g.bottom && e.top <= g.top;
                                     }),
                       1)
                 << "round " << round;

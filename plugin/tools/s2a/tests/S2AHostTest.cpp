@@ -5,19 +5,9 @@
 // property the host keeps is compared. One plug-in per process: each test runs in a process of
 // its own.
 
-#include "ScriptedApp.h"
-#include "TempFolder.h"
-
-#include "host/core/Host.h"
-#include "host/core/Modules.h"
+#include "PluginHostTest.h"
 #include "host/model/Geometry.h"
 
-#include <nlohmann/json.hpp>
-
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
 #include <iomanip>
 #include <limits>
 #include <memory>
@@ -27,7 +17,6 @@
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
@@ -48,24 +37,18 @@ struct Shape
     Rect box;
 };
 
-json pathArt(const Shape &shape)
+json shapeArt(const Shape &shape)
 {
     const Rect &b = shape.box;
-    json segments = json::array({{{"p", {b.left, b.top}}}, {{"p", {b.right, b.top}}}});
-    if (b.top != b.bottom) {
-        segments.push_back({{"p", {b.right, b.bottom}}});
-        segments.push_back({{"p", {b.left, b.bottom}}});
-    }
-    return {
-        {"type", 2}, {"name", shape.name}, {"closed", b.top != b.bottom}, {"segments", segments}};
+    return PluginHostTest::pathArt(shape.name, {b.left, b.top, b.right, b.bottom});
 }
 
-json groupArt(const std::string &name, const std::vector<Shape> &members)
+json shapesGroup(const std::string &name, const std::vector<Shape> &members)
 {
     json children = json::array();
     for (const Shape &member : members)
-        children.push_back(pathArt(member));
-    return {{"type", 1}, {"name", name}, {"children", children}};
+        children.push_back(shapeArt(member));
+    return PluginHostTest::groupArt(name, children);
 }
 
 // The document's artboards before the command: each with properties of its own, so that copies
@@ -158,64 +141,19 @@ testing::AssertionResult boardsAre(const std::vector<Board> &boards,
     return testing::AssertionSuccess();
 }
 
-class S2AHostTest : public testing::Test
+class S2AHostTest : public PluginHostTest
 {
 protected:
-    void TearDown() override
-    {
-        host.reset();
-        unsetenv("TMPDIR");
-    }
-
-    // Loads the build for `year` into a host of `major`, the scripted application beside it.
-    void start(int major = 30, int year = 2026)
-    {
-        setenv("TMPDIR", temp.path().c_str(), 1);
-        const fs::path plugins = temp.path() / "Plug-ins";
-        fs::create_directories(plugins);
-        const std::string file = "quillset-" + std::to_string(year) + ".aip";
-        fs::copy_file(fs::path(QUILLSET_EXTENSIONS_DIR) / file, plugins / file);
-        app = std::make_unique<ScriptedApp>(plugins / "Quillset.app", QUILLSET_SCRIPTED_APP);
-        logFile = temp.path() / "Quillset" / ("plugin-" + std::to_string(year) + "-Intel.txt");
-
-        host::HostOptions options;
-        options.major = major;
-        options.out = &hostOutput;
-        host = std::make_unique<host::Host>(options);
-        host::installModules(*host);
-        ASSERT_EQ(host->loadPlugin(plugins / file), sdk::kNoError) << hostOutput.str();
-    }
-
-    // Runs one host command and returns what it printed.
-    std::string run(const std::string &line)
-    {
-        std::ostringstream out;
-        host->commands().run(*host, line, out);
-        return out.str();
-    }
+    // Loads the build for `major` into a host of that major, the scripted application beside it.
+    void start(int major = 30) { loadBuild(major); }
 
     // Opens a document with the original artboards and one layer of `art`, and selects `selected`.
-    void open(const json &art, const std::vector<std::string> &selected)
+    void openShapes(const json &art, const std::vector<std::string> &selected)
     {
-        const json document = {
-            {"format", "quillset-document"},
-            {"version", 1},
-            {"colorModel", 2},
-            {"rulerUnits", 3},
-            {"activeArtboard", 1},
-            {"artboards", originalArtboards},
-            {"currentLayer", 0},
-            {"layers",
-             json::array(
-                 {{{"title", "Shapes"}, {"visible", true}, {"locked", false}, {"art", art}}})}};
-        const fs::path file = temp.path() / "shapes.ai";
-        std::ofstream(file) << document.dump(1);
-        const std::string opened = run("open \"" + file.string() + "\"");
-        ASSERT_NE(opened.find("opened"), std::string::npos) << opened;
-        for (const std::string &name : selected) {
-            const std::string out = run("select \"" + name + "\"");
-            ASSERT_NE(out.find("selected"), std::string::npos) << out;
-        }
+        json document = documentOf(art, originalArtboards);
+        document["activeArtboard"] = 1;
+        document["layers"][0]["title"] = "Shapes";
+        open(document, selected);
     }
 
     // Opens a document of these paths, all selected.
@@ -224,24 +162,18 @@ protected:
         json art = json::array();
         std::vector<std::string> names;
         for (const Shape &shape : shapes) {
-            art.push_back(pathArt(shape));
+            art.push_back(shapeArt(shape));
             names.push_back(shape.name);
         }
-        open(art, names);
+        openShapes(art, names);
     }
 
     // Invokes the command with the application's script; returns the application's replies and
     // how its run ended.
     std::vector<std::string> convert(const std::vector<std::string> &script)
     {
-        std::string text;
-        for (const std::string &line : script)
-            text += line + "\n";
-        app->setScript(text);
-        const std::string out = run("invoke \"" + menuText + "\"");
-        EXPECT_NE(out.find("invoked"), std::string::npos) << out << hostOutput.str();
         std::vector<std::string> replies;
-        for (const std::string &line : app->record())
+        for (const std::string &line : invoke(menuText, script))
             if (line.rfind("args ", 0) != 0)
                 replies.push_back(line);
         return replies;
@@ -254,38 +186,16 @@ protected:
                   (std::vector<std::string>{paramsReply, doneReply, "ended close"}));
     }
 
-    json document() { return json::parse(run("dump")); }
-
     std::vector<Board> boards()
     {
         std::vector<Board> result;
-        const json doc = document();
+        const json doc = dump();
         for (const json &board : doc.at("artboards")) {
             const json &p = board.at("position");
             result.push_back({board.at("name"), {p[0], p[1], p[2], p[3]}});
         }
         return result;
     }
-
-    std::vector<std::string> alerts() const
-    {
-        std::vector<std::string> texts;
-        for (const auto &alert : host->alerts().all())
-            texts.push_back(alert.text);
-        return texts;
-    }
-
-    std::string log() const
-    {
-        std::ifstream in(logFile);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
-    TempFolder temp;
-    std::unique_ptr<ScriptedApp> app;
-    fs::path logFile;
-    std::ostringstream hostOutput;
-    std::unique_ptr<host::Host> host;
 };
 
 // ---------------------------------------------------------------- grouping
@@ -410,7 +320,7 @@ TEST_F(S2AHostTest, KeepingTheOldArtboardsPutsTheirFullCopiesFirst)
     start();
     openShapes({{"First", {0, 50, 100, 0}}, {"Second", {300, 50, 400, 0}}});
     convertAndCommit({.removeOld = false});
-    const json artboards = document().at("artboards");
+    const json artboards = dump().at("artboards");
     ASSERT_EQ(artboards.size(), 4u) << artboards.dump();
     EXPECT_EQ(artboards[0].at("name"), "Page");
     EXPECT_EQ(artboards[0].at("showCenter"), true);
@@ -455,16 +365,16 @@ TEST_F(S2AHostTest, CommitIsOneUndoStepNamedAfterTheTool)
 {
     start();
     openShapes({{"A", {0, 100, 100, 0}}, {"Apart", {400, 40, 420, 0}}});
-    const json before = document();
-    const std::string historyBefore = run("history");
+    const json before = dump();
+    const std::string historyBefore = history();
     convert({request({.removeOld = false}), request({}), done(true)});
-    const json after = document();
+    const json after = dump();
 
-    EXPECT_EQ(run("history"), historyBefore + "undo \"Undo Selection To Artboards\"\n");
+    EXPECT_EQ(history(), historyBefore + "undo \"Undo Selection To Artboards\"\n");
     EXPECT_EQ(run("undo"), "Undo Selection To Artboards\n");
-    EXPECT_EQ(document(), before);
+    EXPECT_EQ(dump(), before);
     EXPECT_EQ(run("redo"), "Redo Selection To Artboards\n");
-    EXPECT_EQ(document(), after);
+    EXPECT_EQ(dump(), after);
     EXPECT_TRUE(boardsAre(boards(), {{"A", {0, 100, 100, 0}}, {"Apart", {400, 40, 420, 0}}}));
 }
 
@@ -473,8 +383,8 @@ TEST_F(S2AHostTest, CancelRestoresTheArtboardsExactly)
     start();
     openShapes({{"A", {0, 100, 100, 0}}, {"B", {90, 50, 150, 0}}, {"Apart", {400, 40, 420, 0}}});
     const std::string artboardsBefore = run("artboards");
-    const json before = document();
-    const std::string historyBefore = run("history");
+    const json before = dump();
+    const std::string historyBefore = history();
     const std::vector<std::string> previews = {request({}),
                                                request({.group = false, .removeOld = false}),
                                                request({.name = false, .left = -3, .bottom = 9})};
@@ -489,8 +399,8 @@ TEST_F(S2AHostTest, CancelRestoresTheArtboardsExactly)
                   std::vector<std::string>(3, paramsReply))
             << ending.back();
         EXPECT_EQ(run("artboards"), artboardsBefore) << ending.back();
-        EXPECT_EQ(document(), before) << ending.back();
-        EXPECT_EQ(run("history"), historyBefore) << ending.back();
+        EXPECT_EQ(dump(), before) << ending.back();
+        EXPECT_EQ(history(), historyBefore) << ending.back();
     }
     EXPECT_TRUE(alerts().empty());
 }
@@ -501,7 +411,7 @@ TEST_F(S2AHostTest, AFailingHostStepIsTheReplysErrorAndTheNextApplyCleansUp)
 {
     start();
     openShapes({{"First", {0, 50, 100, 0}}, {"Second", {300, 50, 400, 0}}});
-    host->failures().inject("AI Artboard Suite", "setArtboardName", sdk::kCantHappenError, 1);
+    host().failures().inject("AI Artboard Suite", "setArtboardName", sdk::kCantHappenError, 1);
     const auto replies = convert({request({.removeOld = false}), request({}), done(true)});
     EXPECT_EQ(replies,
               (std::vector<std::string>{"reply response { sel2artboardsParams { error: \"Error "
@@ -540,11 +450,11 @@ TEST_P(UnreadableArt, IsLoggedAndLeftOut)
 {
     start();
     openShapes({{"Only", {0, 50, 100, 0}}});
-    const json before = document();
-    host->failures().inject("AI Art Suite", GetParam().function, sdk::kCantHappenError, 1);
+    const json before = dump();
+    host().failures().inject("AI Art Suite", GetParam().function, sdk::kCantHappenError, 1);
     EXPECT_NE(run("invoke \"" + menuText + "\"").find("invoked"), std::string::npos);
     EXPECT_EQ(alerts(), std::vector<std::string>{noElement});
-    EXPECT_EQ(document(), before);
+    EXPECT_EQ(dump(), before);
     EXPECT_NE(log().find(std::string(GetParam().logLine) + ", error = 'CANT' (0x43414e54)"),
               std::string::npos)
         << log();
@@ -567,7 +477,7 @@ TEST_F(S2AHostTest, OneUnreadableElementDoesNotStopTheOthers)
 {
     start();
     openShapes({{"First", {0, 50, 100, 0}}, {"Second", {300, 50, 400, 0}}});
-    host->failures().inject("AI Art Suite", "getArtBounds", sdk::kCantHappenError, 1);
+    host().failures().inject("AI Art Suite", "getArtBounds", sdk::kCantHappenError, 1);
     convertAndCommit({});
     EXPECT_TRUE(boardsAre(boards(), {{"Second", {300, 50, 400, 0}}}));
 }
@@ -576,9 +486,9 @@ TEST_F(S2AHostTest, OneUnreadableElementDoesNotStopTheOthers)
 TEST_F(S2AHostTest, APartlySelectedGroupIsLeftOutAndItsSelectedMemberUsed)
 {
     start();
-    open(json::array(
-             {groupArt("Group", {{"Inside", {0, 50, 100, 0}}, {"Other", {200, 50, 300, 0}}})}),
-         {"Inside"});
+    openShapes(json::array({shapesGroup(
+                   "Group", {{"Inside", {0, 50, 100, 0}}, {"Other", {200, 50, 300, 0}}})}),
+               {"Inside"});
     convertAndCommit({});
     EXPECT_TRUE(boardsAre(boards(), {{"Inside", {0, 50, 100, 0}}}));
 }
@@ -586,9 +496,9 @@ TEST_F(S2AHostTest, APartlySelectedGroupIsLeftOutAndItsSelectedMemberUsed)
 TEST_F(S2AHostTest, AFullySelectedGroupIsOneElement)
 {
     start();
-    open(json::array(
-             {groupArt("Group", {{"Inside", {0, 50, 100, 0}}, {"Other", {200, 90, 300, 60}}})}),
-         {"Group"});
+    openShapes(json::array({shapesGroup(
+                   "Group", {{"Inside", {0, 50, 100, 0}}, {"Other", {200, 90, 300, 60}}})}),
+               {"Group"});
     convertAndCommit({});
     EXPECT_TRUE(boardsAre(boards(), {{"Group", {0, 90, 300, 0}}}));
 }
@@ -597,11 +507,11 @@ TEST_F(S2AHostTest, AnUnreadableSelectionAlertsWithTheHostsCode)
 {
     start();
     openShapes({{"Only", {0, 50, 100, 0}}});
-    const json before = document();
-    host->failures().inject("AI Matching Art Suite", "getSelectedArt", sdk::kCantHappenError, 1);
+    const json before = dump();
+    host().failures().inject("AI Matching Art Suite", "getSelectedArt", sdk::kCantHappenError, 1);
     EXPECT_NE(run("invoke \"" + menuText + "\"").find("invoked"), std::string::npos);
     EXPECT_EQ(alerts(), std::vector<std::string>{"Can't get selected artwork 'CANT' (0x43414e54)"});
-    EXPECT_EQ(document(), before);
+    EXPECT_EQ(dump(), before);
 }
 
 // ---------------------------------------------------------------- builds
@@ -618,7 +528,7 @@ class Builds : public S2AHostTest, public testing::WithParamInterface<BuildCase>
 
 TEST_P(Builds, HandPositionsInTheirPrecision)
 {
-    start(GetParam().major, GetParam().major + 1996);
+    start(GetParam().major);
     openShapes({{"Box", {0.1, 50.3, 100.7, 0.2}}});
     const Params params{.left = 0.01, .top = 0.02, .right = 0.03, .bottom = 0.04};
     convertAndCommit(params);
@@ -632,10 +542,10 @@ TEST_P(Builds, HandPositionsInTheirPrecision)
 // A failure of the single-precision form reaches only the builds that use it.
 TEST_P(Builds, UseTheirOwnFormOfSettingAPosition)
 {
-    start(GetParam().major, GetParam().major + 1996);
+    start(GetParam().major);
     openShapes({{"Box", {0, 50, 100, 0}}});
-    host->failures().inject("AI Artboard Suite", "setArtboardPositionSingle", sdk::kCantHappenError,
-                            1);
+    host().failures().inject("AI Artboard Suite", "setArtboardPositionSingle",
+                             sdk::kCantHappenError, 1);
     const auto replies = convert({request({}), done(true)});
     ASSERT_FALSE(replies.empty());
     EXPECT_EQ(replies[0], GetParam().singlePrecision
@@ -648,7 +558,7 @@ TEST_P(Builds, UseTheirOwnFormOfSettingAPosition)
 // rather than hand the host an infinite one.
 TEST_P(Builds, RefuseWhatTheirPrecisionCannotHold)
 {
-    start(GetParam().major, GetParam().major + 1996);
+    start(GetParam().major);
     openShapes({{"Box", {0, 50, 100, 0}}});
     const auto replies = convert({request({.right = 1e300}), done(true)});
     ASSERT_FALSE(replies.empty());

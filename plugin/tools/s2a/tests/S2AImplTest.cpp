@@ -98,8 +98,8 @@ TEST_F(S2AImplTest, ReadsFullySelectedArtThatIsNoLayerNormalised)
     const auto elements = S2A::selectedElements();
     ASSERT_EQ(elements.size(), 2u);
     EXPECT_EQ(elements[0].name.toUtf8(), "upward");
-    EXPECT_EQ(elements[0].top, 40);
-    EXPECT_EQ(elements[0].bottom, 50);
+    EXPECT_EQ(elements[0].top, 50);
+    EXPECT_EQ(elements[0].bottom, 40);
     EXPECT_EQ(elements[1].name.toUtf8(), "reversed");
     EXPECT_EQ(elements[1].left, 20);
     EXPECT_EQ(elements[1].right, 30);

@@ -1,0 +1,116 @@
+// The host's edge of the menu commands: the plug-in object linked into this process with a tool
+// table of its own, started in the stand-in host. A command whose entry throws is logged, the
+// host gets 0 and goes on serving the plug-in.
+
+#include "plugin/core/PluginTool.h"
+
+#include "TempFolder.h"
+
+#include "host/core/Host.h"
+#include "host/core/Modules.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> calls;
+
+void throwsStandard()
+{
+    calls.push_back("standard");
+    throw std::runtime_error("merge blew up");
+}
+
+void throwsOther()
+{
+    calls.push_back("other");
+    throw 42;
+}
+
+void answers()
+{
+    calls.push_back("answers");
+}
+
+bool enabledThrows()
+{
+    throw std::runtime_error("cannot tell");
+}
+
+} // namespace
+
+std::span<const PluginTool> pluginTools()
+{
+    static const std::vector<PluginTool> tools = {
+        {.name = "Throwing",
+         .commands = {{.item = &PluginHandlers::mergeTextsItem, .go = &throwsStandard},
+                      {.item = &PluginHandlers::selectionToArtboardsItem, .go = &throwsOther}}},
+        {.name = "Answering",
+         .commands = {{.item = &PluginHandlers::renameEverythingItem, .go = &answers},
+                      {.item = &PluginHandlers::conicalFromSelectionItem,
+                       .go = &answers,
+                       .enabled = &enabledThrows}}}};
+    return tools;
+}
+
+namespace {
+
+// Sends a menu message for the item named `name` (whatever its enabling rule says) and returns
+// the plug-in's answer.
+sdk::ErrorCode send(host::Host &host, const std::string &name, const char *selector)
+{
+    sdk::MenuItemObject *item = host.menus().findItem(name);
+    EXPECT_NE(item, nullptr) << name;
+    if (item == nullptr)
+        return sdk::kCantHappenError;
+    sdk::MenuMessage message;
+    message.menuItem = item;
+    return host.send(*host.plugins().front(), sdk::kMenuCaller, selector, message.d);
+}
+
+TEST(GoMenuItemTest, AThrowingEntryIsLoggedTheHostGetsZeroAndGoesOn)
+{
+    TempFolder temp;
+    setenv("TMPDIR", temp.path().c_str(), 1);
+    std::ostringstream printed;
+    host::HostOptions options;
+    options.facts = host::RuntimeFacts::fixed(options.major);
+    options.out = &printed;
+    {
+        host::Host host(options);
+        host::installModules(host);
+        ASSERT_EQ(host.addPlugin("quillset", &PluginMain), sdk::kNoError) << printed.str();
+        EXPECT_EQ(send(host, "Quillset Merge Texts", sdk::kGoSelector), sdk::kNoError);
+        EXPECT_EQ(send(host, "Quillset Convert Selection to Artboards", sdk::kGoSelector),
+                  sdk::kNoError);
+        EXPECT_EQ(send(host, "Quillset Rename Everything", sdk::kGoSelector), sdk::kNoError);
+        EXPECT_EQ(send(host, "Quillset Conical Label From Selection", sdk::kUpdateSelector),
+                  sdk::kNoError);
+        EXPECT_EQ(send(host, "Quillset Conical Label From Selection", sdk::kGoSelector),
+                  sdk::kNoError);
+        // An item whose tool is not in the table does nothing.
+        EXPECT_EQ(send(host, "Quillset Dynamic Texts", sdk::kGoSelector), sdk::kNoError);
+        EXPECT_EQ(calls, (std::vector<std::string>{"standard", "other", "answers", "answers"}))
+            << printed.str();
+    }
+    std::ifstream log(temp.path() / "Quillset" / "plugin-2026-Intel.txt");
+    const std::string text{std::istreambuf_iterator<char>(log), {}};
+    EXPECT_NE(text.find("[error] GoMenuItem() caught an exception: merge blew up"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("[error] GoMenuItem() caught an unknown exception"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("[error] UpdateMenuItem() caught an exception: cannot tell"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Stopping the plugin"), std::string::npos) << text;
+    unsetenv("TMPDIR");
+}
+
+} // namespace
