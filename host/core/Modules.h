@@ -1,5 +1,5 @@
 // Installs every host module library of this build (offered suites, host commands, observers)
-// into a host; defined by the quillset_host library (host/CMakeLists.txt).
+// into a host, in a fixed order; defined in host/Modules.cpp (the quillset_host library).
 #pragma once
 
 namespace host {
