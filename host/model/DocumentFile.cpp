@@ -822,11 +822,19 @@ std::unique_ptr<Document> DocumentFile::read(const std::string &path,
     if (!in)
         throw ModelError(Fault::BadFile,
                          "Can't open document '" + path + "': " + std::strerror(errno));
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
+    // The whole file in one piece: the text is as large as the file.
+    std::string text;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        text.resize(static_cast<std::size_t>(size));
+        in.read(text.data(), size);
+        text.resize(static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad() || size < 0)
         throw ModelError(Fault::BadFile, "Can't open document '" + path + "': read error");
-    auto doc = fromText(text.str(), path, std::move(journal));
+    auto doc = fromText(text, path, std::move(journal));
     doc->filePath_ = path;
     return doc;
 }

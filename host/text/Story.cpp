@@ -56,14 +56,14 @@ void Story::setStyle(const NormalStyle &style)
     content_.style = style;
 }
 
-void Story::insertAttributed(int pos, std::u16string_view text, std::vector<CharAttributes> attrs)
+void Story::insertAttributed(int pos, std::u16string_view text, const AttributeRuns &attrs)
 {
     const int n = static_cast<int>(text.size());
     if (n == 0) {
         return;
     }
     content_.text.insert(static_cast<size_t>(pos), text);
-    content_.attributes.insert(content_.attributes.begin() + pos, attrs.begin(), attrs.end());
+    content_.attributes.insert(static_cast<size_t>(pos), attrs);
     content_.normaliseParagraphs(pos, pos + n);
     forEachAnchor([pos, n](RangeAnchor &a) {
         const bool wasEmpty = a.start == a.end;
@@ -80,7 +80,7 @@ void Story::insertText(int pos, std::u16string_view text)
 {
     check(pos, pos);
     const CharAttributes typing = content_.attributes[pos > 0 ? pos - 1 : pos];
-    insertAttributed(pos, text, std::vector<CharAttributes>(text.size(), typing));
+    insertAttributed(pos, text, AttributeRuns(text.size(), typing));
 }
 
 void Story::insertStyled(int pos, const StoryContent &source, int from, int to)
@@ -92,12 +92,11 @@ void Story::insertStyled(int pos, const StoryContent &source, int from, int to)
     // Copy first: the source may be this story.
     const std::u16string slice =
         source.text.substr(static_cast<size_t>(from), static_cast<size_t>(to - from));
-    std::vector<CharAttributes> attrs;
-    attrs.reserve(slice.size());
+    AttributeRuns attrs;
     for (int i = from; i < to; ++i) {
-        attrs.push_back({source.charFeaturesAt(i), source.paraFeaturesAt(i)});
+        attrs.append(1, {source.charFeaturesAt(i), source.paraFeaturesAt(i)});
     }
-    insertAttributed(pos, slice, std::move(attrs));
+    insertAttributed(pos, slice, attrs);
 }
 
 void Story::remove(int from, int to)
@@ -109,9 +108,9 @@ void Story::remove(int from, int to)
     }
     const CharAttributes first = content_.attributes[from];
     content_.text.erase(static_cast<size_t>(from), static_cast<size_t>(n));
-    content_.attributes.erase(content_.attributes.begin() + from, content_.attributes.begin() + to);
+    content_.attributes.erase(static_cast<size_t>(from), static_cast<size_t>(to));
     if (content_.text.empty()) {
-        content_.attributes.back() = first;
+        content_.attributes.update(0, 1, [&](CharAttributes &a) { a = first; });
     }
     content_.normaliseParagraphs(from, from);
     const auto move = [from, to, n](int p) { return p <= from ? p : (p <= to ? from : p - n); };
@@ -125,21 +124,21 @@ template<typename F>
 void Story::changeChars(int from, int to, F &&f)
 {
     check(from, to);
-    for (int i = from; i < to; ++i) {
-        f(content_.attributes[i].chars);
-    }
-    if (to == size()) {
-        f(content_.attributes.back().chars);
-    }
+    // The end entry too when the range reaches the end.
+    const int end = to == size() ? to + 1 : to;
+    content_.attributes.update(static_cast<size_t>(from), static_cast<size_t>(end),
+                               [&](CharAttributes &a) { f(a.chars); });
 }
 
 template<typename F>
 void Story::changeParagraphs(int from, int to, F &&f)
 {
     check(from, to);
+    std::vector<std::pair<size_t, size_t>> firsts;
     for (int start : content_.paragraphStarts(from, to)) {
-        f(content_.attributes[start].paragraph);
+        firsts.emplace_back(start, start + 1);
     }
+    content_.attributes.updateRanges(firsts, [&](size_t, CharAttributes &a) { f(a.paragraph); });
     content_.normaliseParagraphs(from, to);
 }
 

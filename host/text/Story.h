@@ -61,7 +61,7 @@ private:
     void check(int from, int to) const;
     template<typename F>
     void forEachAnchor(F &&f);
-    void insertAttributed(int pos, std::u16string_view text, std::vector<CharAttributes> attrs);
+    void insertAttributed(int pos, std::u16string_view text, const AttributeRuns &attrs);
     template<typename F>
     void changeChars(int from, int to, F &&f);
     template<typename F>

@@ -2,6 +2,8 @@
 
 #include "host/text/Features.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +25,95 @@ struct CharAttributes
     bool operator==(const CharAttributes &) const = default;
 };
 
+// The local features of a sequence of positions, kept as runs of equal features, so a story
+// costs its text plus its feature changes, not features per character. Adjacent runs always
+// differ.
+class AttributeRuns
+{
+public:
+    AttributeRuns() = default;
+    explicit AttributeRuns(std::size_t count, const CharAttributes &value = {});
+
+    std::size_t size() const { return runs_.empty() ? 0 : runs_.back().end; }
+    // The features at `pos` (< size()).
+    const CharAttributes &operator[](std::size_t pos) const;
+    const CharAttributes &back() const { return runs_.back().value; }
+
+    // Adds `count` positions of `value` at the end.
+    void append(std::size_t count, const CharAttributes &value);
+    // Inserts `count` positions of `value`, or all of `other`, before `pos` (≤ size()).
+    void insert(std::size_t pos, std::size_t count, const CharAttributes &value);
+    void insert(std::size_t pos, const AttributeRuns &other);
+    // Removes the positions [from, to).
+    void erase(std::size_t from, std::size_t to);
+    // Calls change(features) for the positions [from, to).
+    template<typename F>
+    void update(std::size_t from, std::size_t to, F &&change)
+    {
+        updateRanges({{from, to}}, [&](std::size_t, CharAttributes &a) { change(a); });
+    }
+    // Calls change(k, features) for the positions of each range k; the ranges are ordered and
+    // do not overlap. One pass over the runs, however many ranges.
+    template<typename F>
+    void updateRanges(const std::vector<std::pair<std::size_t, std::size_t>> &ranges, F &&change);
+    // Calls f(start, end, features) for each run, in order.
+    template<typename F>
+    void forEachRun(F &&f) const
+    {
+        std::size_t start = 0;
+        for (const Run &run : runs_) {
+            f(start, run.end, run.value);
+            start = run.end;
+        }
+    }
+
+    bool operator==(const AttributeRuns &) const = default;
+
+private:
+    struct Run
+    {
+        std::size_t end; // one past the run's last position
+        CharAttributes value;
+        bool operator==(const Run &) const = default;
+    };
+    // Adds a run at the end of `runs`, joined to the last one when equal.
+    static void push(std::vector<Run> &runs, std::size_t count, const CharAttributes &value);
+    std::vector<Run> runs_;
+};
+
+template<typename F>
+void AttributeRuns::updateRanges(const std::vector<std::pair<std::size_t, std::size_t>> &ranges,
+                                 F &&change)
+{
+    std::vector<Run> result;
+    result.reserve(runs_.size() + 2 * ranges.size());
+    std::size_t start = 0;
+    std::size_t k = 0;
+    for (const Run &run : runs_) {
+        std::size_t pos = start;
+        while (pos < run.end) {
+            while (k < ranges.size() && ranges[k].second <= pos) {
+                ++k;
+            }
+            if (k == ranges.size() || ranges[k].first >= run.end) {
+                push(result, run.end - pos, run.value);
+                pos = run.end;
+            } else if (ranges[k].first > pos) {
+                push(result, ranges[k].first - pos, run.value);
+                pos = ranges[k].first;
+            } else {
+                const std::size_t end = std::min(ranges[k].second, run.end);
+                CharAttributes changed = run.value;
+                change(k, changed);
+                push(result, end - pos, changed);
+                pos = end;
+            }
+        }
+        start = run.end;
+    }
+    runs_ = std::move(result);
+}
+
 // A story's value: its UTF-16 text, the local features of every character and the frame's normal
 // style. `attributes` holds one entry per character plus one for the end of the story: the end
 // entry carries the features that text typed into an empty story takes, and the features of an
@@ -31,7 +122,7 @@ struct CharAttributes
 struct StoryContent
 {
     std::u16string text;
-    std::vector<CharAttributes> attributes{CharAttributes{}};
+    AttributeRuns attributes{1};
     NormalStyle style;
 
     bool operator==(const StoryContent &) const = default;

@@ -203,17 +203,26 @@ json storyToJson(const StoryContent &story)
     out["style"] = std::move(style);
 
     json runs = json::array();
-    for (size_t i = 0; i < story.attributes.size();) {
-        size_t j = i + 1;
-        while (j < story.attributes.size() &&
-               story.attributes[j].chars == story.attributes[i].chars) {
-            ++j;
-        }
-        json run{{"length", j - i}};
-        charsToJson(story.attributes[i].chars, run);
+    // Runs that differ in their paragraph features only are one character run.
+    const CharFeatures *current = nullptr;
+    size_t length = 0;
+    const auto addRun = [&] {
+        json run{{"length", length}};
+        charsToJson(*current, run);
         runs.push_back(std::move(run));
-        i = j;
-    }
+    };
+    story.attributes.forEachRun([&](size_t from, size_t to, const CharAttributes &a) {
+        if (current && *current == a.chars) {
+            length += to - from;
+            return;
+        }
+        if (current) {
+            addRun();
+        }
+        current = &a.chars;
+        length = to - from;
+    });
+    addRun();
     out["chars"] = std::move(runs);
 
     json paragraphs = json::array();
@@ -244,7 +253,7 @@ StoryContent storyFromJson(const json &in, FontCatalog &fonts)
         if (!text.is_string()) {
             fail("\"text\" is not text");
         }
-        story.text = utf8ToUtf16(text.get<std::string>());
+        story.text = utf8ToUtf16(text.get_ref<const std::string &>());
     }
     story.style = NormalStyle::defaults(fonts.defaultFont());
     if (const json *style = optional(in, "style")) {
@@ -257,8 +266,9 @@ StoryContent storyFromJson(const json &in, FontCatalog &fonts)
     }
 
     const size_t positions = story.text.size() + 1;
-    story.attributes.assign(positions, CharAttributes{});
+    story.attributes = AttributeRuns(positions);
     if (const json *runs = optional(in, "chars")) {
+        story.attributes = AttributeRuns();
         if (!runs->is_array()) {
             fail("\"chars\" is not a list");
         }
@@ -268,10 +278,9 @@ StoryContent storyFromJson(const json &in, FontCatalog &fonts)
             if (length <= 0 || filled + static_cast<size_t>(length) > positions) {
                 fail("character runs do not match the text");
             }
-            const CharFeatures features = charsFromJson(run, fonts);
-            for (int i = 0; i < length; ++i) {
-                story.attributes[filled++].chars = features;
-            }
+            story.attributes.append(static_cast<size_t>(length),
+                                    CharAttributes{charsFromJson(run, fonts), {}});
+            filled += static_cast<size_t>(length);
         }
         if (filled != positions) {
             fail("character runs do not match the text");
@@ -283,9 +292,13 @@ StoryContent storyFromJson(const json &in, FontCatalog &fonts)
         if (!paragraphs->is_array() || paragraphs->size() != starts.size()) {
             fail("paragraph features do not match the paragraphs");
         }
-        for (size_t p = 0; p < starts.size(); ++p) {
-            story.attributes[starts[p]].paragraph = paraFromJson((*paragraphs)[p]);
+        std::vector<std::pair<size_t, size_t>> firsts;
+        for (int start : starts) {
+            firsts.emplace_back(start, start + 1);
         }
+        story.attributes.updateRanges(firsts, [&](size_t p, CharAttributes &a) {
+            a.paragraph = paraFromJson((*paragraphs)[p]);
+        });
     }
     story.normaliseParagraphs();
     return story;

@@ -133,7 +133,7 @@ TEST(Story, ReplacingTheContentClampsLiveRanges)
     EXPECT_EQ(anchor->start, 3);
     EXPECT_EQ(anchor->end, 4);
     StoryContent broken = shorter;
-    broken.attributes.pop_back();
+    broken.attributes.erase(broken.attributes.size() - 1, broken.attributes.size());
     EXPECT_THROW(story->replaceContent(broken), std::invalid_argument);
 }
 

@@ -1,0 +1,121 @@
+// Prints what opening a document with one large story costs in the full host: the time, the
+// memory the open needs at its peak and the memory the open document keeps, per megabyte of
+// file, at 1, 10 and 50 MB of text. Each size runs in a process of its own, after a small
+// document has been opened once.
+#include "host/core/Host.h"
+#include "host/core/Modules.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Resident and peak resident memory of this process, in bytes.
+std::size_t statusBytes(const char *field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(field) + ":";
+    while (std::getline(status, line))
+        if (line.rfind(prefix, 0) == 0)
+            return std::stoull(line.substr(prefix.size())) * 1024;
+    return 0;
+}
+
+void resetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// A document whose one text frame holds `bytes` of text in paragraphs of ~60 words.
+void writeDocument(const fs::path &path, std::size_t bytes)
+{
+    std::ofstream file(path, std::ios::binary);
+    file << R"({"format": "quillset-document", "version": 1, "artboards": [{"name": "Page",)"
+         << R"( "position": [0, 792, 612, 0]}], "layers": [{"title": "Layer 1", "art": [)"
+         << R"({"type": 12, "closed": true, "payload": {"kind": "text-frame", "data": )"
+         << R"({"kind": "area", "area": [36, 756, 576, 36], "story": {"text": ")";
+    static const char *const words[] = {"quick ", "brown ", "fox ", "jumps ", "over ",  "the ",
+                                        "lazy ",  "dog ",   "and ", "keeps ", "going ", "onwards "};
+    std::size_t written = 0;
+    for (std::size_t i = 0; written < bytes; ++i) {
+        const std::string word = i % 60 == 59 ? "end.\\r" : words[i % 12];
+        file << word;
+        written += word.size();
+    }
+    file << R"("}}}, "segments": [{"p": [36, 756]}, {"p": [576, 756]}, {"p": [576, 36]},)"
+         << R"( {"p": [36, 36]}]}]}]})"
+         << "\n";
+}
+
+int measure(std::size_t megabytes)
+{
+    const fs::path folder =
+        fs::temp_directory_path() / ("quillset-open-bench-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    const fs::path path = folder / "story.ai";
+    writeDocument(path, megabytes << 20);
+    const double fileMb = static_cast<double>(fs::file_size(path)) / (1 << 20);
+
+    std::ostringstream printed;
+    host::HostOptions options;
+    options.facts = host::RuntimeFacts::fixed(options.major);
+    options.out = &printed;
+    host::Host host(options);
+    host::installModules(host);
+
+    // The machine's fonts are looked up once, when the first text frame is read: not per file.
+    const fs::path small = folder / "small.ai";
+    writeDocument(small, 1 << 10);
+    std::ostringstream out;
+    host.commands().run(host, "open " + small.string(), out);
+    out.str("");
+
+    resetPeak();
+    const std::size_t before = statusBytes("VmRSS");
+    const auto start = std::chrono::steady_clock::now();
+    host.commands().run(host, "open " + path.string(), out);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double peak = static_cast<double>(statusBytes("VmHWM") - before) / (1 << 20);
+    const double kept = static_cast<double>(statusBytes("VmRSS") - before) / (1 << 20);
+    fs::remove_all(folder);
+    if (out.str().rfind("opened", 0) != 0) {
+        std::fprintf(stderr, "%zu MB: %s", megabytes, out.str().c_str());
+        return 1;
+    }
+    std::printf("%5.1f MB file: %7.3f s (%6.3f s/MB), peak %8.1f MB (%5.1f x file), kept %8.1f MB "
+                "(%5.1f x file)\n",
+                fileMb, seconds, seconds / fileMb, peak, peak / fileMb, kept, kept / fileMb);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc == 2)
+        return measure(std::strtoull(argv[1], nullptr, 10));
+    int failures = 0;
+    for (const char *megabytes : {"1", "10", "50"}) {
+        std::fflush(stdout);
+        const pid_t child = fork();
+        if (child == 0) {
+            execl("/proc/self/exe", argv[0], megabytes, static_cast<char *>(nullptr));
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        failures += !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    return failures == 0 ? 0 : 1;
+}
