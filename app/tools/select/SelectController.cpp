@@ -88,10 +88,6 @@ bool SelectController::commit()
     if (!response)
         return false;
     const auto &reply = response->selectsetselection();
-    if (reply.has_error()) {
-        setError(QString::fromStdString(reply.error()));
-        return false;
-    }
-    setError(QString());
-    return true;
+    takeError(reply.error());
+    return !reply.has_error();
 }

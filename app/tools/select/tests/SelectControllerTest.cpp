@@ -2,6 +2,7 @@
 // the queued refilter, and what the commit sends and shows.
 #include "SelectController.h"
 #include "FakeConnection.h"
+#include "TestMain.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -199,5 +200,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(SelectControllerTest)
+QUILLSET_TEST_MAIN(SelectControllerTest)
 #include "SelectControllerTest.moc"

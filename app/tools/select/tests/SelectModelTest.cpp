@@ -1,6 +1,7 @@
 // The element list and its proxy: query matching with the folders above a match, collapsing
 // and expanding, and the highlight and check-mark operations on shown and hidden rows.
 #include "SelectModel.h"
+#include "TestMain.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -234,5 +235,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(SelectModelTest)
+QUILLSET_TEST_MAIN(SelectModelTest)
 #include "SelectModelTest.moc"
