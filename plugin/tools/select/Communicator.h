@@ -1,8 +1,6 @@
 #pragma once
 
-#include "plugin/core/BaseCommunicator.h"
-
-#include <string>
+#include "plugin/core/RequestHandler.h"
 
 namespace Select {
 
@@ -10,16 +8,18 @@ class ISource;
 
 // The Select By Name run: the names request lists the source's elements, the selection request
 // makes the given positions the document's selection.
-class Communicator : public BaseCommunicator
+class Communicator : public RequestHandler
 {
 public:
+    // `source` is owned by the menu entry and outlives the run.
     explicit Communicator(ISource *source);
-    ~Communicator() override;
-
-    std::string handleRequest(const std::string &request) override;
 
 private:
-    ISource *source; // owned by the menu entry, outlives the run
+    protocol::SelectResponseGetNames names() const;
+    protocol::SelectResponseSetSelection
+    setSelection(const protocol::SelectRequestSetSelection &request);
+
+    ISource *source;
 };
 
 } // namespace Select

@@ -2,6 +2,7 @@
 
 #include "plugin/core/Exception.h"
 #include "plugin/core/HostAlert.h"
+#include "plugin/core/SelectedArt.h"
 
 #include <ate/ATE.h>
 #include <spdlog/spdlog.h>
@@ -85,30 +86,18 @@ std::vector<sdk::ArtHandle> framesMatchingSelection(int mode)
 
 } // namespace
 
-// The host's answers are not checked: outputs start as zero or null, so a failing call lists
-// nothing.
+// A selection the host cannot give, or an art it cannot tell about, lists nothing.
 std::vector<sdk::ArtHandle> selectedTextFrames()
 {
-    const sdk::SuitePointers &suites = sdk::suites();
-    sdk::MemoryHandle matches = nullptr;
-    std::int32_t count = 0;
-    suites.matchingArt->getSelectedArt(&matches, &count);
-    void *data = nullptr;
-    if (matches != nullptr && count > 0)
-        suites.mdMemory->getMemoryPointer(matches, &data);
-    const auto *art = static_cast<const sdk::ArtHandle *>(data);
-
     std::vector<sdk::ArtHandle> frames;
-    for (std::int32_t i = 0; art != nullptr && i < count; ++i) {
-        std::int32_t attributes = 0;
-        suites.art->getArtUserAttributes(art[i], sdk::kArtFullySelected, &attributes);
-        std::int16_t type = sdk::kUnknownArt;
-        suites.art->getArtType(art[i], &type);
-        if (attributes == sdk::kArtFullySelected && type == sdk::kTextFrameArt)
-            frames.push_back(art[i]);
-    }
-    if (matches != nullptr)
-        suites.mdMemory->disposeMemory(matches);
+    forEachFullySelectedArt(
+        {},
+        [](sdk::ArtHandle art) {
+            std::int16_t type = sdk::kUnknownArt;
+            sdk::suites().art->getArtType(art, &type);
+            return type == sdk::kTextFrameArt;
+        },
+        [&](sdk::ArtHandle art, const Rect &) { frames.push_back(art); });
     return frames;
 }
 

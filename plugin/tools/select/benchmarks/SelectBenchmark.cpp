@@ -21,28 +21,12 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <new>
 #include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
 namespace model = host::model;
 using nlohmann::json;
-
-namespace {
-
-class SuitesOnlyPlugin : public Plugin
-{
-public:
-    using Plugin::Plugin;
-};
-
-} // namespace
-
-Plugin *allocatePlugin(sdk::PluginRef pluginRef)
-{
-    return new (std::nothrow) SuitesOnlyPlugin(pluginRef);
-}
 
 namespace {
 

@@ -3,11 +3,8 @@
 // and the scripted application sending the dialog's requests over the socket. One plug-in per
 // process: each test runs in a process of its own.
 
-#include "ScriptedApp.h"
-#include "TempFolder.h"
+#include "PluginHostTest.h"
 
-#include "host/core/Host.h"
-#include "host/core/Modules.h"
 #include "host/model/Model.h"
 #include "host/suites/DocumentModule.h"
 
@@ -15,16 +12,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <ostream>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
 namespace model = host::model;
 using nlohmann::json;
 
@@ -139,72 +132,25 @@ const std::string selectionDone = "reply response { selectSetSelection { } }";
 const std::string protocolError =
     "reply response { selectSetSelection { error: \"Protocol error, please contact developer\" } }";
 
-class SelectHostTest : public testing::Test
+class SelectHostTest : public PluginHostTest
 {
 protected:
-    void TearDown() override
-    {
-        host.reset();
-        unsetenv("TMPDIR");
-    }
-
-    // Loads the build for `year` into a host of `major`, the scripted application beside it.
-    void start(int major = 30)
-    {
-        const int year = major + 1996;
-        setenv("TMPDIR", temp.path().c_str(), 1);
-        const fs::path plugins = temp.path() / "Plug-ins";
-        fs::create_directories(plugins);
-        const std::string file = "quillset-" + std::to_string(year) + ".aip";
-        fs::copy_file(fs::path(QUILLSET_EXTENSIONS_DIR) / file, plugins / file);
-        app = std::make_unique<ScriptedApp>(plugins / "Quillset.app", QUILLSET_SCRIPTED_APP);
-
-        host::HostOptions options;
-        options.major = major;
-        options.out = &hostOutput;
-        host = std::make_unique<host::Host>(options);
-        host::installModules(*host);
-        ASSERT_EQ(host->loadPlugin(plugins / file), sdk::kNoError) << hostOutput.str();
-    }
-
-    std::string run(const std::string &line)
-    {
-        std::ostringstream out;
-        host->commands().run(*host, line, out);
-        return out.str();
-    }
-
+    // A document of these layers.
     void open(const json &layers)
     {
-        const json document = {
-            {"format", "quillset-document"},
-            {"version", 1},
-            {"colorModel", 2},
-            {"rulerUnits", 2},
-            {"activeArtboard", 0},
-            {"artboards", json::array({{{"name", "Page"}, {"position", {0, 792, 612, 0}}}})},
-            {"currentLayer", 0},
-            {"layers", layers}};
-        const fs::path file = temp.path() / "document.ai";
-        std::ofstream(file) << document.dump(1);
-        const std::string opened = run("open \"" + file.string() + "\"");
-        ASSERT_NE(opened.find("opened"), std::string::npos) << opened;
+        json document = documentOf(json::array());
+        document["layers"] = layers;
+        PluginHostTest::open(document);
     }
 
     // Runs "Select By Name..." with the application's script; the replies and how it ended.
     std::vector<std::string> selectByName(const std::vector<std::string> &script)
     {
-        std::string text;
-        for (const std::string &line : script)
-            text += line + "\n";
-        app->setScript(text);
-        const std::string out = run("invoke \"Select By Name...\"");
-        EXPECT_NE(out.find("invoked"), std::string::npos) << out << hostOutput.str();
-        std::vector<std::string> replies;
-        for (const std::string &line : app->record())
-            if (line.rfind("args ", 0) != 0)
-                replies.push_back(line);
-        return replies;
+        const std::vector<std::string> record = invoke("Select By Name...", script);
+        std::vector<std::string> lines = replies(record);
+        if (!record.empty())
+            lines.push_back(record.back());
+        return lines;
     }
 
     // The elements of the names reply (read from its text form: the plug-in in this process
@@ -252,26 +198,13 @@ protected:
         });
         return names;
     }
-
-    std::vector<std::string> alerts() const
-    {
-        std::vector<std::string> texts;
-        for (const auto &alert : host->alerts().all())
-            texts.push_back(alert.text);
-        return texts;
-    }
-
-    TempFolder temp;
-    std::unique_ptr<ScriptedApp> app;
-    std::ostringstream hostOutput;
-    std::unique_ptr<host::Host> host;
 };
 
 // ---------------------------------------------------------------- the tree
 
 TEST_F(SelectHostTest, ListsTheUnlockedTreeWithLevelsAndFlags)
 {
-    start();
+    loadBuild();
     open(json::array(
         {layer("Art",
                json::array(
@@ -304,7 +237,7 @@ TEST_F(SelectHostTest, ListsTheUnlockedTreeWithLevelsAndFlags)
 // leaves no undo step.
 TEST_F(SelectHostTest, NothingListedLeavesACommitThatOnlyDeselects)
 {
-    start();
+    loadBuild();
     open(json::array({layer("Locked", json::array({path("Kept", kSelected)}), true),
                       layer("Locked too", json::array({path("Chosen", kSelected)}), true)}));
     EXPECT_TRUE(listed().empty());
@@ -313,13 +246,13 @@ TEST_F(SelectHostTest, NothingListedLeavesACommitThatOnlyDeselects)
               (std::vector<std::string>{selectionDone, "ended close"}));
     EXPECT_TRUE(fullySelected().empty());
     EXPECT_EQ(document().redrawCount(), redraws + 1);
-    EXPECT_EQ(run("history"), "");
+    EXPECT_EQ(history(), "");
 }
 
 // A layer count the host cannot give reads as no layer.
 TEST_F(SelectHostTest, AFailingLayerCountListsNothing)
 {
-    start();
+    loadBuild();
     open(json::array({layer("Art", json::array({path("Shape")}))}));
     run("fail \"AI Layer Suite\" countLayers PARM always");
     EXPECT_TRUE(listed().empty());
@@ -333,7 +266,7 @@ class Commit : public SelectHostTest
 protected:
     void SetUp() override
     {
-        start();
+        loadBuild();
         open(json::array({layer(
             "Art",
             json::array({group("Badge", json::array({path("Star"), path("Rim")})),
@@ -365,7 +298,7 @@ TEST_F(Commit, SelectsExactlyTheCheckedElementsWithTheirContents)
         EXPECT_EQ(fullySelected(), row.selected);
         EXPECT_EQ(document().redrawCount(), redraws + 1);
         EXPECT_EQ(document().syncCount(), document().redrawCount());
-        EXPECT_EQ(run("history"), ""); // silent: no undo step
+        EXPECT_EQ(history(), ""); // silent: no undo step
     }
     // The group is listed once, as the host lists a fully selected group.
     selectByName({setSelection({1, 2})});
@@ -390,7 +323,7 @@ TEST_F(Commit, ABadPositionAnswersTheErrorWithTheStateReached)
                   (std::vector<std::string>{protocolError, "ended close"}));
         EXPECT_EQ(fullySelected(), (std::vector<std::string>{"Rim"}));
         EXPECT_EQ(document().redrawCount(), redraws);
-        EXPECT_EQ(run("history"), "undo \"Undo\"\n");
+        EXPECT_EQ(history(), "undo \"Undo\"\n");
     }
     EXPECT_TRUE(alerts().empty());
 }
@@ -400,7 +333,7 @@ TEST_F(Commit, ACancelChangesNothing)
     const std::string before = run("dump");
     EXPECT_EQ(selectByName({getNames}).back(), "ended close");
     EXPECT_EQ(run("dump"), before);
-    EXPECT_EQ(run("history"), "");
+    EXPECT_EQ(history(), "");
 }
 
 // ---------------------------------------------------------------- same font
@@ -418,7 +351,7 @@ class SameFont : public SelectHostTest
 protected:
     void SetUp() override
     {
-        start(25);
+        loadBuild(25);
         open(json::array(
             {layer("Texts",
                    json::array({text("Plain", "Alpha", {{6, kRegular}}),
@@ -486,7 +419,7 @@ TEST_F(SameFont, SelectsTheFramesOfEqualSignature)
     for (const auto &row : rows) {
         SCOPED_TRACE(std::string(row.command) + " from " + row.chosen.front());
         EXPECT_EQ(sameFont(row.command, row.chosen), row.selected);
-        EXPECT_EQ(run("history"), "");
+        EXPECT_EQ(history(), "");
     }
     EXPECT_TRUE(alerts().empty());
 }
@@ -526,7 +459,7 @@ class Menus : public SelectHostTest, public testing::WithParamInterface<int>
 
 TEST_P(Menus, SameFontItemsOnlyUpToMajor25)
 {
-    start(GetParam());
+    loadBuild(GetParam());
     open(json::array({layer("Texts", json::array({text("Plain", "Alpha", {{6, kRegular}}),
                                                   text("Other", "Beta", {{5, kBold}})}))}));
     const std::string menus = run("menus");
