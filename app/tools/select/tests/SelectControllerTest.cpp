@@ -2,6 +2,7 @@
 // the queued refilter, and what the commit sends and shows.
 #include "SelectController.h"
 #include "FakeConnection.h"
+#include "SelectReplies.h"
 #include "TestMain.h"
 
 #include <QSignalSpy>
@@ -11,30 +12,6 @@
 #include <vector>
 
 namespace {
-
-struct Received
-{
-    const char *name;
-    int level;
-    bool selected = false;
-    bool folder = false;
-    bool expanded = false;
-};
-
-protocol::Bottle_Response namesReply(const std::vector<Received> &elements)
-{
-    protocol::Bottle_Response response;
-    auto *names = response.mutable_selectgetnames();
-    for (const Received &received : elements) {
-        auto *element = names->add_elements();
-        element->set_name(received.name);
-        element->set_level(received.level);
-        element->set_selected(received.selected);
-        element->set_folder(received.folder);
-        element->set_expanded(received.expanded);
-    }
-    return response;
-}
 
 // Layer 1 { Group A { foo }, Group B (collapsed in the host) { bar } }; foo selected.
 std::shared_ptr<FakeConnection> documentTree()
@@ -46,15 +23,6 @@ std::shared_ptr<FakeConnection> documentTree()
                                       {"Group B", 1, false, true, false},
                                       {"bar", 2}}));
     return connection;
-}
-
-protocol::Bottle_Response selectionReply(const char *error = nullptr)
-{
-    protocol::Bottle_Response response;
-    auto *selection = response.mutable_selectsetselection();
-    if (error)
-        selection->set_error(error);
-    return response;
 }
 
 std::vector<int> sentIndices(const FakeConnection &connection)

@@ -3,6 +3,7 @@
 // errors show in red, and Enter and Return commit.
 #include "FakeConnection.h"
 #include "SelectController.h"
+#include "SelectReplies.h"
 #include "TestMain.h"
 #include "ToolPage.h"
 
@@ -16,38 +17,16 @@
 
 namespace {
 
-protocol::Bottle_Response namesReply()
+// Layer 1 { Group A { foo, bar }, baz }, Layer 2 { Logo }; baz selected in the document.
+protocol::Bottle_Response pageTree()
 {
-    // Layer 1 { Group A { foo, bar }, baz }, Layer 2 { Logo }; baz selected in the document.
-    const struct
-    {
-        const char *name;
-        int level;
-        bool folder;
-        bool selected;
-    } rows[] = {{"Layer 1", 0, true, false}, {"Group A", 1, true, false},
-                {"foo", 2, false, false},    {"bar", 2, false, false},
-                {"baz", 1, false, true},     {"Layer 2", 0, true, false},
-                {"Logo", 1, false, false}};
-    protocol::Bottle_Response response;
-    for (const auto &row : rows) {
-        auto *element = response.mutable_selectgetnames()->add_elements();
-        element->set_name(row.name);
-        element->set_level(row.level);
-        element->set_folder(row.folder);
-        element->set_selected(row.selected);
-        element->set_expanded(false);
-    }
-    return response;
-}
-
-protocol::Bottle_Response selectionReply(const char *error = nullptr)
-{
-    protocol::Bottle_Response response;
-    auto *selection = response.mutable_selectsetselection();
-    if (error)
-        selection->set_error(error);
-    return response;
+    return namesReply({{"Layer 1", 0, false, true},
+                       {"Group A", 1, false, true},
+                       {"foo", 2},
+                       {"bar", 2},
+                       {"baz", 1, true},
+                       {"Layer 2", 0, false, true},
+                       {"Logo", 1}});
 }
 
 } // namespace
@@ -66,7 +45,7 @@ class SelectPageTest : public QObject
         if (namesFail)
             m_connection->fail("pipe broken");
         else
-            m_connection->replyWith(namesReply());
+            m_connection->replyWith(pageTree());
         m_controller = std::make_unique<SelectController>(m_connection);
         m_page = std::make_unique<ToolPage>();
         QVERIFY(m_page->load(m_controller.get(), QStringLiteral("PluginSelect.qml")));
