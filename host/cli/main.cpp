@@ -31,6 +31,22 @@ struct Options
     std::vector<std::string> documents;
 };
 
+// After the command list of "help": where to start.
+const char *kGuide =
+    "Sample documents are in host/samples (its README.md says what each holds). A first\n"
+    "session, with the plug-in the installer linked into an installation folder:\n"
+    "\n"
+    "  $ build/bin/quillset-host --installation \"<folder holding Plug-ins.localized>\" \\\n"
+    "        host/samples/texts-and-shapes.ai\n"
+    "  quillset-host> tree                   the layers and their art\n"
+    "  quillset-host> select Texts           all art of the layer \"Texts\"\n"
+    "  quillset-host> menus                  the menu items and whether they are enabled\n"
+    "  quillset-host> invoke Merge Texts...  the tool's dialog opens; Commit or Cancel there\n"
+    "  quillset-host> text                   the text frames and their lines\n"
+    "  quillset-host> history                the undo step the tool left\n"
+    "  quillset-host> undo\n"
+    "  quillset-host> quit\n";
+
 const char *kUsage =
     "usage: quillset-host [--major N] [--installation DIR | --plugin FILE] [--script FILE]\n"
     "                     [--no-echo] [--fixed-facts] [DOCUMENT...]\n";
@@ -127,7 +143,7 @@ void interactive(host::Host &host)
         std::string line;
         if (!std::getline(std::cin, line))
             return;
-        if (host.commands().run(host, line, std::cout) == host::Commands::Outcome::Quit)
+        if (host.commands().run(host, line, std::cout, true) == host::Commands::Outcome::Quit)
             return;
         std::cout << "quillset-host> " << std::flush;
     }
@@ -152,6 +168,7 @@ int main(int argc, char **argv)
         hostOptions.facts = host::RuntimeFacts::fixed(options.major);
     host::Host host(hostOptions);
     host::installModules(host);
+    host.commands().setGuide(kGuide);
 
     if (!options.installation.empty())
         host.loadInstallation(options.installation);

@@ -46,7 +46,7 @@ std::vector<std::string> Commands::split(const std::string &line)
     return words;
 }
 
-Commands::Outcome Commands::run(Host &host, const std::string &line, std::ostream &out)
+Commands::Outcome Commands::run(Host &host, const std::string &line, std::ostream &out, bool person)
 {
     try {
         const std::vector<std::string> words = split(line);
@@ -62,7 +62,7 @@ Commands::Outcome Commands::run(Host &host, const std::string &line, std::ostrea
         const auto it = commands_.find(name);
         if (it == commands_.end())
             throw CommandError("unknown command \"" + name + "\" (try \"help\")");
-        CommandContext context{host, out};
+        CommandContext context{host, out, person};
         it->second.handler(context, std::vector<std::string>(words.begin() + 1, words.end()));
     } catch (const std::exception &error) {
         out << "error: " << error.what() << "\n";
@@ -90,6 +90,8 @@ void Commands::help(std::ostream &out) const
     out << "help -- this list\nquit -- shut the plug-ins down and leave\n";
     for (const auto &[name, command] : commands_)
         out << command.usage << " -- " << command.help << "\n";
+    if (!guide_.empty())
+        out << "\n" << guide_;
 }
 
 long long integerArgument(const std::string &text, const std::string &what)

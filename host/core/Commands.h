@@ -27,6 +27,8 @@ struct CommandContext
 {
     Host &host;
     std::ostream &out;
+    // A person at the prompt reads the answer, not a script or test: an empty listing says "none".
+    bool person = false;
 };
 
 using CommandHandler =
@@ -42,11 +44,14 @@ public:
              CommandHandler handler);
     bool has(const std::string &name) const { return commands_.count(name) != 0; }
 
-    // Runs one line (blank lines and lines starting with "#" do nothing).
-    Outcome run(Host &host, const std::string &line, std::ostream &out);
+    // Runs one line (blank lines and lines starting with "#" do nothing); person as in
+    // CommandContext.
+    Outcome run(Host &host, const std::string &line, std::ostream &out, bool person = false);
     // Runs every line; echo prints each command as "> line" first. Stops at "quit".
     Outcome runScript(Host &host, std::istream &in, std::ostream &out, bool echo);
     void help(std::ostream &out) const;
+    // Text that "help" prints after the command list, such as where to start.
+    void setGuide(std::string guide) { guide_ = std::move(guide); }
 
     // Splits a line into words; "double quotes" keep spaces, \" and \\ escape inside them.
     static std::vector<std::string> split(const std::string &line);
@@ -59,6 +64,7 @@ private:
         CommandHandler handler;
     };
     std::map<std::string, Command> commands_;
+    std::string guide_;
 };
 
 // Parses an integer argument or throws CommandError naming it.

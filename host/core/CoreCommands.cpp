@@ -28,8 +28,12 @@ void addCoreCommands(Commands &commands)
                      case Host::Invoked::Went:
                          c.out << "invoked \"" << item->text << "\"\n";
                          break;
-                     case Host::Invoked::Disabled:
-                         throw CommandError("menu item \"" + item->text + "\" is disabled");
+                     case Host::Invoked::Disabled: {
+                         std::string why = item->rule ? item->rule->unmet(c.host.menuState()) : "";
+                         if (why.empty())
+                             why = "its plug-in disabled it";
+                         throw CommandError("menu item \"" + item->text + "\" is disabled: " + why);
+                     }
                      case Host::Invoked::NotRunning:
                          throw CommandError("the plug-in of menu item \"" + item->text +
                                             "\" is not running");
@@ -152,6 +156,8 @@ void addCoreCommands(Commands &commands)
                      for (const auto &entry : c.host.failures().entries())
                          c.out << entry.suite << " " << entry.function << " -> "
                                << codeText(entry.code) << "\n";
+                     if (c.person && c.host.failures().entries().empty())
+                         c.out << "none\n";
                  });
     commands.add("unload", "unload", "send \"SP Access\"/\"Unload\" to the plug-ins",
                  [](CommandContext &c, const std::vector<std::string> &arguments) {

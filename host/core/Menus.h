@@ -35,8 +35,12 @@ public:
     bool isItem(const sdk::MenuItemObject *item) const;
     bool isGroup(const sdk::MenuGroupObject *group) const;
     sdk::MenuGroupObject *findGroup(const std::string &name) const;
-    // By item name, else by text; null when none or when the text is ambiguous.
+    // By item name, else by text; null when none or when the text is ambiguous. why then says so
+    // and suggests the nearest item's text.
     sdk::MenuItemObject *findItem(const std::string &nameOrText, std::string *why = nullptr) const;
+    // The item whose text is closest to text, ignoring case and trailing dots; null when none
+    // comes close.
+    const sdk::MenuItemObject *nearestItem(const std::string &text) const;
     // Every item in registration order.
     const std::vector<std::unique_ptr<sdk::MenuItemObject>> &items() const { return items_; }
 

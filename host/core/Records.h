@@ -44,7 +44,10 @@ struct AutoEnableRule
     std::int32_t ifStateTrue = 0;
     std::int32_t ifStateFalse = 0;
 
-    bool holds(const MenuState &now) const;
+    bool holds(const MenuState &now) const { return unmet(now).empty(); }
+    // The first condition that does not hold, in a user's words ("nothing is selected"); empty
+    // when the rule holds.
+    std::string unmet(const MenuState &now) const;
 };
 
 } // namespace host

@@ -127,7 +127,8 @@ void listArt(std::ostream &out, const Document &doc, const Art &art, const std::
         listArt(out, doc, *art.children()[i], path + "/" + std::to_string(i), depth + 1);
 }
 
-// The art a command names: a tree path ("/0/1") or every art object of that name.
+// The art a command names: a tree path ("/0/1"), every art object of that name or, failing
+// those, the art of every layer with that title.
 std::vector<Art *> namedArt(const Document &doc, const std::string &which)
 {
     std::vector<Art *> found;
@@ -152,17 +153,25 @@ std::vector<Art *> namedArt(const Document &doc, const std::string &which)
         if (!art.layer() && doc.name(art) == which)
             found.push_back(const_cast<Art *>(&art));
     });
+    // Without art of that name, a layer's title names the layer's art, as "tree" lists it.
+    if (found.empty()) {
+        for (const auto &layer : doc.layers())
+            if (layer->title() == which)
+                found.push_back(layer->group());
+    }
     if (found.empty())
-        throw CommandError("no art named \"" + which + "\"");
+        throw CommandError("no art or layer named \"" + which + "\"");
     return found;
 }
 
 void addSelectCommand(Commands &commands, DocumentModule &module, bool select)
 {
     const std::string name = select ? "select" : "deselect";
-    const std::string usage = name + (select ? " <name or /tree/path>" : " [<name or /tree/path>]");
+    const std::string usage = name + (select ? " <name, layer title or /tree/path>"
+                                             : " [<name, layer title or /tree/path>]");
     commands.add(name, usage,
-                 select ? "select the art of that name, or at that tree path, with its contents"
+                 select ? "select the art of that name, or at that tree path, with its contents; "
+                          "a layer title selects the layer's art"
                         : "deselect the art named (everything without an argument)",
                  [&module, select, usage](CommandContext &c, const std::vector<std::string> &a) {
                      if (select && a.empty())
@@ -298,6 +307,8 @@ void addDocumentCommands(Commands &commands, DocumentModule &module)
                      for (auto it = doc.redoSteps().rbegin(); it != doc.redoSteps().rend(); ++it)
                          c.out << "redo \"" << (it->redoText.empty() ? "Redo" : it->redoText)
                                << "\"\n";
+                     if (c.person && doc.undoSteps().empty() && doc.redoSteps().empty())
+                         c.out << "none\n";
                  });
     for (bool undo : {true, false}) {
         const std::string name = undo ? "undo" : "redo";

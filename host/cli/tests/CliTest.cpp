@@ -48,6 +48,17 @@ TEST(CliTest, ScriptWithThePluginMatchesGolden)
     EXPECT_EQ(result.output, file(QUILLSET_TEST_DATA "/plugin-script.golden"));
 }
 
+TEST(CliTest, HelpShowsWhereToStart)
+{
+    const ProgramRun result = run("--fixed-facts", "help\n");
+    EXPECT_EQ(result.status, 0);
+    for (const char *expected :
+         {"select <name, layer title or /tree/path> -- ", "host/samples",
+          "quillset-host> select Texts", "quillset-host> invoke Merge Texts..."})
+        EXPECT_NE(result.output.find(expected), std::string::npos) << expected << "\n"
+                                                                   << result.output;
+}
+
 TEST(CliTest, WrongHostVersionRefusesTheBuild)
 {
     // The test plug-in is built for 30: a host of 26 lacks its suite versions.

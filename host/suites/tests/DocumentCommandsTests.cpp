@@ -58,9 +58,32 @@ TEST_F(DocumentCommands, SelectByNameAndByTreePath)
     EXPECT_FALSE(current.modified());
     EXPECT_TRUE(current.undoSteps().empty()); // selection leaves no undo step
     EXPECT_EQ(command("deselect"), "0 selected\n");
-    EXPECT_NE(command("select Nothing Like This").find("error: no art named"), std::string::npos);
+    EXPECT_NE(command("select Nothing Like This").find("error: no art or layer named"),
+              std::string::npos);
     EXPECT_NE(command("select /0/99").find("error: nothing at the tree path"), std::string::npos);
     EXPECT_NE(command("select /x").find("error:"), std::string::npos);
+}
+
+TEST_F(DocumentCommands, ALayerTitleSelectsTheLayersArt)
+{
+    command("open " + sample("texts-and-shapes.ai"));
+    const std::string byPath = command("select /0");
+    const std::string selectedByPath = command("tree");
+    EXPECT_EQ(command("deselect"), "0 selected\n");
+    EXPECT_EQ(command("select Texts"), byPath);
+    EXPECT_EQ(command("tree"), selectedByPath);
+    EXPECT_EQ(command("deselect Texts"), "0 selected\n");
+    // Art of that name comes first: "Badge" is a group in layer "Shapes", not a layer.
+    EXPECT_EQ(command("select Badge"), "1 selected\n");
+}
+
+TEST_F(DocumentCommands, AnEmptyHistorySaysNoneToAPerson)
+{
+    command("open " + sample("texts-and-shapes.ai"));
+    std::ostringstream person;
+    hostObject->commands().run(*hostObject, "history", person, true);
+    EXPECT_EQ(person.str(), "none\n");
+    EXPECT_EQ(command("history"), ""); // a script gets no lines
 }
 
 TEST_F(DocumentCommands, OneUndoContextPerMessageAndNamedSteps)
