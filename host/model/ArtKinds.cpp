@@ -26,7 +26,7 @@ std::optional<ArtType> artTypeFromNumber(int number)
 
 bool isContainerType(ArtType type)
 {
-    return type == ArtType::Group || type == ArtType::CompoundPath;
+    return type == ArtType::Group || type == ArtType::CompoundPath || type == ArtType::PluginArt;
 }
 
 std::string_view defaultArtName(ArtType type)

@@ -100,6 +100,8 @@ RasterImage::RasterImage(ColorModel colorModel, std::vector<std::string> spotCol
 
 int RasterImage::bitsPerPixel() const
 {
+    if (monochrome_)
+        return 1;
     return 8 * (processChannels(colorModel_) + static_cast<int>(spotColorants_.size()));
 }
 
@@ -110,11 +112,14 @@ std::unique_ptr<ArtPayload> RasterImage::clone() const
 
 nlohmann::json RasterImage::save() const
 {
-    return {{"colorModel", static_cast<int>(colorModel_)},
-            {"spots", spotColorants_},
-            {"box", {box_.left, box_.top, box_.right, box_.bottom}},
-            {"width", width_},
-            {"height", height_}};
+    nlohmann::json data = {{"colorModel", static_cast<int>(colorModel_)},
+                           {"spots", spotColorants_},
+                           {"box", {box_.left, box_.top, box_.right, box_.bottom}},
+                           {"width", width_},
+                           {"height", height_}};
+    if (monochrome_)
+        data["monochrome"] = true;
+    return data;
 }
 
 void RasterImage::registerKind()
@@ -130,9 +135,16 @@ void RasterImage::registerKind()
         const int height = data.at("height").get<int>();
         if (width < 1 || height < 1)
             throw std::runtime_error("a raster has at least one pixel each way");
-        return std::make_unique<RasterImage>(static_cast<ColorModel>(model),
-                                             data.at("spots").get<std::vector<std::string>>(),
-                                             Rect{box[0], box[1], box[2], box[3]}, width, height);
+        auto image = std::make_unique<RasterImage>(
+            static_cast<ColorModel>(model), data.at("spots").get<std::vector<std::string>>(),
+            Rect{box[0], box[1], box[2], box[3]}, width, height);
+        if (data.contains("monochrome")) {
+            if (!data["monochrome"].is_boolean() ||
+                (data["monochrome"].get<bool>() && (model != 0 || !image->spotColorants().empty())))
+                throw std::runtime_error("only a gray raster without spot colorants is monochrome");
+            image->setMonochrome(data["monochrome"].get<bool>());
+        }
+        return image;
     });
 }
 

@@ -34,8 +34,11 @@ public:
     const Rect &box() const { return box_; }
     int width() const { return width_; }
     int height() const { return height_; }
-    // Eight bits per channel: the process channels and one per spot colorant.
+    // Eight bits per channel: the process channels and one per spot colorant; a monochrome
+    // image (a gray bitmap) has one bit per pixel.
     int bitsPerPixel() const;
+    bool monochrome() const { return monochrome_; }
+    void setMonochrome(bool monochrome) { monochrome_ = monochrome; }
 
     std::string kind() const override { return kKind; }
     std::unique_ptr<ArtPayload> clone() const override;
@@ -51,6 +54,7 @@ private:
     Rect box_;
     int width_;
     int height_;
+    bool monochrome_ = false;
 };
 
 // The image of raster art: its payload, or for raster art that has none (made by a plug-in or

@@ -100,7 +100,10 @@ sdk::ArtSuite makeArtSuite()
         return sdk::kNoError;
     };
     s.getFirstChild = [](sdk::ArtHandle art, sdk::ArtHandle *child) {
-        out(child) = DocumentHost::handle(dh().art(art).firstChild());
+        // Plug-in art keeps its inner objects to itself (an envelope: through its suite).
+        const Art &a = dh().art(art);
+        out(child) =
+            DocumentHost::handle(a.type() == ArtType::PluginArt ? nullptr : a.firstChild());
         return sdk::kNoError;
     };
     s.getNextSibling = [](sdk::ArtHandle art, sdk::ArtHandle *sibling) {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "host/model/DocumentFile.h"
+#include "host/model/Mesh.h"
 #include "host/suites/DocumentModule.h"
 
 namespace host {
@@ -290,6 +291,34 @@ void addDocumentCommands(Commands &commands, DocumentModule &module)
                                << (board.selected ? " selected" : "")
                                << (std::int64_t(i) == doc.activeArtboard() ? " (active)" : "")
                                << "\n";
+                     }
+                 });
+    commands.add("mesh", "mesh <name or /tree/path>",
+                 "print a mesh's vertices (an envelope's mesh too): i j, point, then the control "
+                 "point of each tangent toward the previous and next column and row, - where none",
+                 [&module](CommandContext &c, const std::vector<std::string> &a) {
+                     if (a.empty())
+                         throw CommandError("usage: mesh <name or /tree/path>");
+                     Document &doc = currentDocument(module);
+                     for (const Art *art : namedArt(doc, joined(a))) {
+                         if (model::isEnvelope(*art))
+                             art = &model::envelopeMesh(*art);
+                         const auto *grid =
+                             dynamic_cast<const model::MeshGrid *>(art->payload().get());
+                         if (!grid)
+                             throw CommandError("\"" + joined(a) + "\" is no mesh");
+                         c.out << grid->columns() << " x " << grid->rows() << " patches\n";
+                         for (int j = 0; j <= grid->rows(); ++j) {
+                             for (int i = 0; i <= grid->columns(); ++i) {
+                                 const model::MeshVertex &v = grid->vertex(i, j);
+                                 c.out << i << " " << j << " " << number(v.point.x) << " "
+                                       << number(v.point.y);
+                                 for (const auto &t : v.tangents)
+                                     c.out << (t ? " " + number(t->x) + " " + number(t->y)
+                                                 : std::string(" -"));
+                                 c.out << "\n";
+                             }
+                         }
                      }
                  });
     commands.add("dump", "dump", "print the current document as its document file",

@@ -1,5 +1,6 @@
 #include "host/suites/DocumentModule.h"
 
+#include "host/model/Mesh.h"
 #include "host/model/RasterImage.h"
 #include "host/suites/DocumentSuites.h"
 #include "sdk/Messages.h"
@@ -44,6 +45,8 @@ DocumentModule::DocumentModule(Host &host)
     : host_(host)
 {
     model::RasterImage::registerKind();
+    model::MeshGrid::registerKind();
+    model::EnvelopeMarker::registerKind();
     offerDocumentSuites([&host](const auto &table) { host.suites().offer(table); });
     documents_.setNotifier([&host](const std::string &type) { host.notify(type); });
     documents_.setReporter([&host](const std::string &message) { host.print("host: " + message); });

@@ -25,6 +25,9 @@ const sdk::ColorConversionSuite &colorConversionSuite();
 const sdk::CustomColorSuite &customColorSuite();
 const sdk::RasterSuite &rasterSuite();
 const sdk::RasterizeSuite &rasterizeSuite();
+const sdk::EnvelopeSuite &envelopeSuite();
+const sdk::MeshSuite &meshSuite();
+const sdk::MeshVertexSuite &meshVertexSuite();
 
 // Offers every table above through `offer(table)` (the suite registry's offer).
 template<class Offer>
@@ -47,6 +50,9 @@ void offerDocumentSuites(Offer &&offer)
     offer(customColorSuite());
     offer(rasterSuite());
     offer(rasterizeSuite());
+    offer(envelopeSuite());
+    offer(meshSuite());
+    offer(meshVertexSuite());
 }
 
 } // namespace host
