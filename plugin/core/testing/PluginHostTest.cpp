@@ -158,14 +158,29 @@ std::vector<std::string> PluginHostTest::replies(const std::vector<std::string> 
     return result;
 }
 
-void PluginHostTest::asHostMessage(const std::function<void()> &body)
+namespace {
+
+const host::MessageInfo menuMessage{sdk::kMenuCaller, sdk::kGoSelector, nullptr, 1};
+
+} // namespace
+
+void PluginHostTest::beginHostMessage()
 {
     host::DocumentModule *documents = host::DocumentModule::installed();
     ASSERT_NE(documents, nullptr);
-    const host::MessageInfo message{sdk::kMenuCaller, sdk::kGoSelector, nullptr, 1};
-    documents->messageStarting(message);
+    documents->messageStarting(menuMessage);
+}
+
+void PluginHostTest::endHostMessage()
+{
+    host::DocumentModule::installed()->messageFinished(menuMessage, sdk::kNoError);
+}
+
+void PluginHostTest::asHostMessage(const std::function<void()> &body)
+{
+    beginHostMessage();
     body();
-    documents->messageFinished(message, sdk::kNoError);
+    endHostMessage();
 }
 
 json PluginHostTest::dump()

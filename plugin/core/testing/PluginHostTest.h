@@ -84,6 +84,9 @@ protected:
     // Runs `body` (plug-in code linked into the test) as the host runs a message to the
     // plug-in: inside one undo context, closed when `body` returns.
     void asHostMessage(const std::function<void()> &body);
+    // The same in two steps, for a run that spans several calls of the test.
+    void beginHostMessage();
+    void endHostMessage();
 
     // ---- reading
     json dump();                       // the current document as the host saves it

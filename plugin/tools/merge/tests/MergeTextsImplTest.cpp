@@ -1,19 +1,18 @@
-// Merge Texts against a fake host: collection and checks, the merged text and its styles, the
-// host calls of a rebuild, and how a run ends.
+// Merge Texts' run against the stand-in host, the tool's code linked into this program:
+// collection and checks, the merged text and its styles, the frames a rebuild leaves, and how a
+// run ends. The runs through the menu item and the application are in MergeTextsRunTest.
 
-#include "FakeHost.h"
-
+#include "plugin/tools/merge/MergeTextsImpl.h"
 #include "plugin/tools/merge/Communicator.h"
 #include "plugin/tools/merge/MergeTexts.h"
-#include "plugin/tools/merge/MergeTextsImpl.h"
 
 #include "plugin/core/Exception.h"
 
+#include "PluginHostTest.h"
+#include "sdk/Plugin.h"
+
 #include <protocol/messages.pb.h>
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -22,23 +21,55 @@
 namespace MergeTexts {
 namespace {
 
-// A frame's bounds from its left edge, top edge, width and height (y grows upward).
-AIDoubleRect rect(double left, double top, double width, double height)
-{
-    return {left, top, left + width, top - height};
-}
+using nlohmann::json;
 
 const char *const tooFew = "At least two text elements are needed to merge them";
 const char *const badBounds =
     "Something is wrong with the text elements' boundaries. Please contact developers.";
 
-// One run on a fake document.
-struct MergeRun
+// A frame by its name (also its text unless given), left edge, top edge, width and height.
+struct Frame
 {
-    // Prepares the run on the host's current selection; the error text when prepare throws.
+    std::string name;
+    double left;
+    double top;
+    double width = 80;
+    double height = 20;
+    std::optional<std::string> text = std::nullopt;
+    double size = 0; // a local font size, 0 for none
+};
+
+class MergeTextsImplTest : public PluginHostTest
+{
+protected:
+    void SetUp() override { startLinked(&PluginMain); }
+
+    static json art(const Frame &f)
+    {
+        return textArt(f.name, f.left, f.top, f.width, f.height, f.text.value_or(f.name), f.size);
+    }
+
+    // Opens a document of these frames and `more` art; selects the frames and `selected`.
+    void openFrames(const std::vector<Frame> &frames, json more = json::array(),
+                    std::vector<std::string> selected = {})
+    {
+        json all = json::array();
+        for (const Frame &f : frames) {
+            all.push_back(art(f));
+            selected.push_back(f.name);
+        }
+        for (const json &a : more)
+            all.push_back(a);
+        open(documentOf(all), selected);
+        before = dump();
+        historyBefore = history();
+    }
+
+    // Prepares the run, as the menu entry does, inside the host message that ends in finish();
+    // the error text when prepare throws.
     std::optional<std::string> prepare()
     {
-        host.beginCommand();
+        beginHostMessage();
         impl.emplace();
         try {
             impl->prepare();
@@ -48,291 +79,315 @@ struct MergeRun
         return std::nullopt;
     }
 
-    std::vector<int> orderedIds() const
+    // Ends the run the way the tool entry does, and the host message with it.
+    void finish()
     {
-        std::vector<int> ids;
-        for (const TextElement &e : impl->textElements())
-            ids.push_back(FakeHost::idOf(e.art));
-        return ids;
+        impl.reset();
+        endHostMessage();
     }
 
-    std::string merged() const
+    void TearDown() override
     {
-        const int frame = host.createdTextFrame();
-        return frame ? host.textOf(frame) : "<no merged frame>";
+        if (impl)
+            finish();
+        PluginHostTest::TearDown();
     }
 
-    // Ends the run the way the tool entry does.
-    void finish() { impl.reset(); }
+    // The names of the collected frames in reading order.
+    std::vector<std::string> orderedNames() const
+    {
+        std::vector<std::string> names;
+        for (const TextElement &e : impl->textElements()) {
+            ai::UnicodeString name;
+            sdk::suites().art->getArtName(e.art, &name, nullptr);
+            names.push_back(name.toUtf8());
+        }
+        return names;
+    }
 
-    FakeHost host;
+    // The art of the document's layer from the top down.
+    json layerArt() { return dump().at("layers").at(0).at("art"); }
+
+    // The merged frame: the one text frame without a name.
+    std::optional<json> mergedFrame()
+    {
+        for (const json &a : layerArt())
+            if (a.at("type") == 12 && a.value("name", "").empty())
+                return a;
+        return std::nullopt;
+    }
+
+    std::string merged()
+    {
+        const auto frame = mergedFrame();
+        return frame ? frame->at("payload").at("data").at("story").at("text").get<std::string>()
+                     : "<no merged frame>";
+    }
+
+    // The local font size of each character of the merged text, 0 for none.
+    std::vector<double> mergedSizes()
+    {
+        std::vector<double> sizes;
+        const json story = mergedFrame().value().at("payload").at("data").at("story");
+        for (const json &run : story.value("chars", json::array()))
+            for (int i = 0; i < run.at("length").get<int>(); ++i)
+                sizes.push_back(run.value("size", 0.0));
+        return sizes;
+    }
+
+    bool hidden(const std::string &name)
+    {
+        for (const json &a : layerArt())
+            if (a.value("name", "") == name)
+                return (a.value("attributes", 0) & sdk::kArtHidden) != 0;
+        ADD_FAILURE() << "no art " << name;
+        return false;
+    }
+
+    bool exists(const std::string &name)
+    {
+        for (const json &a : layerArt())
+            if (a.value("name", "") == name)
+                return true;
+        return false;
+    }
+
     std::optional<MergeTextsImpl> impl;
+    json before;
+    std::string historyBefore;
 };
 
-class MergeTextsImplTest : public testing::Test, protected MergeRun
+// ---- Collection and checks ---------------------------------------------------------------------
+
+struct PrepareCase
+{
+    const char *name;
+    std::vector<Frame> frames;
+    json more;                     // other art
+    std::vector<std::string> also; // other art to select
+    const char *failingCall;       // an "AI Matching Art Suite" call that fails, or null
+    const char *error;
+};
+
+void PrintTo(const PrepareCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class NeedsTwoFullySelectedTextFrames : public MergeTextsImplTest,
+                                        public testing::WithParamInterface<PrepareCase>
 {};
 
-TEST(MergeTextsPrepareTest, NeedsTwoFullySelectedTextFrames)
+TEST_P(NeedsTwoFullySelectedTextFrames, OrRefusesWithTheUsersMessage)
 {
-    struct Case
-    {
-        const char *name;
-        void (*setUp)(FakeHost &);
-        const char *error;
-    };
-    const Case cases[] = {
-        {"nothing selected", [](FakeHost &) {}, tooFew},
-        {"the selection can't be read",
-         [](FakeHost &h) {
-             h.addText("A", rect(0, 100, 50, 20));
-             h.addText("B", rect(60, 100, 50, 20));
-             h.selectedArtError = sdk::kNoDocumentError;
-         },
-         tooFew},
-        {"one text frame and a path",
-         [](FakeHost &h) {
-             h.addText("A", rect(0, 100, 50, 20));
-             h.addPath(rect(60, 100, 50, 20));
-         },
-         tooFew},
-        {"one frame fully and one partly selected",
-         [](FakeHost &h) {
-             h.addText("A", rect(0, 100, 50, 20));
-             h.addText("B", rect(60, 100, 50, 20), 0, true);
-         },
-         tooFew},
-        {"two frames on one point",
-         [](FakeHost &h) {
-             h.addText("A", rect(10, 10, 0, 0));
-             h.addText("B", rect(10, 10, 0, 0));
-         },
-         badBounds},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        MergeRun run;
-        c.setUp(run.host);
-        EXPECT_EQ(run.prepare(), std::optional<std::string>(c.error));
-        EXPECT_EQ(run.host.liveMemory, 0);
-        run.finish();
-        EXPECT_TRUE(run.host.sameAsAtCommandStart());
-    }
+    const PrepareCase &c = GetParam();
+    openFrames(c.frames, c.more, c.also);
+    if (c.failingCall)
+        host().failures().inject("AI Matching Art Suite", c.failingCall, sdk::kNoDocumentError);
+    EXPECT_EQ(prepare(), std::optional<std::string>(c.error));
+    finish();
+    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(history(), historyBefore);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NeedsTwoFullySelectedTextFrames,
+    testing::Values(PrepareCase{"NothingSelected",
+                                {},
+                                json::array({PluginHostTest::textArt("A", 0, 100, 50, 20, "a")}),
+                                {},
+                                nullptr,
+                                tooFew},
+                    PrepareCase{"TheSelectionCannotBeRead",
+                                {{"A", 0, 100}, {"B", 60, 100}},
+                                json::array(),
+                                {},
+                                "getSelectedArt",
+                                tooFew},
+                    PrepareCase{"OneTextFrameAndAPath",
+                                {{"A", 0, 100}},
+                                json::array({PluginHostTest::pathArt("Box", {60, 100, 110, 80})}),
+                                {"Box"},
+                                nullptr,
+                                tooFew},
+                    // Only containers are partly selected in the stand-in host.
+                    PrepareCase{
+                        "OneFrameFullyAndAGroupWithAFramePartlySelected",
+                        {{"A", 0, 100}},
+                        json::array({PluginHostTest::groupArt(
+                            "Group",
+                            json::array({PluginHostTest::textArt("B", 60, 100, 50, 20, "b"),
+                                         PluginHostTest::pathArt("Box", {60, 50, 110, 30})}))}),
+                        {"Box"},
+                        nullptr,
+                        tooFew},
+                    PrepareCase{"TwoFramesOnOnePoint",
+                                {{"A", 10, 10, 0, 0}, {"B", 10, 10, 0, 0}},
+                                json::array(),
+                                {},
+                                nullptr,
+                                badBounds}),
+    [](const testing::TestParamInfo<PrepareCase> &info) { return info.param.name; });
 
 TEST_F(MergeTextsImplTest, AUnionFlatInOneDirectionOnlyPasses)
 {
-    host.addText("A", rect(0, 10, 0, 0));
-    host.addText("B", rect(30, 10, 0, 0));
+    openFrames({{"A", 0, 10, 0, 0}, {"B", 30, 10, 0, 0}});
     EXPECT_EQ(prepare(), std::nullopt);
-    EXPECT_EQ(orderedIds().size(), 2u);
-    EXPECT_EQ(impl->unionBounds().left, 0);
-    EXPECT_EQ(impl->unionBounds().right, 30);
-    EXPECT_EQ(impl->unionBounds().bottom, 10);
-    EXPECT_EQ(impl->unionBounds().top, 10);
+    EXPECT_EQ(orderedNames().size(), 2u);
+    EXPECT_EQ(impl->unionBounds(), (Rect{.left = 0, .top = 10, .right = 30, .bottom = 10}));
 }
 
 TEST_F(MergeTextsImplTest, CollectsOnlyFullySelectedTextFramesInReadingOrder)
 {
-    const int right = host.addText("Right", rect(100, 100, 80, 20));
-    host.addPath(rect(0, 0, 10, 10));
-    const int left = host.addText("Left", rect(0, 100, 80, 20));
-    host.addText("Partly", rect(0, 50, 80, 20), 0, true);
-    const int below = host.addText("Below", rect(0, 50, 80, 20));
+    openFrames(
+        {{"Right", 100, 100}, {"Left", 0, 100}, {"Below", 0, 50}},
+        json::array({pathArt("Box", {0, 10, 10, 0}), textArt("Unselected", 0, 50, 80, 20, "u")}),
+        {"Box"});
     ASSERT_EQ(prepare(), std::nullopt);
-    EXPECT_EQ(orderedIds(), (std::vector<int>{left, right, below}));
+    EXPECT_EQ(orderedNames(), (std::vector<std::string>{"Left", "Right", "Below"}));
     EXPECT_FALSE(impl->textElements()[1].newRow);
     EXPECT_TRUE(impl->textElements()[2].newRow);
-    EXPECT_EQ(host.liveMemory, 0);
-    EXPECT_TRUE(host.calls.empty()) << "preparing changes nothing";
+    EXPECT_EQ(dump(), before) << "preparing changes nothing";
 }
+
+// ---- Rebuilding --------------------------------------------------------------------------------
 
 struct MergeCase
 {
     const char *name;
-    std::vector<std::pair<const char *, AIDoubleRect>> frames;
+    std::vector<Frame> frames;
     const char *hdelimiter;
     const char *vdelimiter;
     const char *merged;
 };
 
-TEST(MergeTextsRebuildTest, JoinsRowsWithTheWordsDelimiterAndRowsWithTheLinesDelimiter)
+void PrintTo(const MergeCase &c, std::ostream *out)
 {
-    const MergeCase cases[] = {
-        {"one row",
-         {{"world", rect(100, 100, 80, 20)}, {"Hello", rect(0, 100, 80, 20)}},
-         " ",
-         "\n",
-         "Hello world"},
-        {"two by two grid",
-         {{"BR", rect(100, 50, 80, 20)},
-          {"TL", rect(0, 100, 80, 20)},
-          {"BL", rect(0, 50, 80, 20)},
-          {"TR", rect(100, 100, 80, 20)}},
-         "\t",
-         "\n",
-         "TL\tTR\nBL\tBR"},
-        {"centres exactly one half-height apart",
-         {{"lower", rect(0, 90, 80, 20)}, {"upper", rect(100, 100, 80, 20)}},
-         " ",
-         " / ",
-         "upper / lower"},
-        {"a little closer",
-         {{"lower", rect(0, 90.01, 80, 20)}, {"upper", rect(100, 100, 80, 20)}},
-         " ",
-         " / ",
-         "lower upper"},
-        {"empty first frame",
-         {{"", rect(0, 100, 80, 20)}, {"B", rect(100, 100, 80, 20)}, {"C", rect(200, 100, 80, 20)}},
-         "+",
-         "\n",
-         "B+C"},
-        {"empty delimiters",
-         {{"A", rect(0, 100, 80, 20)}, {"B", rect(100, 100, 80, 20)}, {"C", rect(0, 50, 80, 20)}},
-         "",
-         "",
-         "ABC"},
-        {"non-ASCII text and delimiters",
-         {{"Grüße", rect(0, 100, 80, 20)}, {"日本", rect(100, 100, 80, 20)}},
-         " — ",
-         "\n",
-         "Grüße — 日本"},
-    };
-    for (const MergeCase &c : cases) {
-        SCOPED_TRACE(c.name);
-        MergeRun run;
-        for (const auto &[text, bounds] : c.frames)
-            run.host.addText(text, bounds);
-        ASSERT_EQ(run.prepare(), std::nullopt);
-        run.impl->setParams(c.hdelimiter, c.vdelimiter, false);
-        EXPECT_EQ(run.merged(), c.merged);
-        EXPECT_EQ(run.host.liveReferences, 0);
-        run.finish();
-    }
+    *out << c.name;
 }
+
+class JoinsRowsAndLines : public MergeTextsImplTest, public testing::WithParamInterface<MergeCase>
+{};
+
+TEST_P(JoinsRowsAndLines, WithTheirDelimiters)
+{
+    openFrames(GetParam().frames);
+    ASSERT_EQ(prepare(), std::nullopt);
+    impl->setParams(GetParam().hdelimiter, GetParam().vdelimiter, false);
+    EXPECT_EQ(merged(), GetParam().merged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JoinsRowsAndLines,
+    testing::Values(
+        MergeCase{"OneRow", {{"world", 100, 100}, {"Hello", 0, 100}}, " ", "\n", "Hello world"},
+        MergeCase{"TwoByTwoGrid",
+                  {{"BR", 100, 50}, {"TL", 0, 100}, {"BL", 0, 50}, {"TR", 100, 100}},
+                  "\t",
+                  "\n",
+                  "TL\tTR\nBL\tBR"},
+        MergeCase{"CentresExactlyOneHalfHeightApart",
+                  {{"lower", 0, 90}, {"upper", 100, 100}},
+                  " ",
+                  " / ",
+                  "upper / lower"},
+        MergeCase{
+            "ALittleCloser", {{"lower", 0, 90.01}, {"upper", 100, 100}}, " ", " / ", "lower upper"},
+        MergeCase{"EmptyFirstFrame",
+                  {{"A", 0, 100, 80, 20, ""}, {"B", 100, 100}, {"C", 200, 100}},
+                  "+",
+                  "\n",
+                  "B+C"},
+        MergeCase{"EmptyDelimiters", {{"A", 0, 100}, {"B", 100, 100}, {"C", 0, 50}}, "", "", "ABC"},
+        MergeCase{"NonAsciiTextAndDelimiters",
+                  {{"Grüße", 0, 100}, {"日本", 100, 100}},
+                  " — ",
+                  "\n",
+                  "Grüße — 日本"}),
+    [](const testing::TestParamInfo<MergeCase> &info) { return info.param.name; });
 
 TEST_F(MergeTextsImplTest, FirstRebuildMakesTheFrameAboveTheFirstFrameAndHidesTheSources)
 {
-    const int right = host.addText("R", rect(100, 100, 80, 20));
-    const int left = host.addText("L", rect(0, 100, 80, 30));
+    openFrames({{"R", 100, 100}, {"L", 0, 100, 80, 30}});
     ASSERT_EQ(prepare(), std::nullopt);
     impl->setParams(" ", "\n", false);
 
-    const int frame = host.createdTextFrame();
-    ASSERT_NE(frame, 0);
-    EXPECT_EQ(impl->mergedFrameArt(), FakeHost::handle(frame));
-    const int rectangle = frame - 1;
-    const std::vector<std::string> expected = {
-        "newRectangle 100 0 180 30 000",
-        "newAreaText 1 " + std::to_string(left) + " 0 " + std::to_string(rectangle) + " 0 0",
-        "disposeArt " + std::to_string(rectangle),
-        "setArtUserAttributes " + std::to_string(left) + " 4 4",
-        "setArtUserAttributes " + std::to_string(right) + " 4 4",
-        "redrawDocument",
-    };
-    EXPECT_EQ(host.calls, expected);
-    const std::vector<int> order = host.paintOrder();
-    const auto above = std::find(order.begin(), order.end(), left) + 1;
-    ASSERT_NE(above, order.end());
-    EXPECT_EQ(*above, frame);
-    EXPECT_FALSE(host.exists(rectangle));
+    ASSERT_NE(impl->mergedFrameArt(), nullptr);
+    const json layer = layerArt();
+    // From the top down: R, the merged frame right above L, L; no rectangle path is left.
+    ASSERT_EQ(layer.size(), 3u) << layer.dump(1);
+    EXPECT_EQ(layer[1].at("type"), 12);
+    EXPECT_EQ(layer[1].value("name", ""), "");
+    EXPECT_EQ(layer[1].at("payload").at("data").at("area"), json({0.0, 100.0, 180.0, 70.0}));
+    EXPECT_EQ(layer[2].value("name", ""), "L");
+    EXPECT_TRUE(hidden("L"));
+    EXPECT_TRUE(hidden("R"));
 
-    // Later rebuilds refill the same frame and hide the sources again.
-    host.calls.clear();
+    // Later rebuilds refill the same frame.
+    const sdk::ArtHandle frame = impl->mergedFrameArt();
     impl->setParams("-", "\n", false);
     EXPECT_EQ(merged(), "L-R");
-    EXPECT_EQ(host.createdTextFrame(), frame);
-    EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(),
-                         "setArtUserAttributes " + std::to_string(left) + " 4 4"),
-              1);
-    EXPECT_EQ(host.calls.back(), "redrawDocument");
+    EXPECT_EQ(impl->mergedFrameArt(), frame);
+    EXPECT_EQ(layerArt().size(), 3u);
 }
 
 TEST_F(MergeTextsImplTest, ResetStylesClearsLocalStylesAndSwitchingItOffRestoresThem)
 {
-    host.addText("ab", rect(0, 100, 80, 20), 1);
-    host.addText("cd", rect(100, 100, 80, 20), 2);
+    openFrames({{"ab", 0, 100, 80, 20, "ab", 30}, {"cd", 100, 100, 80, 20, "cd", 8}});
     ASSERT_EQ(prepare(), std::nullopt);
 
     impl->setParams(" ", "\n", false);
-    const int frame = host.createdTextFrame();
-    EXPECT_EQ(host.art(frame).text.charStyles, (std::vector<int>{1, 1, 0, 2, 2}));
-    EXPECT_EQ(host.art(frame).text.paraStyles, (std::vector<int>{1, 1, 0, 2, 2}));
+    const std::vector<double> styled = mergedSizes();
+    ASSERT_GE(styled.size(), 5u);
+    EXPECT_EQ(styled[0], 30);
+    EXPECT_EQ(styled[4], 8);
 
     impl->setParams(" ", "\n", true);
     EXPECT_EQ(merged(), "ab cd");
-    EXPECT_EQ(host.art(frame).text.charStyles, std::vector<int>(5, 0));
-    EXPECT_EQ(host.art(frame).text.paraStyles, std::vector<int>(5, 0));
-    const auto clearChar =
-        std::find(host.calls.begin(), host.calls.end(), "clearLocalCharFeatures");
-    ASSERT_NE(clearChar, host.calls.end());
-    EXPECT_EQ(*(clearChar + 1), "clearLocalParaFeatures");
+    for (double size : mergedSizes())
+        EXPECT_EQ(size, 0);
 
     impl->setParams(" ", "\n", false);
-    EXPECT_EQ(host.art(frame).text.charStyles, (std::vector<int>{1, 1, 0, 2, 2}));
+    EXPECT_EQ(mergedSizes(), styled);
 }
 
 TEST_F(MergeTextsImplTest, CancelAfterSeveralChangesRestoresTheDocumentExactly)
 {
-    const int a = host.addText("A", rect(0, 100, 80, 20), 3);
-    const int b = host.addText("B", rect(100, 100, 80, 20));
+    openFrames({{"A", 0, 100, 80, 20, "A", 12}, {"B", 100, 100}});
     ASSERT_EQ(prepare(), std::nullopt);
     impl->setParams(" ", "\n", false);
     impl->setParams(", ", "\n", true);
     impl->setParams("", "", false);
-    const int frame = host.createdTextFrame();
-    ASSERT_TRUE(host.hidden(a));
-    host.calls.clear();
+    ASSERT_TRUE(hidden("A"));
 
     finish();
 
-    EXPECT_FALSE(host.exists(frame));
-    EXPECT_FALSE(host.hidden(a));
-    EXPECT_FALSE(host.hidden(b));
-    EXPECT_TRUE(host.sameAsAtCommandStart());
-    const std::vector<std::string> expected = {
-        "disposeArt " + std::to_string(frame),
-        "setArtUserAttributes " + std::to_string(a) + " 4 0",
-        "setArtUserAttributes " + std::to_string(b) + " 4 0",
-        "undoChanges",
-        "syncDocument",
-    };
-    EXPECT_EQ(host.calls, expected);
-    EXPECT_EQ(host.undoText, "");
+    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(history(), historyBefore);
 }
 
 TEST_F(MergeTextsImplTest, CommitDeletesTheSourcesAndNamesTheUndoStep)
 {
-    const int a = host.addText("A", rect(0, 100, 80, 20));
-    const int b = host.addText("B", rect(100, 100, 80, 20));
+    openFrames({{"A", 0, 100}, {"B", 100, 100}});
     ASSERT_EQ(prepare(), std::nullopt);
     impl->setParams(" ", "\n", false);
     impl->setCommit();
-    const int frame = host.createdTextFrame();
-    host.calls.clear();
 
     finish();
 
-    EXPECT_FALSE(host.exists(a));
-    EXPECT_FALSE(host.exists(b));
-    ASSERT_TRUE(host.exists(frame));
-    EXPECT_EQ(host.textOf(frame), "A B");
-    EXPECT_EQ(host.undoText, "Undo Merge Texts");
-    EXPECT_EQ(host.redoText, "Redo Merge Texts");
-    const std::vector<std::string> expected = {
-        "disposeArt " + std::to_string(a),
-        "disposeArt " + std::to_string(b),
-        "syncDocument",
-        "setUndoTexts",
-    };
-    EXPECT_EQ(host.calls, expected);
+    EXPECT_FALSE(exists("A"));
+    EXPECT_FALSE(exists("B"));
+    EXPECT_EQ(merged(), "A B");
+    EXPECT_EQ(history(), historyBefore + "undo \"Undo Merge Texts\"\n");
+    EXPECT_EQ(run("undo"), "Undo Merge Texts\n");
+    EXPECT_EQ(dump(), before);
 }
 
 TEST_F(MergeTextsImplTest, AFailedTextCreationIsReportedAndTheNextRebuildTriesAgain)
 {
-    host.addText("A", rect(0, 100, 80, 20));
-    host.addText("B", rect(100, 100, 80, 20));
+    openFrames({{"A", 0, 100}, {"B", 100, 100}});
     ASSERT_EQ(prepare(), std::nullopt);
-    host.newAreaTextFailures = 1;
+    host().failures().inject("AI Text Frame Suite", "newAreaText", sdk::kCantHappenError);
     try {
         impl->setParams(" ", "\n", false);
         FAIL() << "no exception";
@@ -341,10 +396,8 @@ TEST_F(MergeTextsImplTest, AFailedTextCreationIsReportedAndTheNextRebuildTriesAg
         EXPECT_EQ(e.code(), sdk::kCantHappenError);
     }
     EXPECT_EQ(impl->mergedFrameArt(), nullptr);
-    EXPECT_EQ(host.createdTextFrame(), 0);
     // The rectangle was disposed although the text could not be made.
-    ASSERT_GE(host.calls.size(), 3u);
-    EXPECT_EQ(host.calls[2].rfind("disposeArt ", 0), 0u);
+    EXPECT_EQ(layerArt().size(), 2u) << layerArt().dump(1);
 
     impl->setParams(" ", "\n", false);
     EXPECT_EQ(merged(), "A B");
@@ -352,10 +405,10 @@ TEST_F(MergeTextsImplTest, AFailedTextCreationIsReportedAndTheNextRebuildTriesAg
 
 TEST_F(MergeTextsImplTest, AFailedRectangleIsReportedWithItsCode)
 {
-    host.addText("A", rect(0, 100, 80, 20));
-    host.addText("B", rect(100, 100, 80, 20));
+    openFrames({{"A", 0, 100}, {"B", 100, 100}});
     ASSERT_EQ(prepare(), std::nullopt);
-    host.newRectangleError = sdk::kBadParameterError;
+    host().failures().inject("AI Shape Construction Suite", "newRectangle",
+                             sdk::kBadParameterError);
     try {
         impl->setParams(" ", "\n", false);
         FAIL() << "no exception";
@@ -364,46 +417,40 @@ TEST_F(MergeTextsImplTest, AFailedRectangleIsReportedWithItsCode)
     }
 }
 
-TEST_F(MergeTextsImplTest, ASourceWithoutTextEngineFrameFailsTheRebuild)
+TEST_F(MergeTextsImplTest, AFrameWithoutTextEngineFrameFailsTheRebuild)
 {
-    host.addText("A", rect(0, 100, 80, 20));
-    const int b = host.addText("B", rect(100, 100, 80, 20));
+    openFrames({{"A", 0, 100}, {"B", 100, 100}});
     ASSERT_EQ(prepare(), std::nullopt);
-    host.framesWithoutText.insert(b);
+    host().failures().inject("AI Text Frame Suite", "getTextFrameRef", sdk::kCantHappenError);
     EXPECT_THROW(impl->setParams(" ", "\n", false), Exception);
-    EXPECT_EQ(host.liveReferences, 0);
 }
 
 // Deleting the sources while the merged frame misses some of their text would lose it: a commit
 // after a failed rebuild rolls back instead.
 TEST_F(MergeTextsImplTest, ACommitAfterAFailedRebuildRollsBack)
 {
-    const int a = host.addText("A", rect(0, 100, 80, 20));
-    const int b = host.addText("B", rect(100, 100, 80, 20));
+    openFrames({{"A", 0, 100}, {"B", 100, 100}});
     ASSERT_EQ(prepare(), std::nullopt);
     impl->setParams(" ", "\n", false);
-    host.framesWithoutText.insert(b);
+    host().failures().inject("AI Text Frame Suite", "getTextFrameRef", sdk::kCantHappenError);
     EXPECT_THROW(impl->setParams("-", "\n", false), Exception);
     impl->setCommit();
     finish();
-    EXPECT_TRUE(host.exists(a));
-    EXPECT_TRUE(host.exists(b));
-    EXPECT_TRUE(host.sameAsAtCommandStart());
-    EXPECT_EQ(host.undoText, "");
+    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(history(), historyBefore);
 }
 
 TEST_F(MergeTextsImplTest, ACommitWithoutAnyRebuildRollsBack)
 {
-    const int a = host.addText("A", rect(0, 100, 80, 20));
-    host.addText("B", rect(100, 100, 80, 20));
+    openFrames({{"A", 0, 100}, {"B", 100, 100}});
     ASSERT_EQ(prepare(), std::nullopt);
     impl->setCommit();
     finish();
-    EXPECT_TRUE(host.exists(a));
-    EXPECT_EQ(host.undoText, "");
+    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(history(), historyBefore);
 }
 
-// ---- The request handler ----------------------------------------------------------------------
+// ---- The request handler (the parse rule shared by every tool: RequestParseTest) --------------
 
 protocol::Bottle reply(const std::string &text)
 {
@@ -432,8 +479,7 @@ std::string done(bool commit)
 
 TEST_F(MergeTextsImplTest, HandlerRebuildsOnParametersAndPutsFailuresIntoTheReply)
 {
-    host.addText("A", rect(0, 100, 80, 20));
-    host.addText("B", rect(0, 50, 80, 20));
+    openFrames({{"A", 0, 100}, {"B", 0, 50}});
     ASSERT_EQ(prepare(), std::nullopt);
     Communicator communicator(&*impl);
 
@@ -442,7 +488,7 @@ TEST_F(MergeTextsImplTest, HandlerRebuildsOnParametersAndPutsFailuresIntoTheRepl
     EXPECT_FALSE(answer.response().mergesetparams().has_error());
     EXPECT_EQ(merged(), "A\nB");
 
-    host.framesWithoutText.insert(host.createdTextFrame());
+    host().failures().inject("AI Text Frame Suite", "getTextFrameRef", sdk::kCantHappenError);
     answer = reply(communicator.handleRequest(setParams(" ", " | ", false)));
     ASSERT_TRUE(answer.response().has_mergesetparams());
     EXPECT_EQ(answer.response().mergesetparams().error(),
@@ -451,8 +497,7 @@ TEST_F(MergeTextsImplTest, HandlerRebuildsOnParametersAndPutsFailuresIntoTheRepl
 
 TEST_F(MergeTextsImplTest, HandlerCommitsOnlyOnDoneWithCommit)
 {
-    host.addText("A", rect(0, 100, 80, 20));
-    host.addText("B", rect(0, 50, 80, 20));
+    openFrames({{"A", 0, 100}, {"B", 0, 50}});
     ASSERT_EQ(prepare(), std::nullopt);
     Communicator communicator(&*impl);
 
@@ -464,56 +509,15 @@ TEST_F(MergeTextsImplTest, HandlerCommitsOnlyOnDoneWithCommit)
     EXPECT_TRUE(impl->isCommitted());
 }
 
-TEST_F(MergeTextsImplTest, HandlerRefusesWhatIsNotAMergeRequest)
-{
-    host.addText("A", rect(0, 100, 80, 20));
-    host.addText("B", rect(0, 50, 80, 20));
-    ASSERT_EQ(prepare(), std::nullopt);
-    Communicator communicator(&*impl);
-
-    protocol::Bottle response;
-    response.mutable_response()->mutable_mergedone();
-    protocol::Bottle other;
-    other.mutable_request()->mutable_renamegetnames();
-
-    struct Case
-    {
-        const char *name;
-        std::string request;
-        const char *error;
-    };
-    const Case cases[] = {
-        {"a response", response.SerializeAsString(), "Received Bottle has no request."},
-        {"an empty envelope", protocol::Bottle().SerializeAsString(),
-         "Received Bottle has no request."},
-        {"not an envelope", "\xff\xff garbage", "Received Bottle has no request."},
-        {"another tool's request", other.SerializeAsString(),
-         "Unknown message received from the client application."},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        try {
-            communicator.handleRequest(c.request);
-            ADD_FAILURE() << "no exception";
-        } catch (const std::runtime_error &e) {
-            EXPECT_STREQ(e.what(), c.error);
-        }
-    }
-    EXPECT_TRUE(host.calls.empty());
-}
-
-// ---- The menu entry -------------------------------------------------------------------------
+// ---- The menu entry ----------------------------------------------------------------------------
 
 TEST_F(MergeTextsImplTest, EntryShowsWhyItCannotMergeAndRollsBackFirst)
 {
-    const int a = host.addText("A", rect(0, 100, 80, 20));
-    host.beginCommand();
-    mergeTexts();
-    EXPECT_EQ(host.alerts, std::vector<std::string>{tooFew});
-    EXPECT_EQ(host.calls, (std::vector<std::string>{
-                              "setArtUserAttributes " + std::to_string(a) + " 4 0", "undoChanges",
-                              "syncDocument", std::string("errorAlert ") + tooFew}));
-    EXPECT_TRUE(host.sameAsAtCommandStart());
+    openFrames({{"A", 0, 100}});
+    asHostMessage([] { mergeTexts(); });
+    EXPECT_EQ(alerts(), std::vector<std::string>{tooFew});
+    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(history(), historyBefore);
 }
 
 } // namespace
