@@ -56,13 +56,14 @@ endfunction()
 # quillset_app_<name>_qml its pages; both join quillset_app_tools, which the program links.
 # The END_TO_END sources (the tool's end-to-end row and demo step) join quillset_e2e_tools.
 # How a tool registers and what its sources hold: app/tools/base/ToolRegistry.h.
+# Both lists exist before any module, so that the order of the tool folders does not matter.
+add_library(quillset_app_tools INTERFACE)
+add_library(quillset_e2e_tools INTERFACE)
 function(quillset_add_app_tool)
     cmake_parse_arguments(T "" "NAME" "SOURCES;PAGES;LIBS;END_TO_END" ${ARGN})
-    foreach(required quillset_app_toolbase quillset_app_tools quillset_e2e_tools)
-        if(NOT TARGET ${required})
-            message(FATAL_ERROR "The tool ${T_NAME} needs ${required} (app/tools/base) built first")
-        endif()
-    endforeach()
+    if(NOT TARGET quillset_app_toolbase)
+        message(FATAL_ERROR "The tool ${T_NAME} needs app/tools/base built first")
+    endif()
     if(NOT T_NAME OR NOT T_SOURCES OR NOT T_PAGES)
         message(FATAL_ERROR "quillset_add_app_tool needs NAME, SOURCES and PAGES")
     endif()

@@ -2,6 +2,7 @@
 
 #include "AppMode.h"
 #include "Application.h"
+#include "ControlsListing.h"
 #include "LogFormat.h"
 #include "Logging.h"
 #include "MainWindow.h"
@@ -66,6 +67,7 @@ int run(int argc, char **argv, const ToolModeTable &toolModes, const RunHooks &h
     {
         Application app(argc, argv, mode, toolModes);
         MessageBoxAnswerer::installFromEnvironment();
+        ControlsListing::installFromEnvironment();
         if (mode->mode() == AppMode::CrashReport)
             exitCode = hooks.crashReport ? hooks.crashReport(*mode) : 0;
         else

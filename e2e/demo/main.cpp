@@ -3,24 +3,24 @@
 //   quillset-demo [--work DIR] [--virtual] [--interactive]
 //
 // Lays out a stand-in Illustrator 2026 installation, installs the plug-in into it with the
-// application's installer back-end, starts the stand-in host with a sample document and runs
-// "Merge Texts..." and "Convert Selection to Artboards..." from its menus. The real tool dialogs
-// open on the user's display, where the user sets the parameters and commits; without a display
-// (or with --virtual) they open on a virtual one, where the demo acts as the user. A picture of
-// each dialog is saved. --interactive leaves the host's prompt open at the end.
+// application's installer back-end, starts the stand-in host with a sample document and runs each
+// tool's step (EndToEndTools.h) from its menus. The real tool dialogs open on the user's display,
+// where the user sets the parameters and commits; without a display (or with --virtual) they open
+// on a virtual one, where the demo acts as the user and checks that each tool changed the
+// document as it should. A picture of each dialog is saved. --interactive leaves the host's
+// prompt open at the end.
 #include "Desktop.h"
+#include "EndToEndTools.h"
 #include "HostSession.h"
 #include "StandInInstallation.h"
-#include "ToolDialogs.h"
 #include "ToolRun.h"
 #include "VirtualDisplay.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QRegularExpression>
 
 #include <cstdio>
-#include <functional>
+#include <exception>
 #include <iostream>
 #include <string>
 
@@ -56,51 +56,43 @@ QString command(HostSession &host, const QString &line)
     return *output;
 }
 
-// The text frames, one line each: the name and the text, with line breaks shown as "/".
-void showTexts(HostSession &host)
+void showLines(const QStringList &lines)
 {
-    static const QRegularExpression frame(QStringLiteral("^\"(.*)\": "));
-    static const QRegularExpression line(QStringLiteral("^line \\d+ \\[\\d+, \\d+\\) \"(.*)\""));
-    QString name;
-    QStringList lines;
-    auto flush = [&] {
-        if (!name.isEmpty())
-            say(QStringLiteral("     %1: %2").arg(name, lines.join(QStringLiteral(" / "))));
-        lines.clear();
-    };
-    for (const QString &row : command(host, QStringLiteral("text")).split(QLatin1Char('\n'))) {
-        if (const auto match = frame.match(row); match.hasMatch()) {
-            flush();
-            name = match.captured(1);
-        } else if (const auto match = line.match(row); match.hasMatch()) {
-            lines << match.captured(1).remove(QStringLiteral("\\n"));
-        }
-    }
-    flush();
+    for (const QString &line : lines)
+        say(QStringLiteral("     ") + line);
 }
 
-void showArtboards(HostSession &host)
+// Runs one tool's step: the selection, the tool from the host's menu, the dialog's picture, then
+// the user (or the demo in their place) sets the parameters and commits; then the result.
+void runStep(HostSession &host, const Desktop &desktop, bool scripted, int number,
+             const EndToEndTool &tool, const QString &screenshots)
 {
-    for (const QString &row : command(host, QStringLiteral("artboards")).split(QLatin1Char('\n')))
-        say(QStringLiteral("     ") + row);
-}
+    const DemoStep &step = tool.step;
+    const QString &menuItem = tool.row.menuItem;
+    say(QStringLiteral("%1. %2 selected, \"%3\" chosen%4")
+            .arg(number)
+            .arg(step.selectionWords, menuItem,
+                 scripted ? QStringLiteral(": ") + step.scriptedAction : QString()));
+    command(host, QStringLiteral("deselect"));
+    for (const QString &line : step.selectCommands)
+        command(host, line);
 
-// Runs one tool from the host's menu: the dialog opens, its picture is taken, then the user (or
-// the demo in their place) sets the parameters and commits.
-void runTool(HostSession &host, const Desktop &desktop, bool scripted, const QString &menuItem,
-             const QString &screenshot, const std::function<void(const ScreenWindow &)> &act)
-{
     const int timeout = scripted ? kScriptedTimeoutMs : kPersonTimeoutMs;
-    const std::optional<ScreenWindow> window =
+    const QString screenshot = screenshots + step.screenshot;
+    const std::optional<ToolDialog> dialog =
         openToolDialog(host, desktop, menuItem, kScriptedTimeoutMs);
-    if (!window)
+    if (!dialog)
         fail(QStringLiteral("the dialog of \"%1\" did not open").arg(menuItem), &host);
     if (scripted) {
-        act(*window);
-        desktop.screenshot(*window, screenshot);
-        desktop.click(*window, tooldialogs::kCommit);
+        try {
+            step.act(*dialog);
+            desktop.screenshot(dialog->window(), screenshot);
+            dialog->commit();
+        } catch (const std::exception &e) {
+            fail(QString::fromUtf8(e.what()), &host);
+        }
     } else {
-        desktop.screenshot(*window, screenshot);
+        desktop.screenshot(dialog->window(), screenshot);
         say(QStringLiteral("     The dialog is open on your display: set the parameters and "
                            "press Commit."));
     }
@@ -108,12 +100,24 @@ void runTool(HostSession &host, const Desktop &desktop, bool scripted, const QSt
     if (!output)
         fail(QStringLiteral("\"%1\" did not finish").arg(menuItem), &host);
     // The next dialog has the same title: let this one go first.
-    if (!desktop.waitForClosed(*window, 10000))
+    if (!desktop.waitForClosed(dialog->window(), 10000))
         fail(QStringLiteral("the dialog of \"%1\" stayed open").arg(menuItem), &host);
     for (const QString &row : output->split(QLatin1Char('\n')))
         if (row.startsWith(QLatin1String("alert")))
             say(QStringLiteral("     ") + row);
     say(QStringLiteral("     Picture of the dialog: ") + screenshot);
+
+    const QString result = command(host, step.resultCommand);
+    const QStringList shown = step.view ? step.view(result) : result.split(QLatin1Char('\n'));
+    say(QStringLiteral("   ") + step.resultTitle);
+    showLines(shown);
+    if (!scripted)
+        return;
+    for (const QString &expected : step.expected) {
+        if (!shown.join(QLatin1Char('\n')).contains(expected))
+            fail(QStringLiteral("\"%1\" left the document without \"%2\"").arg(menuItem, expected),
+                 &host);
+    }
 }
 
 // Hands the host's prompt to the user until "quit" or the end of input.
@@ -212,43 +216,16 @@ int main(int argc, char **argv)
             .arg(QFileInfo(document).fileName(),
                  scripted ? QStringLiteral("a virtual display") : display));
     say(QStringLiteral("   Text frames:"));
-    showTexts(host);
+    showLines(textFrameLines(command(host, QStringLiteral("text"))));
     say(QStringLiteral("   Artboards:"));
-    showArtboards(host);
+    showLines(command(host, QStringLiteral("artboards")).split(QLatin1Char('\n')));
 
     const QString screenshots = work + QStringLiteral("/screenshots/");
-    say(QStringLiteral("3. Layer \"Texts\" selected, \"%1\" chosen%2")
-            .arg(tooldialogs::merge::menuItem(),
-                 scripted ? QStringLiteral(": typing \" + \" as the words delimiter, Commit")
-                          : QString()));
-    command(host, QStringLiteral("select /0"));
-    runTool(host, desktop, scripted, tooldialogs::merge::menuItem(),
-            screenshots + QStringLiteral("merge-texts.png"), [&](const ScreenWindow &window) {
-                desktop.replaceText(window, tooldialogs::merge::kWordsDelimiter,
-                                    QStringLiteral(" + "));
-            });
-    say(QStringLiteral("   Text frames now:"));
-    showTexts(host);
-
-    say(QStringLiteral("4. Layer \"Shapes\" selected, \"%1\" chosen%2")
-            .arg(tooldialogs::s2a::menuItem(),
-                 scripted ? QStringLiteral(": typing a padding of 10 pt on every side, Commit")
-                          : QString()));
-    command(host, QStringLiteral("deselect"));
-    command(host, QStringLiteral("select /1"));
-    runTool(host, desktop, scripted, tooldialogs::s2a::menuItem(),
-            screenshots + QStringLiteral("selection-to-artboards.png"),
-            [&](const ScreenWindow &window) {
-                for (const QPoint field :
-                     {tooldialogs::s2a::kPaddingLeft, tooldialogs::s2a::kPaddingTop,
-                      tooldialogs::s2a::kPaddingRight, tooldialogs::s2a::kPaddingBottom})
-                    desktop.replaceText(window, field, QStringLiteral("10"));
-            });
-    say(QStringLiteral("   Artboards now:"));
-    showArtboards(host);
+    int number = 3;
+    for (const EndToEndTool &tool : endToEndTools())
+        runStep(host, desktop, scripted, number++, tool, screenshots);
     say(QStringLiteral("   Undo history:"));
-    for (const QString &row : command(host, QStringLiteral("history")).split(QLatin1Char('\n')))
-        say(QStringLiteral("     ") + row);
+    showLines(command(host, QStringLiteral("history")).split(QLatin1Char('\n')));
 
     if (interactive)
         interact(host);
@@ -257,7 +234,8 @@ int main(int argc, char **argv)
     QFile transcript(work + QStringLiteral("/host.txt"));
     if (transcript.open(QIODevice::WriteOnly))
         transcript.write(host.transcript().toUtf8());
-    say(QStringLiteral("5. Done. Pictures: %1\n   Logs: %2 (host), %3/ (plug-in and application)")
+    say(QStringLiteral("%1. Done. Pictures: %2\n   Logs: %3 (host), %4/ (plug-in and application)")
+            .arg(number)
             .arg(screenshots, transcript.fileName(), host.logFolder()));
     return exitCode == 0 ? 0 : 1;
 }

@@ -117,10 +117,9 @@ bool Desktop::waitForClosed(const ScreenWindow &window, int timeoutMs) const
 
 void Desktop::click(const ScreenWindow &window, QPoint at) const
 {
-    const int x = at.x() < 0 ? window.width + at.x() : at.x();
-    const int y = at.y() < 0 ? window.height + at.y() : at.y();
-    xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window.id, QString::number(x),
-             QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window.id,
+             QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+             QStringLiteral("1")});
     QThread::msleep(kInputPauseMs);
 }
 

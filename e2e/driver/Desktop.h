@@ -31,8 +31,7 @@ public:
     bool waitForPainted(const ScreenWindow &window, int timeoutMs) const;
     bool waitForClosed(const ScreenWindow &window, int timeoutMs) const;
 
-    // Clicks at a point of the window; a negative coordinate counts from the right or bottom
-    // edge, where dialogs keep their buttons.
+    // Clicks at a point of the window.
     void click(const ScreenWindow &window, QPoint at) const;
     // Clicks into a text field, selects what it holds and types text in its place.
     void replaceText(const ScreenWindow &window, QPoint field, const QString &text) const;

@@ -47,6 +47,8 @@ QProcessEnvironment HostSession::environment(const QString &workFolder, const QS
     // The update check goes to a closed local port and fails at once, without the network.
     environment.insert(QStringLiteral("QUILLSET_UPDATE_URL"),
                        QStringLiteral("http://127.0.0.1:9/updates"));
+    // The dialogs list where their controls are, so that the driver finds them by name.
+    environment.insert(QStringLiteral("QUILLSET_LIST_CONTROLS"), controlsFolder(workFolder));
     return environment;
 }
 
@@ -58,6 +60,11 @@ QString HostSession::transcript()
     m_pending += more;
     m_transcript += QString::fromUtf8(more);
     return m_transcript;
+}
+
+QString HostSession::controlsFolder(const QString &workFolder)
+{
+    return QDir(workFolder).filePath(QStringLiteral("controls"));
 }
 
 QString HostSession::logFolder() const

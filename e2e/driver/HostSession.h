@@ -44,9 +44,13 @@ public:
     QString transcript();
     // Where the plug-in and the application write their log files.
     QString logFolder() const;
+    // Where the application lists its dialogs' controls (one file per process).
+    QString controlsFolder() const { return controlsFolder(m_workFolder); }
+    static QString controlsFolder(const QString &workFolder);
 
     // The environment the host and the application it starts run in: temporary files, logs and
-    // settings under the work folder, the dialogs on display, and no network traffic.
+    // settings under the work folder, the dialogs on display listing their controls, and no
+    // network traffic.
     static QProcessEnvironment environment(const QString &workFolder, const QString &display);
 
 private:

@@ -1,22 +1,21 @@
 #include "ToolRun.h"
 
 #include "HostSession.h"
-#include "ToolDialogs.h"
 
 #include <QDeadlineTimer>
 
-std::optional<ScreenWindow> openToolDialog(HostSession &host, const Desktop &desktop,
-                                           const QString &menuItem, int timeoutMs)
+std::optional<ToolDialog> openToolDialog(HostSession &host, const Desktop &desktop,
+                                         const QString &menuItem, int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);
     for (int attempt = 0; attempt < 2; ++attempt) {
         host.begin(QStringLiteral("invoke ") + menuItem);
         for (;;) {
             if (std::optional<ScreenWindow> window =
-                    desktop.waitForWindow(tooldialogs::windowTitle(), 500)) {
+                    desktop.waitForWindow(ToolDialog::windowTitle(), 500)) {
                 if (!desktop.waitForPainted(*window, std::max<qint64>(deadline.remainingTime(), 0)))
                     return std::nullopt;
-                return window;
+                return ToolDialog(desktop, *window, host.controlsFolder());
             }
             if (const std::optional<QString> output = host.finish(0)) {
                 if (output->contains(QLatin1String("could not connect to display")))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Desktop.h"
+#include "ToolDialog.h"
 
 #include <QString>
 
@@ -14,5 +15,5 @@ class HostSession;
 // Under heavy load an X server may refuse a new connection now and then; the application then
 // cannot open its window and ends at once. Such a run is started once more, as a user would
 // choose the menu item again.
-std::optional<ScreenWindow> openToolDialog(HostSession &host, const Desktop &desktop,
-                                           const QString &menuItem, int timeoutMs);
+std::optional<ToolDialog> openToolDialog(HostSession &host, const Desktop &desktop,
+                                         const QString &menuItem, int timeoutMs);

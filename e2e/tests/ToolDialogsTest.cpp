@@ -1,8 +1,8 @@
 // The tools as a user meets them: the stand-in host with the plug-in installed by the installer's
 // back-end, the tool chosen from the host's menu, the real application's dialog on an X display
 // of the test's own, and keyboard and mouse events where a person's would be.
-#include "ToolDialogs.h"
 #include "Desktop.h"
+#include "EndToEndTools.h"
 #include "HostSession.h"
 #include "StandInInstallation.h"
 #include "ToolRun.h"
@@ -23,50 +23,7 @@ namespace {
 
 constexpr int kDialogTimeoutMs = 60000;
 
-// One tool as the tests drive it: what to select, where its dialog's parameter is and what a
-// committed change leaves in the document.
-struct ToolCase
-{
-    const char *name;
-    QString selection;
-    QString menuItem;
-    std::function<void(const Desktop &, const ScreenWindow &)> changeParameter;
-    QString inspect;                 // the host command that shows the tool's result
-    QStringList expectedAfterCommit; // lines that command prints after the commit
-    QString undoStep;
-};
-
-std::vector<ToolCase> toolCases()
-{
-    using namespace tooldialogs;
-    return {
-        {"MergeTexts",
-         QStringLiteral("/0"),
-         merge::menuItem(),
-         [](const Desktop &desktop, const ScreenWindow &window) {
-             desktop.replaceText(window, merge::kWordsDelimiter, QStringLiteral(" + "));
-         },
-         QStringLiteral("text"),
-         {QStringLiteral("line 1 [0, 26) \"Quillset + merges + texts\\n\" justification 0"),
-          QStringLiteral("line 2 [26, 49) \"in rows + and + columns\" justification 0")},
-         QStringLiteral("undo \"Undo Merge Texts\"")},
-        {"SelectionToArtboards",
-         QStringLiteral("/1"),
-         s2a::menuItem(),
-         [](const Desktop &desktop, const ScreenWindow &window) {
-             desktop.replaceText(window, s2a::kPaddingLeft, QStringLiteral("12"));
-             desktop.replaceText(window, s2a::kPaddingBottom, QStringLiteral("-5"));
-         },
-         QStringLiteral("artboards"),
-         // The badge and the box overlapping it make one artboard, the red box another; the
-         // padding widens them to the left and narrows them at the bottom.
-         {QStringLiteral("0 \"Badge\" 288 480 480 345 (active)"),
-          QStringLiteral("1 \"Red box\" 60 500 222 385")},
-         QStringLiteral("undo \"Undo Selection To Artboards\"")},
-    };
-}
-
-class ToolDialogs : public ::testing::TestWithParam<ToolCase>
+class ToolDialogs : public ::testing::TestWithParam<EndToEndTool>
 {
 protected:
     static void SetUpTestSuite()
@@ -99,7 +56,7 @@ protected:
                                   m_work.path(), s_display->name()},
                                  &error))
             << error.toStdString();
-        ASSERT_TRUE(command(QStringLiteral("select ") + GetParam().selection));
+        ASSERT_TRUE(command(QStringLiteral("select ") + GetParam().row.selection));
         const std::optional<QString> document = command(QStringLiteral("dump"));
         ASSERT_TRUE(document);
         m_documentBefore = *document;
@@ -117,17 +74,17 @@ protected:
     std::optional<QString> command(const QString &line) { return m_host.run(line); }
 
     // Chooses the tool from the host's menu and waits for its dialog to show.
-    std::optional<ScreenWindow> openDialog()
+    std::optional<ToolDialog> openDialog()
     {
-        return openToolDialog(m_host, *m_desktop, GetParam().menuItem, kDialogTimeoutMs);
+        return openToolDialog(m_host, *m_desktop, GetParam().row.menuItem, kDialogTimeoutMs);
     }
 
     // Waits for the host to get its menu command back and for the dialog to be gone.
-    ::testing::AssertionResult finishRun(const ScreenWindow &window, int timeoutMs)
+    ::testing::AssertionResult finishRun(const ToolDialog &dialog, int timeoutMs)
     {
         if (!m_host.finish(timeoutMs))
             return ::testing::AssertionFailure() << "the host did not get its menu command back";
-        if (!m_desktop->waitForClosed(window, 10000))
+        if (!m_desktop->waitForClosed(dialog.window(), 10000))
             return ::testing::AssertionFailure() << "the dialog stayed open";
         return ::testing::AssertionSuccess();
     }
@@ -148,12 +105,12 @@ std::unique_ptr<StandInInstallation> ToolDialogs::s_installation;
 
 TEST_P(ToolDialogs, aChangedParameterCommittedReachesTheDocument)
 {
-    const ToolCase &tool = GetParam();
-    const std::optional<ScreenWindow> window = openDialog();
-    ASSERT_TRUE(window) << "the dialog did not appear";
-    tool.changeParameter(*m_desktop, *window);
-    m_desktop->click(*window, tooldialogs::kCommit);
-    ASSERT_TRUE(finishRun(*window, kDialogTimeoutMs));
+    const EndToEndRow &tool = GetParam().row;
+    const std::optional<ToolDialog> dialog = openDialog();
+    ASSERT_TRUE(dialog) << "the dialog did not appear";
+    tool.changeParameter(*dialog);
+    dialog->commit();
+    ASSERT_TRUE(finishRun(*dialog, kDialogTimeoutMs));
 
     const std::optional<QString> result = command(tool.inspect);
     ASSERT_TRUE(result);
@@ -168,25 +125,25 @@ TEST_P(ToolDialogs, aChangedParameterCommittedReachesTheDocument)
 
 TEST_P(ToolDialogs, returnCommitsTheDialogAsSoonAsItOpens)
 {
-    const ToolCase &tool = GetParam();
-    const std::optional<ScreenWindow> window = openDialog();
-    ASSERT_TRUE(window) << "the dialog did not appear";
+    const EndToEndRow &tool = GetParam().row;
+    const std::optional<ToolDialog> dialog = openDialog();
+    ASSERT_TRUE(dialog) << "the dialog did not appear";
     // Nothing clicked first: the dialog has the keyboard from the start.
     m_desktop->key(QStringLiteral("Return"));
-    ASSERT_TRUE(finishRun(*window, kDialogTimeoutMs));
+    ASSERT_TRUE(finishRun(*dialog, kDialogTimeoutMs));
     EXPECT_EQ(command(QStringLiteral("history")).value_or(QString()).toStdString(),
               tool.undoStep.toStdString());
 }
 
 TEST_P(ToolDialogs, cancelLeavesTheDocumentExactlyAsBefore)
 {
-    const ToolCase &tool = GetParam();
-    const std::optional<ScreenWindow> window = openDialog();
-    ASSERT_TRUE(window) << "the dialog did not appear";
+    const EndToEndRow &tool = GetParam().row;
+    const std::optional<ToolDialog> dialog = openDialog();
+    ASSERT_TRUE(dialog) << "the dialog did not appear";
     // The changed parameter shows in the document as a preview before the cancel takes it back.
-    tool.changeParameter(*m_desktop, *window);
-    m_desktop->click(*window, tooldialogs::kCancel);
-    ASSERT_TRUE(finishRun(*window, kDialogTimeoutMs));
+    tool.changeParameter(*dialog);
+    dialog->cancel();
+    ASSERT_TRUE(finishRun(*dialog, kDialogTimeoutMs));
 
     EXPECT_EQ(command(QStringLiteral("dump")).value_or(QString()).toStdString(),
               m_documentBefore.toStdString());
@@ -195,19 +152,19 @@ TEST_P(ToolDialogs, cancelLeavesTheDocumentExactlyAsBefore)
 
 TEST_P(ToolDialogs, aKilledApplicationReleasesTheHostAndRollsBack)
 {
-    const ToolCase &tool = GetParam();
-    const std::optional<ScreenWindow> window = openDialog();
-    ASSERT_TRUE(window) << "the dialog did not appear";
-    ASSERT_GT(window->pid, 0) << "the dialog's window names no process";
-    tool.changeParameter(*m_desktop, *window);
+    const EndToEndRow &tool = GetParam().row;
+    const std::optional<ToolDialog> dialog = openDialog();
+    ASSERT_TRUE(dialog) << "the dialog did not appear";
+    ASSERT_GT(dialog->window().pid, 0) << "the dialog's window names no process";
+    tool.changeParameter(*dialog);
 
     QElapsedTimer released;
     released.start();
-    ASSERT_EQ(::kill(static_cast<pid_t>(window->pid), SIGKILL), 0);
+    ASSERT_EQ(::kill(static_cast<pid_t>(dialog->window().pid), SIGKILL), 0);
     ASSERT_TRUE(m_host.finish(5000)) << "the host still waits on the killed application";
     // About a second; the margin is for a loaded machine.
     EXPECT_LT(released.elapsed(), 2500);
-    EXPECT_TRUE(m_desktop->waitForClosed(*window, 10000));
+    EXPECT_TRUE(m_desktop->waitForClosed(dialog->window(), 10000));
 
     // The host answers at once and the document is as it was before the run.
     EXPECT_TRUE(m_host.run(QStringLiteral("echo alive"), 2000));
@@ -218,9 +175,9 @@ TEST_P(ToolDialogs, aKilledApplicationReleasesTheHostAndRollsBack)
     EXPECT_EQ(command(QStringLiteral("alerts")).value_or(QString()).toStdString(), "no alerts");
 }
 
-INSTANTIATE_TEST_SUITE_P(Tools, ToolDialogs, ::testing::ValuesIn(toolCases()),
-                         [](const ::testing::TestParamInfo<ToolCase> &info) {
-                             return std::string(info.param.name);
+INSTANTIATE_TEST_SUITE_P(Tools, ToolDialogs, ::testing::ValuesIn(endToEndTools()),
+                         [](const ::testing::TestParamInfo<EndToEndTool> &info) {
+                             return std::string(info.param.row.name);
                          });
 
 } // namespace

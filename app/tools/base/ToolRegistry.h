@@ -10,7 +10,8 @@
 //        quillset_add_app_tool(NAME merge
 //            SOURCES MergeController.cpp MergeController.h
 //            PAGES merge.qrc                  # its QML page(s) under the prefix "/qml"
-//            [LIBS ...])                      # what the controller needs beyond the base
+//            [LIBS ...]                       # what the controller needs beyond the base
+//            [END_TO_END e2e/MergeEndToEnd.cpp]) # its end-to-end row and demo step (5.)
 //
 //    This makes quillset_app_<name> (the controller, an object library that tests link) and
 //    quillset_app_<name>_qml (the page), and adds both to quillset_app_tools, which the program,
@@ -50,6 +51,14 @@
 //      (TestMain.h) run a Qt Test class with a settings store of its own in a temporary folder.
 //    Tools whose controllers take parameters from the user should test them through the page
 //    too, as app/tools/merge/tests/MergePageTest.cpp does.
+//
+// 5. End to end (app/tools/<tool>/e2e/<Tool>EndToEnd.cpp, the END_TO_END source): one call of
+//    registerEndToEndTool(mode, EndToEndRow{...}, DemoStep{...}) (e2e/driver/EndToEndTools.h).
+//    The row gives the test's name, the selection, the menu item, what the user changes in the
+//    dialog, the host command that shows the result with the lines it must print, and the undo
+//    step; the step gives what the demo selects, does, pictures and shows. Both name the page's
+//    controls by object name (ToolDialog: "wordsDelimiter/field", "paddingLeft"), found through
+//    the listing the application writes when QUILLSET_LIST_CONTROLS is set; never by position.
 
 #include "ToolRequest.h"
 

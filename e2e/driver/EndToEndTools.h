@@ -1,0 +1,71 @@
+#pragma once
+
+// The tools as the end-to-end tests and the demo drive them: each tool registers, from a file of
+// its own (the END_TO_END source of quillset_add_app_tool), one row for the tests and one step
+// for the demo:
+//
+//     namespace {
+//     [[maybe_unused]] const bool registered = registerEndToEndTool(
+//         protocol::modes::merge,
+//         EndToEndRow{"MergeTexts", "/0", "Merge Texts...",
+//                     [](const ToolDialog &dialog) {
+//                         dialog.replaceText("wordsDelimiter/field", " + ");
+//                     },
+//                     "text", {...lines after the commit...}, "undo \"Undo Merge Texts\""},
+//         DemoStep{...});
+//     }
+//
+// Controls are named by their object names in the tool's page (ToolDialog), never by position.
+
+#include "ToolDialog.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+// One tool as the tests drive it: what to select, where its dialog's parameter is and what a
+// committed change leaves in the document. The tests run the sample "texts-and-shapes.ai".
+struct EndToEndRow
+{
+    const char *name;  // the test's name
+    QString selection; // the path the host's "select" command takes
+    QString menuItem;
+    std::function<void(const ToolDialog &)> changeParameter;
+    QString inspect;                 // the host command that shows the tool's result
+    QStringList expectedAfterCommit; // lines that command prints after the commit
+    QString undoStep;                // what "history" prints after the commit
+};
+
+// One step of the demo: the user selects, chooses the tool, sets a parameter (or the demo does it
+// in their place on a virtual display) and commits; then the demo shows the result.
+struct DemoStep
+{
+    QString selectionWords;     // the selection as the demo tells it: "Layer \"Texts\""
+    QStringList selectCommands; // host commands that make it, after a "deselect"
+    QString scriptedAction;     // what the demo does in the user's place: "typing ... , Commit"
+    QString screenshot;         // the file name of the dialog's picture
+    std::function<void(const ToolDialog &)> act;
+    QString resultTitle;   // "Text frames now:"
+    QString resultCommand; // the host command whose output shows the result
+    // The result as the demo prints it, one line each (default: as the host printed it).
+    std::function<QStringList(const QString &)> view;
+    QStringList expected; // lines the result shows after the demo's own run
+};
+
+struct EndToEndTool
+{
+    QString mode;
+    EndToEndRow row;
+    DemoStep step;
+};
+
+// Adds a tool, from a static initialiser in the tool's file. Returns true.
+bool registerEndToEndTool(const char *mode, EndToEndRow row, DemoStep step);
+
+// The registered tools in the order of the shared mode list.
+std::vector<EndToEndTool> endToEndTools();
+
+// The host's "text" output as one line per frame: the name and the text, line breaks as "/".
+QStringList textFrameLines(const QString &textOutput);
