@@ -818,22 +818,23 @@ std::unique_ptr<Document> DocumentFile::fromText(const std::string &text, const 
 std::unique_ptr<Document> DocumentFile::read(const std::string &path,
                                              std::shared_ptr<UndoJournal> journal)
 {
+    const std::string opening = "Can't open document '" + path + "': ";
+    // A folder or a pipe is refused before it is opened (opening a pipe waits for a writer).
+    struct stat file
+    {};
+    if (::stat(path.c_str(), &file) != 0)
+        throw ModelError(Fault::BadFile, opening + std::strerror(errno));
+    if (!S_ISREG(file.st_mode))
+        throw ModelError(Fault::BadFile, opening + "it is not a regular file");
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw ModelError(Fault::BadFile,
-                         "Can't open document '" + path + "': " + std::strerror(errno));
+        throw ModelError(Fault::BadFile, opening + std::strerror(errno));
     // The whole file in one piece: the text is as large as the file.
-    std::string text;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size > 0) {
-        text.resize(static_cast<std::size_t>(size));
-        in.read(text.data(), size);
-        text.resize(static_cast<std::size_t>(in.gcount()));
-    }
-    if (in.bad() || size < 0)
-        throw ModelError(Fault::BadFile, "Can't open document '" + path + "': read error");
+    std::string text(static_cast<std::size_t>(file.st_size), '\0');
+    in.read(text.data(), file.st_size);
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (in.bad())
+        throw ModelError(Fault::BadFile, opening + "read error");
     auto doc = fromText(text, path, std::move(journal));
     doc->filePath_ = path;
     return doc;

@@ -210,6 +210,17 @@ TEST_F(DocumentFileTest, MissingFileAndFailedWrite)
     } catch (const ModelError &e) {
         EXPECT_NE(std::string(e.what()).find("missing.ai"), std::string::npos);
     }
+    fs::create_directories(dir_ / "folder.ai");
+    ASSERT_EQ(::mkfifo(path("pipe.ai").c_str(), 0600), 0);
+    for (const char *name : {"folder.ai", "pipe.ai"}) {
+        try {
+            docs.open(path(name));
+            ADD_FAILURE() << "opened " << name;
+        } catch (const ModelError &e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "Can't open document '" + path(name) + "': it is not a regular file");
+        }
+    }
     Document &doc = docs.create();
     doc.newArt(ArtType::Path, Placement::AboveAll, nullptr);
     EXPECT_THROW(docs.save(doc, path("no/such/folder/x.ai")), ModelError);
