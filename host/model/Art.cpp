@@ -5,6 +5,7 @@
 #include "host/model/CustomColor.h"
 #include "host/model/Layer.h"
 #include "host/model/LiveObjects.h"
+#include "host/model/Symbol.h"
 
 namespace host::model {
 
@@ -20,6 +21,12 @@ detail::LiveObjects &liveLayers()
     return objects;
 }
 detail::LiveObjects &liveColors()
+{
+    static detail::LiveObjects objects;
+    return objects;
+}
+
+detail::LiveObjects &liveSymbols()
 {
     static detail::LiveObjects objects;
     return objects;
@@ -105,6 +112,24 @@ CustomColor::~CustomColor()
 bool CustomColor::isLive(const void *handle)
 {
     return liveColors().contains(handle);
+}
+
+Symbol::Symbol(std::string name, bool listed, ArtPtr definition)
+    : name_(std::move(name))
+    , listed_(listed)
+    , definition_(std::move(definition))
+{
+    liveSymbols().add(this);
+}
+
+Symbol::~Symbol()
+{
+    liveSymbols().remove(this);
+}
+
+bool Symbol::isLive(const void *handle)
+{
+    return liveSymbols().contains(handle);
 }
 
 } // namespace host::model

@@ -19,6 +19,17 @@ namespace host::model {
 
 class Document;
 class Layer;
+class Symbol;
+
+using SymbolPtr = std::shared_ptr<Symbol>;
+
+// What a symbol instance shows: its symbol's definition moved by `offset`.
+struct SymbolPlacement
+{
+    SymbolPtr symbol;
+    Point offset;
+    bool operator==(const SymbolPlacement &) const = default;
+};
 
 class Art
 {
@@ -29,7 +40,8 @@ public:
     Art &operator=(const Art &) = delete;
 
     ArtType type() const { return type_; }
-    // The containing art; null for a layer's group and for art that is not in a document.
+    // The containing art; null for a layer's group, a symbol's definition and art that is not in
+    // a document.
     Art *parent() const { return parent_; }
     // The layer whose group this is, else null.
     Layer *layer() const { return layer_; }
@@ -61,6 +73,8 @@ public:
     // The linked file of placed art (UTF-8 full path).
     const std::string &placedFile() const { return placedFile_; }
     const PayloadPtr &payload() const { return payload_; }
+    // A symbol instance's symbol and offset (no symbol for other art).
+    const SymbolPlacement &symbolPlacement() const { return symbol_; }
 
     // Whether a pointer from outside names an art object that exists.
     static bool isLive(const void *handle);
@@ -83,6 +97,7 @@ private:
     bool clipsChildren_ = false;
     std::string placedFile_;
     PayloadPtr payload_;
+    SymbolPlacement symbol_;
 
     Art *parent_ = nullptr;
     Layer *layer_ = nullptr;

@@ -4,6 +4,18 @@ namespace host::model {
 
 ArtPayload::~ArtPayload() = default;
 
+std::unique_ptr<ArtPayload> ArtPayload::translated(double, double) const
+{
+    return nullptr;
+}
+
+void ArtPayload::addCustomColorsUsed(std::vector<std::string> &) const {}
+
+std::unique_ptr<ArtPayload> ArtPayload::afterCustomColorChange(const CustomColorChange &) const
+{
+    return nullptr;
+}
+
 OpaquePayload::OpaquePayload(std::string kind, nlohmann::json data)
     : kind_(std::move(kind))
     , data_(std::move(data))

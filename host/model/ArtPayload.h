@@ -18,10 +18,21 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "host/model/CustomColor.h"
 #include "host/model/Geometry.h"
 
 namespace host::model {
+
+// What happened to a custom colour that a payload holds by name: renamed, or disposed, in which
+// case its uses turn into the process colour that looks the same (see processEquivalent).
+struct CustomColorChange
+{
+    std::string name;                     // the name before the change
+    std::optional<std::string> renamedTo; // set: renamed; not set: disposed
+    CustomColorDefinition definition;
+};
 
 class ArtPayload
 {
@@ -35,6 +46,13 @@ public:
     virtual std::string defaultName() const { return {}; }
     // The art's bounds when the payload decides them (a point text); nullopt = the art's own.
     virtual std::optional<Rect> bounds() const { return std::nullopt; }
+    // The payload moved by (dx, dy) with its art; null when it has no place of its own.
+    virtual std::unique_ptr<ArtPayload> translated(double dx, double dy) const;
+    // Adds the names of the custom colours the payload paints with (once each) to `names`.
+    virtual void addCustomColorsUsed(std::vector<std::string> &names) const;
+    // The payload after `change`, or null when it does not paint with that colour.
+    virtual std::unique_ptr<ArtPayload>
+    afterCustomColorChange(const CustomColorChange &change) const;
 };
 
 using PayloadPtr = std::shared_ptr<const ArtPayload>;

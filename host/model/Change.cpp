@@ -103,6 +103,25 @@ Change Change::setCustomColor(Document &doc, CustomColor &color, Property proper
     return c;
 }
 
+Change Change::insertSymbol(Document &doc, std::size_t index, SymbolPtr symbol)
+{
+    Change c(Kind::Insert, doc);
+    c.list_ = List::Symbols;
+    c.index_ = index;
+    c.symbol_ = std::move(symbol);
+    return c;
+}
+
+Change Change::setSymbol(Document &doc, Symbol &symbol, Property property, PropertyValue value)
+{
+    Change c(Kind::SetProperty, doc);
+    c.property_ = property;
+    c.symbol_ = doc.symbols_.at(doc.indexOf(symbol));
+    c.old_ = c.current();
+    c.new_ = std::move(value);
+    return c;
+}
+
 Change Change::setArt(Document &doc, Art &art, Property property, PropertyValue value)
 {
     Change c(Kind::SetProperty, doc);
@@ -215,6 +234,12 @@ void Change::insert()
             doc_->customColors_.begin() + static_cast<std::ptrdiff_t>(index_), color_);
         color_->document_ = doc_;
         break;
+    case List::Symbols:
+        doc_->symbols_.insert(doc_->symbols_.begin() + static_cast<std::ptrdiff_t>(index_),
+                              symbol_);
+        symbol_->document_ = doc_;
+        symbol_->definition_->attachTo(doc_);
+        break;
     }
 }
 
@@ -240,6 +265,11 @@ void Change::remove()
         doc_->customColors_.erase(doc_->customColors_.begin() +
                                   static_cast<std::ptrdiff_t>(index_));
         color_->document_ = nullptr;
+        break;
+    case List::Symbols:
+        doc_->symbols_.erase(doc_->symbols_.begin() + static_cast<std::ptrdiff_t>(index_));
+        symbol_->document_ = nullptr;
+        symbol_->definition_->attachTo(nullptr);
         break;
     }
 }
@@ -275,6 +305,8 @@ PropertyValue Change::current() const
         return art->clipsChildren_;
     case Property::ArtPlacedFile:
         return art->placedFile_;
+    case Property::ArtSymbol:
+        return art->symbol_;
     case Property::LayerTitle:
         return layer->title_;
     case Property::LayerVisible:
@@ -285,6 +317,8 @@ PropertyValue Change::current() const
         return layer->selected_;
     case Property::CustomColorName:
         return color_->name_;
+    case Property::SymbolName:
+        return symbol_->name_;
     case Property::Modified:
         return doc_->modified_;
     case Property::ColorModel:
@@ -333,6 +367,9 @@ void Change::assign(const PropertyValue &value)
     case Property::ArtPlacedFile:
         art->placedFile_ = std::get<std::string>(value);
         break;
+    case Property::ArtSymbol:
+        art->symbol_ = std::get<SymbolPlacement>(value);
+        break;
     case Property::LayerTitle:
         layer->title_ = std::get<std::string>(value);
         break;
@@ -347,6 +384,9 @@ void Change::assign(const PropertyValue &value)
         break;
     case Property::CustomColorName:
         color_->name_ = std::get<std::string>(value);
+        break;
+    case Property::SymbolName:
+        symbol_->name_ = std::get<std::string>(value);
         break;
     case Property::Modified:
         doc_->modified_ = std::get<bool>(value);

@@ -2,7 +2,7 @@
 
 // The primitive changes. Every change to a document is one of these five, made through Document:
 //   Insert      an art object into a container, a layer into the layer list, an artboard into
-//               the artboard list, at an index;
+//               the artboard list, a custom colour or a symbol into its list, at an index;
 //   Remove      the same, from an index (the record keeps the removed object alive);
 //   SetProperty one property of an art object, a layer or the document, old and new value;
 //   SetPayload  an art object's payload or a document payload, old and new (both immutable);
@@ -22,6 +22,7 @@
 #include "host/model/CustomColor.h"
 #include "host/model/Dictionary.h"
 #include "host/model/Layer.h"
+#include "host/model/Symbol.h"
 
 namespace host::model {
 
@@ -38,6 +39,7 @@ enum class Property {
     ArtClippingPath,
     ArtClipsChildren,
     ArtPlacedFile,
+    ArtSymbol,
     // layer
     LayerTitle,
     LayerVisible,
@@ -45,6 +47,8 @@ enum class Property {
     LayerSelected,
     // custom colour
     CustomColorName,
+    // symbol
+    SymbolName,
     // document
     Modified,
     ColorModel,
@@ -55,13 +59,13 @@ enum class Property {
 };
 
 using PropertyValue = std::variant<bool, std::int64_t, std::string, Dictionary, Segments, PathStyle,
-                                   Artboard, LayerPtr>;
+                                   Artboard, LayerPtr, SymbolPlacement>;
 
 class Change
 {
 public:
     enum class Kind { Insert, Remove, SetProperty, SetPayload, Reorder };
-    enum class List { ArtChildren, Layers, Artboards, CustomColors };
+    enum class List { ArtChildren, Layers, Artboards, CustomColors, Symbols };
 
     static Change insertArt(Document &doc, Art &container, std::size_t index, ArtPtr art);
     static Change removeArt(Document &doc, Art &art);
@@ -74,6 +78,8 @@ public:
     static Change removeCustomColor(Document &doc, std::size_t index);
     static Change setCustomColor(Document &doc, CustomColor &color, Property property,
                                  PropertyValue value);
+    static Change insertSymbol(Document &doc, std::size_t index, SymbolPtr symbol);
+    static Change setSymbol(Document &doc, Symbol &symbol, Property property, PropertyValue value);
     static Change setArt(Document &doc, Art &art, Property property, PropertyValue value);
     static Change setLayer(Document &doc, Layer &layer, Property property, PropertyValue value);
     static Change setDocument(Document &doc, Property property, PropertyValue value,
@@ -112,6 +118,7 @@ private:
     ArtPtr art_;
     LayerPtr layer_;
     CustomColorPtr color_;
+    SymbolPtr symbol_;
     Artboard artboard_;
     PropertyValue old_;
     PropertyValue new_;

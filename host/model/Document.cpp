@@ -289,7 +289,8 @@ std::pair<Art *, std::size_t> Document::resolve(Placement placement, Art *refere
     case Placement::Above:
     case Placement::Below:
         if (!ref.parent())
-            throw ModelError(Fault::BadParameter, "art cannot be placed beside a layer");
+            throw ModelError(Fault::BadParameter,
+                             "art cannot be placed beside a layer or a symbol's definition");
         return {ref.parent(), ref.indexInParent() + (placement == Placement::Below ? 1 : 0)};
     case Placement::InsideOnTop:
     case Placement::InsideOnBottom:
@@ -305,6 +306,7 @@ std::pair<Art *, std::size_t> Document::resolve(Placement placement, Art *refere
 Art &Document::place(ArtPtr art, Placement placement, Art *reference)
 {
     auto [container, index] = resolve(placement, reference);
+    checkNoSymbolCycle(*container, *art);
     Art &placed = *art;
     commit(Change::insertArt(*this, *container, index, std::move(art)));
     return placed;
@@ -320,6 +322,8 @@ void Document::dispose(Art &art)
     checkedArt(art);
     if (art.layer())
         throw ModelError(Fault::BadParameter, "a layer's group cannot be disposed");
+    if (!art.parent())
+        throw ModelError(Fault::BadParameter, "a symbol's definition cannot be disposed");
     commit(Change::removeArt(*this, art));
 }
 
@@ -335,6 +339,7 @@ ArtPtr Document::deepCopy(const Art &art) const
     copy->clippingPath_ = art.clippingPath_;
     copy->clipsChildren_ = art.clipsChildren_;
     copy->placedFile_ = art.placedFile_;
+    copy->symbol_ = art.symbol_;
     if (art.payload_)
         copy->payload_ = PayloadPtr(art.payload_->clone());
     for (const ArtPtr &child : art.children_) {
@@ -355,9 +360,12 @@ void Document::move(Art &art, Placement placement, Art *reference)
     checkedArt(art);
     if (art.layer())
         throw ModelError(Fault::BadParameter, "a layer's group cannot be moved");
+    if (!art.parent())
+        throw ModelError(Fault::BadParameter, "a symbol's definition cannot be moved");
     if (reference && reference->isInside(&art))
         throw ModelError(Fault::BadParameter, "art cannot be moved into itself");
     auto [container, index] = resolve(placement, reference);
+    checkNoSymbolCycle(*container, art);
     if (container == art.parent()) {
         std::size_t from = art.indexInParent();
         commit(Change::reorderArt(*this, art, index > from ? index - 1 : index));
@@ -417,6 +425,8 @@ std::string Document::name(const Art &art, bool *isDefault) const
         fallback = true;
         if (art.payload_)
             result = art.payload_->defaultName();
+        if (result.empty() && art.symbol_.symbol)
+            result = art.symbol_.symbol->name();
         if (result.empty())
             result = std::string(defaultArtName(art.type_));
     }
@@ -440,6 +450,13 @@ Rect Document::bounds(const Art &art, int /*options*/) const
     if (art.payload_)
         if (auto box = art.payload_->bounds())
             return *box;
+    if (const Symbol *symbol = art.symbol_.symbol.get()) {
+        Rect box = bounds(*symbol->definition());
+        if (box.isNone())
+            return box;
+        const Point d = art.symbol_.offset;
+        return {box.left + d.x, box.top + d.y, box.right + d.x, box.bottom + d.y};
+    }
     if (art.hasChildren()) {
         if (art.clipsChildren_)
             for (const ArtPtr &child : art.children_)
@@ -532,6 +549,35 @@ Art &Document::newLine(Point from, Point to, Placement placement, Art *reference
     return path;
 }
 
+void Document::translate(Art &art, double dx, double dy)
+{
+    checkedArt(art);
+    if (!std::isfinite(dx) || !std::isfinite(dy))
+        throw ModelError(Fault::BadParameter, "art can only be moved by finite distances");
+    moveBy(art, dx, dy);
+}
+
+void Document::moveBy(Art &art, double dx, double dy)
+{
+    if (!art.segments_.empty()) {
+        Segments moved = art.segments_;
+        for (Segment &s : moved)
+            for (Point *p : {&s.anchor, &s.in, &s.out})
+                *p = {p->x + dx, p->y + dy};
+        setSegments(art, std::move(moved));
+    }
+    if (art.payload_)
+        if (std::unique_ptr<ArtPayload> moved = art.payload_->translated(dx, dy))
+            setPayload(art, PayloadPtr(std::move(moved)));
+    if (art.symbol_.symbol) {
+        SymbolPlacement moved = art.symbol_;
+        moved.offset = {moved.offset.x + dx, moved.offset.y + dy};
+        commit(Change::setArt(*this, art, Property::ArtSymbol, std::move(moved)));
+    }
+    for (const ArtPtr &child : art.children_)
+        moveBy(*child, dx, dy);
+}
+
 void Document::setDictionaryEntry(Art &art, const std::string &key, DictionaryValue value)
 {
     Dictionary dict = checkedArt(art).dictionary();
@@ -616,15 +662,15 @@ void Document::setCustomColorName(CustomColor &color, std::string name)
     CustomColorPtr same = findCustomColor(name);
     if (name.empty() || (same && same.get() != &color))
         throw ModelError(Fault::BadParameter, "a custom colour needs a new name");
+    if (same)
+        return;
+    changeCustomColorUses(color, {color.name(), name, color.definition()});
     commit(Change::setCustomColor(*this, color, Property::CustomColorName, std::move(name)));
 }
 
-namespace {
-// The process colour that looks like a custom colour at its tint.
-Color processEquivalent(const Color &c)
+Color processEquivalent(const CustomColorDefinition &d, double tint)
 {
-    const CustomColorDefinition &d = c.custom->definition();
-    const double strength = 1 - c.tint;
+    const double strength = 1 - tint;
     Color out;
     if (d.kind == CustomColorDefinition::Kind::Cmyk) {
         out.kind = ColorKind::Cmyk;
@@ -633,30 +679,156 @@ Color processEquivalent(const Color &c)
     } else {
         out.kind = ColorKind::Rgb;
         for (std::size_t i = 0; i < 3; ++i)
-            out.components[i] = d.components[i] + (1 - d.components[i]) * c.tint;
+            out.components[i] = d.components[i] + (1 - d.components[i]) * tint;
     }
     return out;
 }
-} // namespace
+
+void Document::changeCustomColorUses(CustomColor &color, const CustomColorChange &change)
+{
+    // Path styles hold the colour itself and follow a rename by themselves; payloads hold it by
+    // name. Symbol definitions paint with the document's colours too.
+    std::vector<Art *> users;
+    forEachArtAndDefinition([&](const Art &art) {
+        const bool painted =
+            art.style().fill.custom.get() == &color || art.style().stroke.custom.get() == &color;
+        if ((painted && !change.renamedTo) || art.payload())
+            users.push_back(const_cast<Art *>(&art));
+    });
+    for (Art *art : users) {
+        if (!change.renamedTo) {
+            PathStyle style = art->style();
+            bool changed = false;
+            for (Color *c : {&style.fill, &style.stroke})
+                if (c->custom.get() == &color) {
+                    *c = processEquivalent(color.definition(), c->tint);
+                    changed = true;
+                }
+            if (changed)
+                setStyle(*art, std::move(style));
+        }
+        if (art->payload())
+            if (std::unique_ptr<ArtPayload> after = art->payload()->afterCustomColorChange(change))
+                setPayload(*art, PayloadPtr(std::move(after)));
+    }
+}
 
 void Document::disposeCustomColor(CustomColor &color)
 {
     std::size_t index = indexOf(color);
     if (color.definition().registration)
         throw ModelError(Fault::NotAllowed, "the registration colour cannot be disposed");
-    std::vector<Art *> painted;
-    forEachArt([&](const Art &art) {
-        if (art.style().fill.custom.get() == &color || art.style().stroke.custom.get() == &color)
-            painted.push_back(const_cast<Art *>(&art));
-    });
-    for (Art *art : painted) {
-        PathStyle style = art->style();
-        for (Color *c : {&style.fill, &style.stroke})
-            if (c->custom.get() == &color)
-                *c = processEquivalent(*c);
-        setStyle(*art, std::move(style));
-    }
+    changeCustomColorUses(color, {color.name(), std::nullopt, color.definition()});
     commit(Change::removeCustomColor(*this, index));
+}
+
+// ---------------------------------------------------------------- symbols
+
+void Document::adoptSymbol(SymbolPtr symbol)
+{
+    symbol->document_ = this;
+    symbol->definition_->attachTo(this);
+    symbols_.push_back(std::move(symbol));
+}
+
+std::size_t Document::indexOf(const Symbol &symbol) const
+{
+    for (std::size_t i = 0; i < symbols_.size(); ++i)
+        if (symbols_[i].get() == &symbol)
+            return i;
+    throw ModelError(Fault::BadParameter, "the symbol is not in this document");
+}
+
+SymbolPtr Document::findSymbol(const std::string &name) const
+{
+    for (const SymbolPtr &symbol : symbols_)
+        if (symbol->name() == name)
+            return symbol;
+    return nullptr;
+}
+
+SymbolPtr Document::newSymbol(const Art &art, std::string name)
+{
+    checkedArt(art);
+    if (name.empty()) {
+        name = "New Symbol";
+        for (int n = 1; findSymbol(name); ++n)
+            name = "New Symbol " + std::to_string(n);
+    } else if (findSymbol(name)) {
+        throw ModelError(Fault::BadParameter, "a symbol needs a new name");
+    }
+    ArtPtr definition = deepCopy(art);
+    definition->attributes_ &= ~attr::FullySelected;
+    auto symbol = std::make_shared<Symbol>(std::move(name), true, std::move(definition));
+    commit(Change::insertSymbol(*this, symbols_.size(), symbol));
+    return symbol;
+}
+
+void Document::setSymbolName(Symbol &symbol, std::string name)
+{
+    indexOf(symbol);
+    SymbolPtr same = findSymbol(name);
+    if (name.empty() || (same && same.get() != &symbol))
+        throw ModelError(Fault::BadParameter, "a symbol needs a new name");
+    commit(Change::setSymbol(*this, symbol, Property::SymbolName, std::move(name)));
+}
+
+Art &Document::placeSymbol(Symbol &symbol, Point center, Placement placement, Art *reference)
+{
+    SymbolPtr held = symbols_.at(indexOf(symbol));
+    if (!std::isfinite(center.x) || !std::isfinite(center.y))
+        throw ModelError(Fault::BadParameter, "a symbol instance needs a finite centre");
+    auto instance = std::make_shared<Art>(ArtType::SymbolInstance);
+    Point offset = center;
+    Rect box = bounds(*symbol.definition());
+    if (!box.isNone())
+        offset = {center.x - (box.left + box.right) / 2, center.y - (box.top + box.bottom) / 2};
+    instance->symbol_ = {std::move(held), offset};
+    return place(std::move(instance), placement, reference);
+}
+
+Symbol *Document::editingSymbol() const
+{
+    return editingSymbol_ && editingSymbol_->document() == this ? editingSymbol_.get() : nullptr;
+}
+
+void Document::setEditingSymbol(Symbol *symbol)
+{
+    editingSymbol_ = symbol ? symbols_.at(indexOf(*symbol)) : nullptr;
+}
+
+const Symbol *Document::symbolDefinedBy(const Art &root) const
+{
+    for (const SymbolPtr &symbol : symbols_)
+        if (symbol->definition() == &root)
+            return symbol.get();
+    return nullptr;
+}
+
+namespace {
+// Whether the art shows `symbol`, through an instance in it or in the definitions it shows.
+bool shows(const Art &art, const Symbol &symbol)
+{
+    if (const Symbol *own = art.symbolPlacement().symbol.get())
+        if (own == &symbol || shows(*own->definition(), symbol))
+            return true;
+    for (const ArtPtr &child : art.children())
+        if (shows(*child, symbol))
+            return true;
+    return false;
+}
+} // namespace
+
+void Document::checkNoSymbolCycle(const Art &container, const Art &art) const
+{
+    const Art *root = &container;
+    while (root->parent())
+        root = root->parent();
+    if (root->layer())
+        return;
+    if (const Symbol *symbol = symbolDefinedBy(*root))
+        if (shows(art, *symbol))
+            throw ModelError(Fault::BadParameter, "a symbol cannot show itself");
 }
 
 // ---------------------------------------------------------------- selection

@@ -28,6 +28,7 @@
 #include "host/model/CustomColor.h"
 #include "host/model/Layer.h"
 #include "host/model/ModelError.h"
+#include "host/model/Symbol.h"
 #include "host/model/UndoJournal.h"
 
 namespace host::model {
@@ -127,6 +128,9 @@ public:
                              Art *reference);
     Art &newLine(Point from, Point to, Placement placement, Art *reference);
 
+    // Moves the art and everything inside it by (dx, dy).
+    void translate(Art &art, double dx, double dy);
+
     void setDictionaryEntry(Art &art, const std::string &key, DictionaryValue value);
     void eraseDictionaryEntry(Art &art, const std::string &key);
 
@@ -179,6 +183,22 @@ public:
     // colour cannot be disposed.
     void disposeCustomColor(CustomColor &color);
 
+    // --- symbols, in list order; names are unique
+    const std::vector<SymbolPtr> &symbols() const { return symbols_; }
+    std::size_t indexOf(const Symbol &symbol) const;
+    // Null when the document has none of that name.
+    SymbolPtr findSymbol(const std::string &name) const;
+    // A new listed symbol whose definition is a copy of `art` (which stays where it is), named
+    // `name`, or "New Symbol", "New Symbol 1", ... when that is empty.
+    SymbolPtr newSymbol(const Art &art, std::string name = {});
+    void setSymbolName(Symbol &symbol, std::string name); // not empty, not another symbol's
+    // A new instance of `symbol` whose bounds are centred on `center`.
+    Art &placeSymbol(Symbol &symbol, Point center, Placement placement, Art *reference);
+    // The symbol whose definition the user is editing, or null. A state of the window, not of
+    // the document: no undo, not saved.
+    Symbol *editingSymbol() const;
+    void setEditingSymbol(Symbol *symbol);
+
     // --- undo history of this document
     const std::vector<UndoStep> &undoSteps() const { return undoSteps_; }
     const std::vector<UndoStep> &redoSteps() const { return redoSteps_; }
@@ -209,6 +229,17 @@ private:
     }
 
     void commit(Change change);
+    template<class Visit>
+    void forEachArtAndDefinition(Visit &&visit) const
+    {
+        forEachArt(visit);
+        for (const SymbolPtr &symbol : symbols_)
+            walk(*symbol->definition(), visit);
+    }
+    const Symbol *symbolDefinedBy(const Art &root) const;
+    void checkNoSymbolCycle(const Art &container, const Art &art) const;
+    void changeCustomColorUses(CustomColor &color, const CustomColorChange &change);
+    void moveBy(Art &art, double dx, double dy);
     Art &checkedArt(const Art &art) const;
     Layer &checkedLayer(const Layer &layer) const;
     std::pair<Art *, std::size_t> resolve(Placement placement, Art *reference) const;
@@ -221,6 +252,7 @@ private:
     void adoptCustomColor(CustomColorPtr color); // for the constructor and the file reader
     void checkColors(const PathStyle &style) const;
     void adoptLayer(LayerPtr layer, std::size_t index); // for the file reader
+    void adoptSymbol(SymbolPtr symbol);                 // for the file reader
     void pushStep(UndoStep step);
     void mergeIntoLastStep(std::vector<Change> changes);
 
@@ -242,6 +274,8 @@ private:
     LayerPtr currentLayer_;
     std::vector<Artboard> artboards_;
     std::vector<CustomColorPtr> customColors_;
+    std::vector<SymbolPtr> symbols_;
+    SymbolPtr editingSymbol_;
     std::int64_t activeArtboard_ = -1;
     std::map<std::string, PayloadPtr> payloads_;
 

@@ -7,6 +7,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <set>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -511,6 +514,10 @@ json DocumentFile::artToJson(const Document &doc, const Art &art)
         j["placedFile"] = art.placedFile();
     if (art.payload())
         j["payload"] = payloadJson(*art.payload());
+    if (const Symbol *symbol = art.symbolPlacement().symbol.get()) {
+        j["symbol"] = symbol->name();
+        j["symbolOffset"] = pointJson(art.symbolPlacement().offset);
+    }
     if (art.hasChildren()) {
         json children = json::array();
         for (const ArtPtr &child : art.children())
@@ -574,6 +581,14 @@ json DocumentFile::toJson(const Document &doc)
                  {"payloads", std::move(payloads)}};
     if (doc.isCloud())
         root["cloud"] = {{"location", doc.cloudLocation()}};
+    if (!doc.symbols().empty()) {
+        json symbols = json::array();
+        for (const SymbolPtr &symbol : doc.symbols())
+            symbols.push_back({{"name", symbol->name()},
+                               {"listed", symbol->listed()},
+                               {"definition", artToJson(doc, *symbol->definition())}});
+        root["symbols"] = std::move(symbols);
+    }
     return root;
 }
 
@@ -675,6 +690,17 @@ ArtPtr DocumentFile::artFromJson(const Document &doc, const json &j, const std::
     art->placedFile_ = getString(j, "placedFile", where);
     if (const json *payload = find(j, "payload"))
         art->payload_ = payloadFrom(*payload, at(where, "payload"));
+    if (const json *symbol = find(j, "symbol")) {
+        if (*type != ArtType::SymbolInstance)
+            fail(at(where, "symbol"), "only a symbol instance shows a symbol");
+        if (!symbol->is_string())
+            fail(at(where, "symbol"), "must be a text");
+        art->symbol_.symbol = doc.findSymbol(symbol->get<std::string>());
+        if (!art->symbol_.symbol)
+            fail(at(where, "symbol"), "there is no symbol '" + symbol->get<std::string>() + "'");
+        if (const json *offset = find(j, "symbolOffset"))
+            art->symbol_.offset = pointFrom(*offset, at(where, "symbolOffset"));
+    }
     const json &children = needArray(j, "children", where, false);
     if (!children.empty() && !isContainerType(*type))
         fail(where,
@@ -742,6 +768,8 @@ void DocumentFile::readInto(Document &doc, const json &root)
                      [](const CustomColorPtr &c) { return c->definition().registration; }))
         fail("customColors", "one custom colour must be the registration colour");
 
+    readSymbols(doc, root);
+
     doc.layers_.clear();
     doc.currentLayer_.reset();
     const json &layers = needArray(root, "layers", "", true);
@@ -787,6 +815,73 @@ void DocumentFile::readInto(Document &doc, const json &root)
         for (auto it = payloads->begin(); it != payloads->end(); ++it)
             doc.payloads_[it.key()] = payloadFrom(*it, at("payloads", "'" + it.key() + "'"));
     }
+}
+
+namespace {
+// The symbols that instances inside the art show directly.
+void collectShown(const Art &art, std::vector<const Symbol *> &shown)
+{
+    if (const Symbol *own = art.symbolPlacement().symbol.get())
+        shown.push_back(own);
+    for (const ArtPtr &child : art.children())
+        collectShown(*child, shown);
+}
+
+// Refuses a symbol that shows itself through any chain of definitions, and chains of definitions
+// longer than `limit`, which drawing and measuring would have to follow.
+void checkSymbolChains(const std::vector<SymbolPtr> &symbols, int limit)
+{
+    std::map<const Symbol *, int> height; // the longest chain from a symbol checked before
+    std::set<const Symbol *> open;
+    std::function<int(const Symbol *, int)> visit = [&](const Symbol *symbol, int depth) {
+        if (open.count(symbol))
+            fail("symbols", "the symbol '" + symbol->name() + "' shows itself");
+        auto known = height.find(symbol);
+        const int below = known != height.end() ? known->second : 1;
+        if (depth + below - 1 > limit)
+            fail("symbols", "symbols show each other more than " + std::to_string(limit) + " deep");
+        if (known != height.end())
+            return below;
+        open.insert(symbol);
+        std::vector<const Symbol *> shown;
+        collectShown(*symbol->definition(), shown);
+        int longest = 1;
+        for (const Symbol *next : shown)
+            longest = std::max(longest, 1 + visit(next, depth + 1));
+        open.erase(symbol);
+        height[symbol] = longest;
+        return longest;
+    };
+    for (const SymbolPtr &symbol : symbols)
+        visit(symbol.get(), 1);
+}
+} // namespace
+
+void DocumentFile::readSymbols(Document &doc, const json &root)
+{
+    // Names first, so that definitions can show other symbols whatever their order.
+    const json &symbols = needArray(root, "symbols", "", false);
+    std::vector<SymbolPtr> made;
+    for (std::size_t i = 0; i < symbols.size(); ++i) {
+        std::string where = at("symbols", i);
+        needObject(symbols[i], where);
+        std::string name = getString(symbols[i], "name", where);
+        if (name.empty() || doc.findSymbol(name))
+            fail(where, "a symbol needs a name of its own");
+        const bool listed = getBool(symbols[i], "listed", where, true);
+        made.push_back(
+            std::make_shared<Symbol>(name, listed, std::make_shared<Art>(ArtType::Group)));
+        doc.adoptSymbol(made.back());
+    }
+    for (std::size_t i = 0; i < symbols.size(); ++i) {
+        std::string where = at("symbols", i);
+        const json *definition = find(symbols[i], "definition");
+        if (!definition)
+            fail(where, "'definition' is missing");
+        made[i]->definition_ = artFromJson(doc, *definition, at(where, "definition"), 1);
+        made[i]->definition_->attachTo(&doc);
+    }
+    checkSymbolChains(made, kMaxNesting);
 }
 
 std::unique_ptr<Document> DocumentFile::fromText(const std::string &text, const std::string &source,

@@ -2,7 +2,8 @@
 
 // The document file: a JSON text holding everything a document keeps (layers and their art
 // trees with names, attributes, dictionaries, paths, styles, placed links and payloads;
-// artboards; document payloads; colour model, ruler units, profiles). Keys are written sorted
+// symbols with their definitions, instances by symbol name; artboards; document payloads;
+// colour model, ruler units, profiles). Keys are written sorted
 // and numbers in their shortest exact form, so equal documents give equal bytes.
 //
 // Reading builds a complete new Document or throws ModelError(Fault::BadFile) naming the file,
@@ -45,6 +46,7 @@ private:
     static void readInto(Document &doc, const nlohmann::json &root);
     static ArtPtr artFromJson(const Document &doc, const nlohmann::json &j,
                               const std::string &where, int depth);
+    static void readSymbols(Document &doc, const nlohmann::json &root);
 };
 
 } // namespace host::model

@@ -11,6 +11,7 @@
 //   ArtPayload     extension point: typed data another module attaches to art or a document
 //   Artboard       one artboard's properties, a value
 //   CustomColor    a named colour of a document that path styles paint with, at a tint
+//   Symbol         a named definition art outside the layers; SymbolInstance art shows it
 //   RasterImage    the payload of raster art (size, colour space); rasterizing art into it
 //   Change         the five primitive changes (insert, remove, set property, set payload,
 //                  reorder) with old and new values
@@ -35,4 +36,5 @@
 #include "host/model/ModelError.h"
 #include "host/model/PathStyle.h"
 #include "host/model/RasterImage.h"
+#include "host/model/Symbol.h"
 #include "host/model/UndoJournal.h"

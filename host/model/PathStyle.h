@@ -34,6 +34,10 @@ struct Color
     }
 };
 
+// The process colour (CMYK or RGB, as the definition) that looks like a custom colour of this
+// definition at `tint`: what uses of a disposed custom colour turn into.
+Color processEquivalent(const CustomColorDefinition &definition, double tint);
+
 struct PathStyle
 {
     bool fillPaint = false;

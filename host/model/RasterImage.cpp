@@ -66,6 +66,16 @@ public:
             if (style.strokePaint)
                 add(style.stroke);
         }
+        if (art.payload()) {
+            std::vector<std::string> used;
+            art.payload()->addCustomColorsUsed(used);
+            for (const std::string &name : used)
+                if (CustomColorPtr color = art.document()->findCustomColor(name))
+                    add(color);
+        }
+        if (const Symbol *symbol = art.symbolPlacement().symbol.get())
+            if (symbol->definition()->document())
+                walk(*symbol->definition());
         for (const ArtPtr &child : art.children())
             walk(*child);
     }
@@ -75,9 +85,13 @@ public:
 private:
     void add(const Color &color)
     {
-        if (color.kind == ColorKind::Custom && color.custom && color.custom->definition().spot &&
-            !color.custom->definition().registration)
-            add(color.custom->name());
+        if (color.kind == ColorKind::Custom)
+            add(color.custom);
+    }
+    void add(const CustomColorPtr &color)
+    {
+        if (color && color->definition().spot && !color->definition().registration)
+            add(color->name());
     }
 
     void add(const std::string &name)
@@ -103,6 +117,13 @@ int RasterImage::bitsPerPixel() const
     if (monochrome_)
         return 1;
     return 8 * (processChannels(colorModel_) + static_cast<int>(spotColorants_.size()));
+}
+
+std::unique_ptr<ArtPayload> RasterImage::translated(double dx, double dy) const
+{
+    auto moved = std::make_unique<RasterImage>(*this);
+    moved->box_ = {box_.left + dx, box_.top + dy, box_.right + dx, box_.bottom + dy};
+    return moved;
 }
 
 std::unique_ptr<ArtPayload> RasterImage::clone() const

@@ -44,6 +44,7 @@ public:
     std::unique_ptr<ArtPayload> clone() const override;
     nlohmann::json save() const override;
     std::optional<Rect> bounds() const override { return box_; }
+    std::unique_ptr<ArtPayload> translated(double dx, double dy) const override;
 
     // Lets document files keep raster images.
     static void registerKind();
@@ -62,9 +63,10 @@ private:
 RasterImage rasterImageOf(const Art &raster);
 
 // The spot colours the art paints with, by name in the order of first use: spot custom colours
-// of fills and strokes, walking into groups and compound paths, and the spot colorants of
-// raster art. Hidden art and clipping paths draw nothing and are left out, as is art that is no
-// longer in a document.
+// of fills and strokes and of what payloads paint with (the texts of text frames), walking into
+// groups, compound paths and the definitions that symbol instances show, and the spot colorants
+// of raster art. Hidden art and clipping paths draw nothing and are left out, as is art that is
+// no longer in a document.
 std::vector<std::string> spotColorsUsedBy(const std::vector<const Art *> &art);
 
 // The box the art covers, hidden art and art no longer in a document left out; Rect::none()

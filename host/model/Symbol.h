@@ -1,0 +1,43 @@
+#pragma once
+
+// A symbol of a document: a name, whether the host lists it in its symbol panel, and the
+// definition art that every instance shows. The definition lives outside the layers: it belongs
+// to the document (its handle is live and its contents can be read and duplicated) but it is in
+// no layer, is never selected and cannot be disposed or moved by itself. Instances are art of
+// type SymbolInstance that hold the symbol and an offset from the definition's coordinates.
+
+#include <memory>
+#include <string>
+
+#include "host/model/Art.h"
+
+namespace host::model {
+
+class Symbol
+{
+public:
+    Symbol(std::string name, bool listed, ArtPtr definition);
+    ~Symbol();
+    Symbol(const Symbol &) = delete;
+    Symbol &operator=(const Symbol &) = delete;
+
+    const std::string &name() const { return name_; }
+    // Listed symbols are those the symbol panel shows; the document file can keep unlisted ones.
+    bool listed() const { return listed_; }
+    Art *definition() const { return definition_.get(); }
+    Document *document() const { return document_; }
+
+    static bool isLive(const void *handle);
+
+private:
+    friend class Change;
+    friend class Document;
+    friend class DocumentFile;
+
+    std::string name_;
+    bool listed_ = true;
+    ArtPtr definition_;
+    Document *document_ = nullptr;
+};
+
+} // namespace host::model
