@@ -1,5 +1,6 @@
 // The document host commands: open, activate, close and save documents; select and deselect art
-// by name or tree path; list the tree and the artboards; dump the document file; undo and redo.
+// by name or tree path; list the tree, the symbols and the artboards; enter and leave symbol
+// editing; dump the document file; undo and redo.
 //
 // A tree path names art by indices: "/0" is the group of layer 0, "/0/2" its third object from
 // the top, "/0/2/1" the second child of that one.
@@ -277,6 +278,37 @@ void addDocumentCommands(Commands &commands, DocumentModule &module)
                              listArt(c.out, doc, *layer.group()->children()[k],
                                      "/" + std::to_string(i) + "/" + std::to_string(k), 1);
                      }
+                 });
+    commands.add(
+        "symbols", "symbols", "list the current document's symbols with their definitions' art",
+        [&module](CommandContext &c, const std::vector<std::string> &a) {
+            expectCount(a, 0, 0, "symbols");
+            Document &doc = currentDocument(module);
+            if (doc.symbols().empty())
+                c.out << "no symbols\n";
+            for (std::size_t i = 0; i < doc.symbols().size(); ++i) {
+                const model::Symbol &symbol = *doc.symbols()[i];
+                c.out << "symbol " << i << " \"" << symbol.name() << "\""
+                      << (symbol.listed() ? "" : " unlisted")
+                      << (&symbol == doc.editingSymbol() ? " (editing)" : "") << "\n";
+                listArt(c.out, doc, *symbol.definition(), "symbol " + std::to_string(i), 1);
+            }
+        });
+    commands.add("edit-symbol", "edit-symbol [<symbol name>]",
+                 "enter the editing of a symbol's definition (leave it without a name)",
+                 [&module](CommandContext &c, const std::vector<std::string> &a) {
+                     Document &doc = currentDocument(module);
+                     if (a.empty()) {
+                         doc.setEditingSymbol(nullptr);
+                         c.out << "no symbol is being edited\n";
+                         return;
+                     }
+                     const std::string name = joined(a);
+                     model::SymbolPtr symbol = doc.findSymbol(name);
+                     if (!symbol)
+                         throw CommandError("no symbol named \"" + name + "\"");
+                     doc.setEditingSymbol(symbol.get());
+                     c.out << "editing symbol \"" << name << "\"\n";
                  });
     commands.add("artboards", "artboards", "list the current document's artboards",
                  [&module](CommandContext &c, const std::vector<std::string> &a) {

@@ -73,6 +73,20 @@ sdk::CustomColorHandle DocumentHost::handle(const model::CustomColor *color)
     return reinterpret_cast<sdk::CustomColorHandle>(const_cast<model::CustomColor *>(color));
 }
 
+sdk::SymbolHandle DocumentHost::handle(const model::Symbol *symbol)
+{
+    return reinterpret_cast<sdk::SymbolHandle>(const_cast<model::Symbol *>(symbol));
+}
+
+model::Symbol &DocumentHost::symbol(sdk::SymbolHandle handle) const
+{
+    auto *symbol = reinterpret_cast<model::Symbol *>(handle);
+    if (!model::Symbol::isLive(symbol) || !symbol->document() ||
+        !documents_.find(symbol->document()))
+        throw ai::Error(sdk::kBadHandleError);
+    return *symbol;
+}
+
 model::CustomColorPtr DocumentHost::customColor(sdk::CustomColorHandle handle) const
 {
     auto *color = reinterpret_cast<model::CustomColor *>(handle);

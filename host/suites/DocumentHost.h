@@ -44,11 +44,14 @@ public:
     static sdk::LayerHandle handle(const model::Layer *layer);
     static sdk::DocumentHandle handle(const model::Document *doc);
     static sdk::CustomColorHandle handle(const model::CustomColor *color);
+    static sdk::SymbolHandle handle(const model::Symbol *symbol);
     model::Art &art(sdk::ArtHandle handle) const;       // live art in an open document
     model::Layer &layer(sdk::LayerHandle handle) const; // a layer of an open document
     model::Document &document(sdk::DocumentHandle handle) const;
     // A custom colour of an open document, shared as path styles hold it.
     model::CustomColorPtr customColor(sdk::CustomColorHandle handle) const;
+    // A symbol of an open document.
+    model::Symbol &symbol(sdk::SymbolHandle handle) const;
 
     // Art sets.
     sdk::ArtSetHandle newArtSet();

@@ -28,6 +28,8 @@ const sdk::RasterizeSuite &rasterizeSuite();
 const sdk::EnvelopeSuite &envelopeSuite();
 const sdk::MeshSuite &meshSuite();
 const sdk::MeshVertexSuite &meshVertexSuite();
+const sdk::SymbolSuite &symbolSuite();
+const sdk::TransformArtSuite &transformArtSuite();
 
 // Offers every table above through `offer(table)` (the suite registry's offer).
 template<class Offer>
@@ -53,6 +55,8 @@ void offerDocumentSuites(Offer &&offer)
     offer(envelopeSuite());
     offer(meshSuite());
     offer(meshVertexSuite());
+    offer(symbolSuite());
+    offer(transformArtSuite());
 }
 
 } // namespace host
