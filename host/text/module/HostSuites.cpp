@@ -9,6 +9,7 @@
 
 #include "host/core/SuiteRegistry.h"
 #include "host/model/Document.h"
+#include "host/suites/DocumentHost.h"
 #include "sdk/Suites.h"
 
 #include <cstring>
@@ -134,8 +135,23 @@ sdk::FontSuite fontSuite()
     return suite;
 }
 
-// Custom colours are held by name in the text and by handle in host colours; until the document
-// serves custom colours, paints of them are refused (kNotImplementedError).
+// Custom colours are held by name in the text, as the document file keeps them, and by handle
+// in host colours: the handle names a colour of an open document; a name is looked up in the
+// current document.
+model::CustomColorPtr customColorOf(sdk::CustomColorHandle handle)
+{
+    return ::host::DocumentHost::active().customColor(handle);
+}
+
+sdk::CustomColorHandle customColorNamed(const std::string &name)
+{
+    model::CustomColorPtr color = ::host::DocumentHost::active().current().findCustomColor(name);
+    if (!color) {
+        throw ai::Error(sdk::kNotFoundError);
+    }
+    return ::host::DocumentHost::handle(color.get());
+}
+
 TextPaint paintOf(const sdk::Color &color)
 {
     switch (color.kind) {
@@ -147,9 +163,13 @@ TextPaint paintOf(const sdk::Color &color)
         return TextPaint::cmyk(color.cyan, color.magenta, color.yellow, color.black);
     case sdk::kThreeColor:
         return TextPaint::rgb(color.red, color.green, color.blue);
+    case sdk::kCustomColor:
+        if (!(color.tint >= 0 && color.tint <= 1)) {
+            throw ai::Error(sdk::kBadParameterError);
+        }
+        return TextPaint::custom(customColorOf(color.custom)->name(), color.tint);
     case sdk::kPatternColor:
     case sdk::kGradientColor:
-    case sdk::kCustomColor:
         throw ai::Error(sdk::kNotImplementedError);
     }
     throw ai::Error(sdk::kBadParameterError);
@@ -181,7 +201,10 @@ sdk::Color colorOf(const TextPaint &paint)
         color.blue = c[2];
         break;
     case TextPaint::Kind::Custom:
-        throw ai::Error(sdk::kNotImplementedError);
+        color.kind = sdk::kCustomColor;
+        color.custom = customColorNamed(paint.customColor);
+        color.tint = paint.tint;
+        break;
     }
     return color;
 }

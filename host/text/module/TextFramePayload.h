@@ -30,6 +30,11 @@ public:
     // The first line of the text, as the host names unnamed text frames.
     std::string defaultName() const override;
     std::optional<model::Rect> bounds() const override;
+    std::unique_ptr<model::ArtPayload> translated(double dx, double dy) const override;
+    // Custom colours of the story's fills and strokes, held there by name.
+    void addCustomColorsUsed(std::vector<std::string> &names) const override;
+    std::unique_ptr<model::ArtPayload>
+    afterCustomColorChange(const model::CustomColorChange &change) const override;
 
     // Lets the document file read text frames.
     static void registerKind();
