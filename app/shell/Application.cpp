@@ -12,6 +12,8 @@
 #include "updates/UpdateChecker.h"
 #include "updates/UpdateCheckerBridge.h"
 
+#include <panelkit/defaultfont.h>
+
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -30,6 +32,7 @@ Application::Application(int &argc, char **argv, std::shared_ptr<AppMode> mode,
     setOrganizationDomain(QStringLiteral("norvane.com"));
     setApplicationName(QStringLiteral("Quillset"));
     setAttribute(Qt::AA_DontShowIconsInMenus);
+    useSystemSansSerifFont();
 
     qRegisterMetaType<AboutPresenter *>("AboutPresenter *");
     qRegisterMetaType<Settings *>("Settings *");

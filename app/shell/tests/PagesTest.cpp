@@ -8,7 +8,10 @@
 #include "UpdateCheckerPresenter.h"
 
 #include <panelkit/qmlwidget.h>
+#include <panelkit/testing/fontfaces.h>
 
+#include <QFontInfo>
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QSignalSpy>
 
@@ -289,6 +292,34 @@ private slots:
         }
         QVERIFY2(yellow > 10, qPrintable(QStringLiteral("%1 link-coloured pixels").arg(yellow)));
         QCOMPARE(blue, 0);
+        m_page->close();
+    }
+
+    // Every page a user meets draws its texts in the families they name or, with none of those
+    // installed, in the default sans-serif face.
+    void textsAreDrawnInTheirFaces_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::newRow("tool frame") << "PluginUI.qml";
+        QTest::newRow("About") << "PluginAbout.qml";
+        QTest::newRow("Settings") << "PluginSettings.qml";
+        QTest::newRow("Help") << "PluginHelp.qml";
+        QTest::newRow("update banner") << "TestBannerPage.qml";
+    }
+
+    void textsAreDrawnInTheirFaces()
+    {
+        QFETCH(QString, page);
+        const QString serif = QFontInfo(QFont(QStringLiteral("serif"))).family();
+        QVERIFY2(QFontInfo(QGuiApplication::font()).family() != serif, qPrintable(serif));
+        TestController controller(QStringLiteral("TestPlainPage.qml"),
+                                  {QStringLiteral("A <b>tip</b>.")});
+        m_page->app().controllerObject = &controller;
+        m_shell->presenter.setStatus(QStringLiteral("free"));
+        QQuickItem *root = load(page);
+        QVERIFY(root);
+        const QStringList outside = panelkit::testing::textsOutsideTheirFace(root);
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QStringLiteral("; "))));
         m_page->close();
     }
 };

@@ -5,7 +5,9 @@
 #include "PluginsInstaller.h"
 #include "PrivilegedRun.h"
 
+#include <panelkit/defaultfont.h>
 #include <panelkit/qmlwidget.h>
+#include <panelkit/testing/fontfaces.h>
 
 #include <QQmlContext>
 #include <QQuickItem>
@@ -82,6 +84,7 @@ class TestInstallerPages : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void withoutInstallationsTheListIsReplacedByAWarning();
@@ -93,6 +96,7 @@ private slots:
     void cancelReturnsToTheList();
     void quitAsksTheApplicationToQuit();
     void returnPressesTheFocusedButton();
+    void everyPageDrawsItsTextsInTheirFaces();
 
 private:
     void showFrame();
@@ -108,6 +112,12 @@ private:
     std::unique_ptr<FakeApp> m_app;
     std::unique_ptr<QmlWidget> m_widget;
 };
+
+void TestInstallerPages::initTestCase()
+{
+    // As the application does at its start.
+    useSystemSansSerifFont();
+}
 
 void TestInstallerPages::init()
 {
@@ -313,6 +323,32 @@ void TestInstallerPages::returnPressesTheFocusedButton()
     QCOMPARE(itemSwitch->property("checked").toBool(), checked);
     QCOMPARE(pageName(), QStringLiteral("IllustratorsSelector.qml"));
     QCOMPARE(m_runner->runs, 1);
+}
+
+void TestInstallerPages::everyPageDrawsItsTextsInTheirFaces()
+{
+    makeFakeIllustrator(m_root->path(), 29);
+    m_runner->answer = {-128, QString()};
+    m_app->startedFromDMG = true;
+    showFrame();
+    const auto check = [this] {
+        const QStringList outside = panelkit::testing::textsOutsideTheirFace(currentPage());
+        QVERIFY2(outside.isEmpty(), qPrintable(pageName() + QStringLiteral(": ") +
+                                               outside.join(QStringLiteral("; "))));
+    };
+    check();
+    click(find("updateButton"));
+    QCOMPARE(pageName(), QStringLiteral("BeforeInstallPage.qml"));
+    check();
+    click(find("continueButton"));
+    QCOMPARE(pageName(), QStringLiteral("ErrorInstallPage.qml"));
+    check();
+    m_runner->answer = {};
+    click(find("okButton"));
+    click(find("updateButton"));
+    click(find("continueButton"));
+    QCOMPARE(pageName(), QStringLiteral("AfterInstallPage.qml"));
+    check();
 }
 
 QTEST_MAIN(TestInstallerPages)

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <panelkit/defaultfont.h>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <type_traits>
 
 // Runs a Qt Test class inside an application object of the given kind that has the application's
 // names and a settings store of its own: XDG_CONFIG_HOME points into a temporary folder that is
@@ -14,6 +18,8 @@ int runTestWithPrivateSettings(int argc, char **argv)
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     Application app(argc, argv);
+    if constexpr (std::is_base_of_v<QGuiApplication, Application>)
+        useSystemSansSerifFont(); // as the application does
     QCoreApplication::setOrganizationName(QStringLiteral("Norvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Quillset"));
     QCoreApplication::setApplicationVersion(QStringLiteral("2.3.5"));

@@ -6,6 +6,8 @@
 #include "TestMain.h"
 #include "ToolPage.h"
 
+#include <panelkit/testing/fontfaces.h>
+
 #include <QQuickItem>
 
 #include <memory>
@@ -148,6 +150,14 @@ private slots:
         QCOMPARE(m_connection->requests().size(), before + 2);
         QVERIFY(m_connection->parsedRequests().back().has_mergedone());
         QCOMPARE(m_page->app().quits, 2);
+    }
+
+    // None of the families the controls name is installed everywhere: those missing give way to
+    // the default sans-serif face, never to a serif one.
+    void textsAreDrawnInTheirFaces()
+    {
+        const QStringList outside = panelkit::testing::textsOutsideTheirFace(m_page->root());
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QStringLiteral("; "))));
     }
 };
 

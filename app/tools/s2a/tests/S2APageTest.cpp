@@ -6,6 +6,8 @@
 #include "TestMain.h"
 #include "ToolPage.h"
 
+#include <panelkit/testing/fontfaces.h>
+
 #include <panelkit/qmlwidget.h>
 #include <panelkit/settingsstore.h>
 
@@ -118,6 +120,14 @@ private slots:
         clickCenter(find(QStringLiteral("cancelButton")));
         QCOMPARE(m_page->app().quits, 1);
         QCOMPARE(m_connection->requests().size(), before);
+    }
+
+    // None of the families the controls name is installed everywhere: those missing give way to
+    // the default sans-serif face, never to a serif one.
+    void textsAreDrawnInTheirFaces()
+    {
+        const QStringList outside = panelkit::testing::textsOutsideTheirFace(m_page->root());
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QStringLiteral("; "))));
     }
 };
 

@@ -15,7 +15,7 @@ T.Button {
     topPadding: 4
     bottomPadding: 4
     text: "button"
-    font.family: Theme.availableFontName(["Arial", "Helvetica", "Verdana"])
+    font.family: Theme.availableFontName(["Arial", "Helvetica", "Verdana"]) || Qt.application.font.family
     font.pixelSize: 12
     font.bold: true
 

@@ -7,7 +7,7 @@ import TesselUI 2.0
 T.Label {
     text: "label"
     color: enabled ? Theme.gLabelColor : "#202028"
-    font.family: Theme.availableFontName(["Verdana", "Helvetica", "Arial", "serif"])
+    font.family: Theme.availableFontName(["Verdana", "Helvetica", "Arial", "serif"]) || Qt.application.font.family
     font.pixelSize: 12
     lineHeightMode: Text.FixedHeight
     lineHeight: 16

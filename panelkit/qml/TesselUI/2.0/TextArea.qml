@@ -18,7 +18,7 @@ T.TextArea {
     bottomPadding: 5
     selectByMouse: true
     persistentSelection: true
-    font.family: Theme.availableFontName(["Courier New", "Courier", "Fixed", "monospace"])
+    font.family: Theme.availableFontName(["Courier New", "Courier", "Fixed", "monospace"]) || Qt.application.font.family
     font.pixelSize: 12
     color: enabled ? "#17181A" : "#BABCC2"
     selectionColor: activeFocus ? "#92be2c" : "#DDD"

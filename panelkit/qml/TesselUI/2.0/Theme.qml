@@ -1,5 +1,7 @@
 // Theme of TesselUI 2.0, the light look: selection colours, button height and label colour.
 // availableFontName(names) gives the first family of `names` that the system has, or "".
+// A control whose list has no family here falls back to the default font,
+// Qt.application.font.family: Qt reads an empty family as any font at all, often a serif one.
 pragma Singleton
 import QtQuick 2.9
 

@@ -6,7 +6,7 @@ import TesselUI 2.0
 T.Label {
     text: "title"
     color: "#17181A"
-    font.family: Theme.availableFontName(["Segoe UI", "Gill Sans", "Arial", "Helvetica", "Verdana"])
+    font.family: Theme.availableFontName(["Segoe UI", "Gill Sans", "Arial", "Helvetica", "Verdana"]) || Qt.application.font.family
     font.pixelSize: 20
     font.weight: Font.DemiBold
 }

@@ -26,7 +26,7 @@ T.CheckBox {
     padding: 0
     spacing: 6
     text: "checkbox"
-    font.family: Theme.availableFontName(["Arial"])
+    font.family: Theme.availableFontName(["Arial"]) || Qt.application.font.family
     font.pixelSize: 12
 
     contentItem: Light.Label {

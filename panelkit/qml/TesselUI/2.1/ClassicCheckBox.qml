@@ -25,7 +25,7 @@ T.CheckBox {
     padding: 0
     spacing: 8
     text: "checkbox"
-    font.family: Theme.availableFontName(["Arial"])
+    font.family: Theme.availableFontName(["Arial"]) || Qt.application.font.family
     font.pixelSize: 12
 
     contentItem: Light.Label {

@@ -30,7 +30,7 @@ T.ComboBox {
     implicitHeight: 24
     leftPadding: 8
     rightPadding: 32
-    font.family: Theme.availableFontName(["Arial"])
+    font.family: Theme.availableFontName(["Arial"]) || Qt.application.font.family
     font.pixelSize: 12
     hoverEnabled: true
 

@@ -17,7 +17,7 @@ T.TextArea {
     topPadding: 5
     bottomPadding: 5
     selectByMouse: true
-    font.family: Theme.availableFontName(["Courier New", "Courier", "Fixed", "monospace"])
+    font.family: Theme.availableFontName(["Courier New", "Courier", "Fixed", "monospace"]) || Qt.application.font.family
     font.pixelSize: 12
     color: enabled ? "#8d8e8d" : "#BABCC2"
     selectionColor: activeFocus ? Theme.gSelectionBackgroundColor : "#DDD"

@@ -80,7 +80,7 @@ T.TextField {
     hoverEnabled: true
     selectByMouse: true
     persistentSelection: true
-    font.family: Theme.availableFontName(["Arial"])
+    font.family: Theme.availableFontName(["Arial"]) || Qt.application.font.family
     font.pixelSize: 12
     verticalAlignment: TextInput.AlignVCenter
     color: !enabled ? "#BABCC2"

@@ -1,6 +1,8 @@
 // Theme of TesselUI 2.1, the dark look with a yellow accent. Pages read gSelectionBackgroundColor,
 // gSelectionTextColor and gLabelColor for their own delegates. availableFontName(names) gives the
 // first family of `names` that the system has, or "".
+// A control whose list has no family here falls back to the default font,
+// Qt.application.font.family: Qt reads an empty family as any font at all, often a serif one.
 pragma Singleton
 import QtQuick 2.9
 

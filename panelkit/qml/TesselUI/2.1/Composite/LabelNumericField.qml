@@ -66,7 +66,7 @@ Item {
         x: Math.max(labelItem.width + fieldItem.width, control.width - width)
         anchors.baseline: labelItem.baseline
         text: " " + control.units
-        font.family: Theme.availableFontName(["Arial"])
+        font.family: Theme.availableFontName(["Arial"]) || Qt.application.font.family
         font.pixelSize: 12
         color: control.enabled ? Theme.gLabelColor : "#BABCC2"
 
