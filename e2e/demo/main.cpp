@@ -74,6 +74,12 @@ void runStep(HostSession &host, const Desktop &desktop, bool scripted, int numbe
             .arg(step.selectionWords, menuItem,
                  scripted ? QStringLiteral(": ") + step.scriptedAction : QString()));
     command(host, QStringLiteral("deselect"));
+    if (!step.document.isEmpty()) {
+        say(QStringLiteral("   (on %1)").arg(step.document));
+        command(
+            host,
+            QStringLiteral("open \"%1/%2\"").arg(QStringLiteral(QUILLSET_SAMPLES), step.document));
+    }
     for (const QString &line : step.selectCommands)
         command(host, line);
 
@@ -111,6 +117,8 @@ void runStep(HostSession &host, const Desktop &desktop, bool scripted, int numbe
     const QStringList shown = step.view ? step.view(result) : result.split(QLatin1Char('\n'));
     say(QStringLiteral("   ") + step.resultTitle);
     showLines(shown);
+    if (!step.document.isEmpty())
+        command(host, QStringLiteral("close")); // back to the demo's document
     if (!scripted)
         return;
     for (const QString &expected : step.expected) {

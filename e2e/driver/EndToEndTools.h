@@ -52,6 +52,9 @@ struct DemoStep
     // The result as the demo prints it, one line each (default: as the host printed it).
     std::function<QStringList(const QString &)> view;
     QStringList expected; // lines the result shows after the demo's own run
+    // A sample of host/samples that shows the tool better than the demo's document: opened
+    // before the step and closed after it. Empty: the demo's document.
+    QString document = {};
 };
 
 struct EndToEndTool
