@@ -128,6 +128,22 @@ private slots:
         QCOMPARE(rows(&SelectModel::Element::selected), std::vector<int>{2});
     }
 
+    void selectAllHighlightsEveryShownRow()
+    {
+        m_page->typeText(QStringLiteral("o"));
+        QTRY_COMPARE(shownRows(), 5); // bar and baz hidden
+        clickRow(0);
+        m_page->key(Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(rows(&SelectModel::Element::selected), (std::vector<int>{0, 1, 2, 5, 6}));
+    }
+
+    void downInTheQueryMovesIntoTheList()
+    {
+        m_page->key(Qt::Key_Down);
+        QVERIFY(row(1)->hasActiveFocus());
+        QCOMPARE(rows(&SelectModel::Element::selected), std::vector<int>{1});
+    }
+
     void spaceChecksTheHighlightedRows()
     {
         clickRow(2);
