@@ -21,6 +21,7 @@
 //         EXPECT_NE(history().find("Undo My Tool"), std::string::npos);
 //     }
 
+#include "DocumentLiterals.h"
 #include "ScriptedApp.h"
 #include "TempFolder.h"
 
@@ -42,17 +43,24 @@ class PluginHostTest : public testing::Test
 public:
     using json = nlohmann::json;
 
-    // ---- documents
-    // A document file's content: one layer "Layer 1" holding `art`, the given artboards.
-    static json documentOf(const json &art, const json &artboards = defaultArtboards());
-    static json defaultArtboards(); // one artboard "Page", 612 x 792
-    // A closed path around a rectangle {left, top, right, bottom} (y grows upward); one without
-    // height is an open line.
-    static json pathArt(const std::string &name, const std::vector<double> &box);
-    // An area text frame whose top-left corner is (left, top).
+    // ---- documents (DocumentLiterals.h)
+    static json documentOf(const json &art, const json &artboards = literals::defaultArtboards())
+    {
+        return literals::documentOf(art, artboards);
+    }
+    static json pathArt(const std::string &name, const std::vector<double> &box)
+    {
+        return literals::pathArt(name, box);
+    }
     static json textArt(const std::string &name, double left, double top, double width,
-                        double height, const std::string &text, double fontSize = 0);
-    static json groupArt(const std::string &name, const json &children);
+                        double height, const std::string &text, double fontSize = 0)
+    {
+        return literals::textArt(name, left, top, width, height, text, fontSize);
+    }
+    static json groupArt(const std::string &name, const json &children)
+    {
+        return literals::groupArt(name, children);
+    }
 
 protected:
     PluginHostTest();

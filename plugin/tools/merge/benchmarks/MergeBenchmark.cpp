@@ -5,29 +5,21 @@
 
 #include "plugin/tools/merge/MergeTextsImpl.h"
 
-#include "host/core/Host.h"
-#include "host/core/Modules.h"
-#include "host/suites/DocumentModule.h"
-#include "sdk/Plugin.h"
-
-#include <nlohmann/json.hpp>
+#include "DocumentLiterals.h"
+#include "LinkedHost.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <numeric>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 using nlohmann::json;
-namespace fs = std::filesystem;
 
 struct Figures
 {
@@ -48,57 +40,20 @@ json gridDocument(int count, std::mt19937 &random)
     for (int id : ids) {
         const double left = (id % columns) * 100 + jitter(random);
         const double top = -(id / columns) * 40.0 + jitter(random);
-        const double right = left + 80, bottom = top - 20;
-        art.push_back({{"type", 12},
-                       {"name", "Cell " + std::to_string(id)},
-                       {"attributes", 8}, // fully selected
-                       {"closed", true},
-                       {"segments", json::array({{{"p", {left, top}}},
-                                                 {{"p", {right, top}}},
-                                                 {{"p", {right, bottom}}},
-                                                 {{"p", {left, bottom}}}})},
-                       {"payload",
-                        {{"kind", "text-frame"},
-                         {"data",
-                          {{"kind", "area"},
-                           {"area", {left, top, right, bottom}},
-                           {"story", {{"text", "Cell " + std::to_string(id)}}}}}}}});
+        const std::string name = "Cell " + std::to_string(id);
+        json frame = literals::textArt(name, left, top, 80, 20, name);
+        frame["attributes"] = 8; // fully selected
+        art.push_back(frame);
     }
-    return {
-        {"format", "quillset-document"},
-        {"version", 1},
-        {"colorModel", 2},
-        {"rulerUnits", 3},
-        {"activeArtboard", 0},
-        {"artboards", json::array({{{"name", "Page"}, {"position", {0, 792, 612, 0}}}})},
-        {"currentLayer", 0},
-        {"layers",
-         json::array({{{"title", "Texts"}, {"visible", true}, {"locked", false}, {"art", art}}})}};
+    return literals::documentOf(art);
 }
 
 Figures mergeGrid(int count, std::mt19937 &random)
 {
-    std::ostringstream printed;
-    host::HostOptions options;
-    options.facts = host::RuntimeFacts::fixed(options.major);
-    options.out = &printed;
-    host::Host host(options);
-    host::installModules(host);
-    if (host.addPlugin("quillset", &PluginMain) != sdk::kNoError) {
-        std::fprintf(stderr, "the plug-in code did not start: %s\n", printed.str().c_str());
-        std::exit(1);
-    }
-    const fs::path file = fs::temp_directory_path() / "quillset-merge-benchmark.ai";
-    std::ofstream(file) << gridDocument(count, random).dump();
-    std::ostringstream out;
-    host.commands().run(host, "open \"" + file.string() + "\"", out);
-    fs::remove(file);
-
-    // As inside the menu command's host message.
-    const host::MessageInfo message{sdk::kMenuCaller, sdk::kGoSelector, nullptr, 1};
-    host::DocumentModule::installed()->messageStarting(message);
+    LinkedHost host;
+    host.open(gridDocument(count, random));
     Figures figures;
-    {
+    host.asHostMessage([&] {
         MergeTexts::MergeTextsImpl impl;
         const auto start = std::chrono::steady_clock::now();
         impl.prepare();
@@ -109,8 +64,7 @@ Figures mergeGrid(int count, std::mt19937 &random)
         figures.rebuildMs = std::chrono::duration<double, std::milli>(rebuilt - prepared).count();
         for (std::size_t i = 0; i < impl.textElements().size(); ++i)
             figures.textLength += ("Cell " + std::to_string(i)).size() + 1;
-    }
-    host::DocumentModule::installed()->messageFinished(message, sdk::kNoError);
+    });
     return figures;
 }
 

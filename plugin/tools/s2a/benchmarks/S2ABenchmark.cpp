@@ -1,11 +1,13 @@
-// Grouping and one apply of Selection To Artboards for 100, 1,000 and 5,000 selected elements in
-// random layouts with some overlap, with the plug-in's logging as it runs in the host (every line
+// Grouping and one apply of Selection To Artboards in the stand-in host (the tool's code linked
+// into this program) for 100, 1,000 and 5,000 selected elements in random layouts with some
+// overlap, with the plug-in's logging as it runs in the host (every line
 // written to the log file and flushed), with the log lines formatted but written nowhere, and with
 // logging off, so the growth and the logging's share can be read side by side.
 #include "plugin/tools/s2a/GroupOverlapping.h"
 #include "plugin/tools/s2a/S2AImpl.h"
 
-#include "FakeDocument.h"
+#include "DocumentLiterals.h"
+#include "LinkedHost.h"
 
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/spdlog.h>
@@ -22,20 +24,24 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::vector<s2atest::FakeArt> layout(int count, std::mt19937 &random)
+// A document of `count` selected paths.
+nlohmann::json layout(int count, std::mt19937 &random)
 {
     // A page that holds every element about 40 times over, so a few of them overlap.
     const double side = std::sqrt(count * 40.0) * 20;
     std::uniform_real_distribution<double> where(0, side);
     std::uniform_real_distribution<double> size(5, 40);
-    std::vector<s2atest::FakeArt> art;
+    nlohmann::json art = nlohmann::json::array();
     for (int i = 0; i < count; ++i) {
         const double left = where(random);
-        const double top = where(random);
-        art.push_back(
-            {"element " + std::to_string(i), {left, top + size(random), left + size(random), top}});
+        const double bottom = where(random);
+        nlohmann::json path =
+            literals::pathArt("element " + std::to_string(i),
+                              {left, bottom + size(random), left + size(random), bottom});
+        path["attributes"] = 8; // fully selected
+        art.push_back(path);
     }
-    return art;
+    return literals::documentOf(art);
 }
 
 struct Figures
@@ -45,22 +51,23 @@ struct Figures
     std::size_t groups = 0;
 };
 
-Figures measure(const std::vector<s2atest::FakeArt> &art)
+Figures measure(const nlohmann::json &document)
 {
-    s2atest::FakeDocument doc;
-    doc.selection = art;
-    doc.beginContext();
+    LinkedHost host;
+    host.open(document);
     Figures f;
-    S2A::S2AImpl impl;
-    const auto start = Clock::now();
-    impl.prepare();
-    const auto prepared = Clock::now();
-    impl.setParams(true, true, true, 0, 0, 0, 0);
-    const auto applied = Clock::now();
-    f.grouping = std::chrono::duration<double>(prepared - start).count();
-    f.apply = std::chrono::duration<double>(applied - prepared).count();
-    f.groups = impl.grouped().size();
-    impl.setCommit();
+    host.asHostMessage([&] {
+        S2A::S2AImpl impl;
+        const auto start = Clock::now();
+        impl.prepare();
+        const auto prepared = Clock::now();
+        impl.setParams(true, true, true, 0, 0, 0, 0);
+        const auto applied = Clock::now();
+        f.grouping = std::chrono::duration<double>(prepared - start).count();
+        f.apply = std::chrono::duration<double>(applied - prepared).count();
+        f.groups = impl.grouped().size();
+        impl.setCommit();
+    });
     return f;
 }
 

@@ -436,6 +436,19 @@ TEST_F(S2AHostTest, PaddingsThatAreNoFiniteNumbersAreRefused)
     EXPECT_TRUE(boardsAre(boards(), {{"Box", {-5, 50, 100, 0}}}));
 }
 
+TEST_F(S2AHostTest, AnUnknownRequestEndsTheRunWithAnAlertAndRollsBack)
+{
+    start();
+    openShapes({{"Box", {0, 50, 100, 0}}});
+    const json before = dump();
+    const std::string historyBefore = history();
+    convert({request({}), "request request { mergeDone { commit: true } }", done(true)});
+    EXPECT_EQ(alerts(), std::vector<std::string>{"Error running Quillset plugin\n\nUnknown message "
+                                                 "received from the client application."});
+    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(history(), historyBefore);
+}
+
 // Art that cannot be read is logged and left out; with nothing left the command only alerts.
 struct UnreadableCase
 {

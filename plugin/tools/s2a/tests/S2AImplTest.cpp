@@ -1,30 +1,30 @@
-// Selection To Artboards on an in-memory document: reading the selection, applying parameter
-// sets, finishing, the request handler, and the single-precision positions of the oldest builds.
+// Selection To Artboards against the stand-in host, the tool's code linked into this program:
+// reading the selection, applying parameter sets, finishing and the request handler. The runs
+// through the menu item and the application, the builds' precision and the log of unreadable
+// art are in S2AHostTest.
+
 #include "plugin/tools/s2a/S2AImpl.h"
 #include "plugin/tools/s2a/Communicator.h"
 #include "plugin/tools/s2a/SelectedElements.h"
 
-#include "FakeDocument.h"
-#include "TestBuild.h"
-
 #include "plugin/core/Exception.h"
-#include "plugin/core/PackResponse.h"
+
+#include "PluginHostTest.h"
+#include "sdk/Plugin.h"
 
 #include <protocol/messages.pb.h>
 
-#include <gtest/gtest.h>
-#include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
 
 #include <limits>
-#include <memory>
-#include <sstream>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
 
 namespace {
 
-using s2atest::FakeArt;
-using s2atest::FakeArtboard;
-using s2atest::FakeDocument;
+using nlohmann::json;
 
 struct Params
 {
@@ -39,201 +39,189 @@ void apply(S2A::S2AImpl &impl, const Params &p)
     impl.setParams(p.group, p.name, p.removeOld, p.left, p.top, p.right, p.bottom);
 }
 
-bool sameRect(const AIDoubleRect &a, const AIDoubleRect &b)
+// One artboard as the host keeps it.
+struct Board
 {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    std::string name;
+    std::vector<double> position; // left, top, right, bottom
+
+    bool operator==(const Board &) const = default;
+};
+
+void PrintTo(const Board &b, std::ostream *out)
+{
+    *out << "\"" << b.name << "\" " << json(b.position).dump();
 }
 
-std::string describe(const AIDoubleRect &r)
-{
-    std::ostringstream out;
-    out << r.left << " " << r.top << " " << r.right << " " << r.bottom;
-    return out.str();
-}
-
-class S2AImplTest : public testing::Test
+class S2AImplTest : public PluginHostTest
 {
 protected:
     void SetUp() override
     {
-        testBuildMajor = 30;
-        saved = spdlog::default_logger();
-        auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(log);
-        sink->set_pattern("%l %v");
-        auto logger = std::make_shared<spdlog::logger>("s2a", sink);
-        // The grouping logs every comparison at info level; the tests read the rest.
-        logger->set_level(spdlog::level::warn);
-        spdlog::set_default_logger(logger);
-        doc = std::make_unique<FakeDocument>();
+        // The grouping logs every comparison at info level.
+        spdlog::set_level(spdlog::level::warn);
+        startLinked(&PluginMain);
     }
     void TearDown() override
     {
-        doc.reset();
-        spdlog::set_default_logger(saved);
-        testBuildMajor = 30;
+        if (impl)
+            finish();
+        PluginHostTest::TearDown();
+        spdlog::set_level(spdlog::level::info);
     }
 
-    // Three originals, two overlapping elements and one apart (y grows upward in the host).
-    void standardDocument()
+    // Three artboards, two overlapping elements and one apart, all selected.
+    void standardDocument(json more = json::array(), std::vector<std::string> selected = {})
     {
-        doc->artboards =
-            s2atest::artboardsOf({{0, 500, 500, 0}, {600, 500, 1100, 0}, {1200, 500, 1700, 0}});
-        doc->selection = {{"left", {0, 50, 100, 0}},
-                          {"middle", {90, 40, 150, 10}},
-                          {"far", {400, 400, 410, 390}}};
-        doc->beginContext();
+        json art =
+            json::array({pathArt("left", {0, 50, 100, 0}), pathArt("middle", {90, 40, 150, 10}),
+                         pathArt("far", {400, 400, 410, 390})});
+        for (const json &a : more)
+            art.push_back(a);
+        selected.insert(selected.begin(), {"left", "middle", "far"});
+        open(
+            documentOf(art, json::array({{{"name", "One"}, {"position", {0, 500, 500, 0}}},
+                                         {{"name", "Two"}, {"position", {600, 500, 1100, 0}}},
+                                         {{"name", "Three"}, {"position", {1200, 500, 1700, 0}}}})),
+            selected);
+        remember();
     }
 
-    std::shared_ptr<spdlog::logger> saved;
-    std::ostringstream log;
-    std::unique_ptr<FakeDocument> doc;
+    void remember()
+    {
+        before = dump();
+        historyBefore = history();
+    }
+
+    // Prepares the run inside the host message that finish() ends.
+    void prepare()
+    {
+        beginHostMessage();
+        impl.emplace();
+        impl->prepare();
+    }
+
+    void finish()
+    {
+        impl.reset();
+        endHostMessage();
+    }
+
+    std::vector<Board> boards()
+    {
+        std::vector<Board> result;
+        const json document = dump();
+        for (const json &board : document.at("artboards"))
+            result.push_back({board.at("name"), board.at("position").get<std::vector<double>>()});
+        return result;
+    }
+
+    std::optional<S2A::S2AImpl> impl;
+    json before;
+    std::string historyBefore;
 };
 
-TEST_F(S2AImplTest, ReadsFullySelectedArtThatIsNoLayerNormalised)
+TEST_F(S2AImplTest, ReadsTheFullySelectedArtWithItsNameAndBounds)
 {
-    doc->selection = {{"upward", {10, 50, 20, 40}},
-                      {"layer", {0, 0, 1, 1}, true},
-                      {"partly", {0, 0, 1, 1}, false, false},
-                      {"reversed", {30, 0, 20, 5}}};
-    const auto elements = S2A::selectedElements();
+    open(documentOf(json::array({pathArt("upward", {10, 50, 20, 40}),
+                                 groupArt("Group", json::array({pathArt("inside", {0, 5, 1, 0}),
+                                                                pathArt("other", {3, 5, 4, 0})})),
+                                 pathArt("unselected", {30, 5, 40, 0})})),
+         {"upward", "inside"});
+    std::vector<S2A::Element> elements;
+    asHostMessage([&] { elements = S2A::selectedElements(); });
     ASSERT_EQ(elements.size(), 2u);
     EXPECT_EQ(elements[0].name.toUtf8(), "upward");
-    EXPECT_EQ(elements[0].top, 50);
-    EXPECT_EQ(elements[0].bottom, 40);
-    EXPECT_EQ(elements[1].name.toUtf8(), "reversed");
-    EXPECT_EQ(elements[1].left, 20);
-    EXPECT_EQ(elements[1].right, 30);
-    EXPECT_EQ(doc->liveMemory, 0);
-    EXPECT_EQ(log.str(), "");
+    EXPECT_EQ(elements[0], (S2A::Element{{10, 50, 20, 40}, elements[0].name}));
+    EXPECT_EQ(elements[1].name.toUtf8(), "inside");
+    EXPECT_EQ(static_cast<const Rect &>(elements[1]), (Rect{0, 5, 1, 0}));
 }
-
-struct SkipCase
-{
-    const char *function;
-    const char *line;
-};
-
-class SkippedArt : public S2AImplTest, public testing::WithParamInterface<SkipCase>
-{};
-
-TEST_P(SkippedArt, IsLoggedAndLeftOut)
-{
-    doc->selection = {{"first", {0, 0, 1, 1}}, {"second", {5, 5, 6, 6}}};
-    doc->fail(GetParam().function, sdk::kBadHandleError);
-    const auto elements = S2A::selectedElements();
-    ASSERT_EQ(elements.size(), 1u);
-    EXPECT_EQ(elements[0].name.toUtf8(), "second");
-    EXPECT_EQ(log.str(),
-              std::string("error ") + GetParam().line + ", error = '!HND' (0x21484e44)\n");
-    EXPECT_EQ(doc->liveMemory, 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    EachRead, SkippedArt,
-    testing::Values(
-        SkipCase{"isArtLayerGroup", "S2A: selectedElements() can't check if artwork is a layer"},
-        SkipCase{"getArtName", "S2A: selectedElements() can't get artwork name"},
-        SkipCase{"getArtUserAttributes", "S2A: selectedElements() can't get artwork attributes"},
-        SkipCase{"getArtBounds", "S2A: selectedElements() can't get artwork bounds"}));
 
 TEST_F(S2AImplTest, AnUnreadableSelectionThrowsWithTheCode)
 {
-    doc->fail("getSelectedArt", sdk::kNoDocumentError);
-    try {
-        S2A::selectedElements();
-        FAIL() << "no exception";
-    } catch (const Exception &e) {
-        EXPECT_STREQ(e.what(), "Can't get selected artwork 'DOC?' (0x444f433f)");
-    }
-    doc->selection = {{"a", {0, 0, 1, 1}}};
-    doc->fail("getMemoryPointer", sdk::kOutOfMemoryError);
-    EXPECT_THROW(S2A::selectedElements(), Exception);
-    EXPECT_EQ(doc->liveMemory, 0);
+    standardDocument();
+    host().failures().inject("AI Matching Art Suite", "getSelectedArt", sdk::kNoDocumentError);
+    asHostMessage([] {
+        try {
+            S2A::selectedElements();
+            FAIL() << "no exception";
+        } catch (const Exception &e) {
+            EXPECT_STREQ(e.what(), "Can't get selected artwork 'DOC?' (0x444f433f)");
+        }
+    });
+    host().failures().inject("AI MdMemory Suite", "getMemoryPointer", sdk::kOutOfMemoryError);
+    asHostMessage([] { EXPECT_THROW(S2A::selectedElements(), Exception); });
+    EXPECT_EQ(dump(), before);
 }
 
 TEST_F(S2AImplTest, NothingFullySelectedIsRefusedAndRollsBack)
 {
     standardDocument();
-    doc->selection = {{"layer", {0, 0, 1, 1}, true}};
-    {
-        S2A::S2AImpl impl;
-        try {
-            impl.prepare();
-            FAIL() << "no exception";
-        } catch (const std::runtime_error &e) {
-            EXPECT_STREQ(e.what(), "At least one fully selected element is needed.");
-        }
+    run("deselect \"left\"");
+    run("deselect \"middle\"");
+    run("deselect \"far\"");
+    remember();
+    try {
+        prepare();
+        FAIL() << "no exception";
+    } catch (const std::runtime_error &e) {
+        EXPECT_STREQ(e.what(), "At least one fully selected element is needed.");
     }
-    EXPECT_EQ(doc->artboards, doc->contextStart);
-    EXPECT_EQ(doc->liveMemory, 0);
-    EXPECT_EQ(doc->liveProperties, 0);
+    finish();
+    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(history(), historyBefore);
 }
 
 TEST_F(S2AImplTest, PrepareGroupsAndCopiesWithoutChangingTheDocument)
 {
     standardDocument();
-    doc->calls.clear();
-    S2A::S2AImpl impl;
-    impl.prepare();
-    EXPECT_EQ(impl.selected().size(), 3u);
-    EXPECT_EQ(impl.grouped().size(), 2u);
-    EXPECT_EQ(doc->artboards, doc->contextStart);
-    EXPECT_TRUE(doc->calls.empty());
-    impl.setCommit();
+    prepare();
+    EXPECT_EQ(impl->selected().size(), 3u);
+    EXPECT_EQ(impl->grouped().size(), 2u);
+    EXPECT_EQ(dump(), before);
 }
 
 TEST_F(S2AImplTest, GroupsReplaceTheArtboardsLargestFirst)
 {
     standardDocument();
-    S2A::S2AImpl impl;
-    impl.prepare();
-    doc->calls.clear();
-    apply(impl, {});
-    ASSERT_EQ(doc->artboards.size(), 2u);
-    EXPECT_TRUE(sameRect(doc->artboards[0].rect, {0, 50, 150, 0}))
-        << describe(doc->artboards[0].rect);
-    EXPECT_EQ(doc->artboards[0].name, "left");
-    EXPECT_TRUE(sameRect(doc->artboards[1].rect, {400, 400, 410, 390}));
-    EXPECT_EQ(doc->artboards[1].name, "far");
-    EXPECT_FALSE(doc->artboards[0].singlePrecision);
-    EXPECT_EQ(doc->calls, (std::vector<std::string>{"sync", "redraw"}));
-    EXPECT_EQ(doc->liveProperties, 3); // the copies of the originals
+    prepare();
+    apply(*impl, {});
+    EXPECT_EQ(boards(),
+              (std::vector<Board>{{"left", {0, 50, 150, 0}}, {"far", {400, 400, 410, 390}}}));
 }
 
 TEST_F(S2AImplTest, WithoutGroupingOneArtboardPerElementInSelectionOrder)
 {
-    standardDocument();
-    doc->selection.push_back({"twin", {0, 50, 100, 0}});
-    S2A::S2AImpl impl;
-    impl.prepare();
-    apply(impl, {.group = false});
-    ASSERT_EQ(doc->artboards.size(), 4u);
-    EXPECT_EQ(doc->artboards[0].name, "left");
-    EXPECT_EQ(doc->artboards[1].name, "middle");
-    EXPECT_EQ(doc->artboards[2].name, "far");
-    EXPECT_EQ(doc->artboards[3].name, "twin");
-    EXPECT_TRUE(sameRect(doc->artboards[3].rect, doc->artboards[0].rect));
+    standardDocument(json::array({pathArt("twin", {0, 50, 100, 0})}), {"twin"});
+    prepare();
+    apply(*impl, {.group = false});
+    EXPECT_EQ(boards(), (std::vector<Board>{{"left", {0, 50, 100, 0}},
+                                            {"middle", {90, 40, 150, 10}},
+                                            {"far", {400, 400, 410, 390}},
+                                            {"twin", {0, 50, 100, 0}}}));
 }
 
 struct PaddingCase
 {
     const char *title;
     Params params;
-    AIDoubleRect expected;
+    std::vector<double> expected;
 };
+
+void PrintTo(const PaddingCase &c, std::ostream *out)
+{
+    *out << c.title;
+}
 
 class Paddings : public S2AImplTest, public testing::WithParamInterface<PaddingCase>
 {};
 
 TEST_P(Paddings, MoveEverySide)
 {
-    doc->selection = {{"box", {0, 0, 100, 50}}};
-    S2A::S2AImpl impl;
-    impl.prepare();
-    apply(impl, GetParam().params);
-    ASSERT_EQ(doc->artboards.size(), 1u);
-    EXPECT_TRUE(sameRect(doc->artboards[0].rect, GetParam().expected))
-        << describe(doc->artboards[0].rect);
+    open(documentOf(json::array({pathArt("box", {0, 50, 100, 0})})), {"box"});
+    prepare();
+    apply(*impl, GetParam().params);
+    EXPECT_EQ(boards(), (std::vector<Board>{{"box", GetParam().expected}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -251,47 +239,38 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(S2AImplTest, NamesOffKeepsTheHostsDefaultNames)
 {
     standardDocument();
-    S2A::S2AImpl impl;
-    impl.prepare();
-    apply(impl, {.name = false});
-    ASSERT_EQ(doc->artboards.size(), 2u);
-    EXPECT_EQ(doc->artboards[0].name, "Artboard 1");
-    EXPECT_EQ(doc->artboards[1].name, "Artboard 2");
+    prepare();
+    apply(*impl, {.name = false});
+    const std::vector<Board> result = boards();
+    ASSERT_EQ(result.size(), 2u);
+    for (const Board &board : result)
+        EXPECT_TRUE(std::regex_match(board.name, std::regex("Artboard \\d+"))) << board.name;
 }
 
 TEST_F(S2AImplTest, KeepingTheOldArtboardsPutsTheirCopiesFirst)
 {
     standardDocument();
-    S2A::S2AImpl impl;
-    impl.prepare();
-    // Changed after the start: the copies are those of the start.
-    doc->artboards[1].name = "renamed meanwhile";
-    apply(impl, {.group = false, .removeOld = false});
-    ASSERT_EQ(doc->artboards.size(), 6u);
-    for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(doc->artboards[i].name, doc->contextStart[i].name);
-        EXPECT_EQ(doc->artboards[i].id, doc->contextStart[i].id);
-        EXPECT_TRUE(sameRect(doc->artboards[i].rect, doc->contextStart[i].rect));
-    }
-    EXPECT_EQ(doc->artboards[3].name, "left");
-    EXPECT_EQ(doc->artboards[5].name, "far");
+    const json originals = before.at("artboards");
+    prepare();
+    apply(*impl, {.group = false, .removeOld = false});
+    const json now = dump().at("artboards");
+    ASSERT_EQ(now.size(), 6u);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(now[i], originals[i]) << i;
+    EXPECT_EQ(now[3].at("name"), "left");
+    EXPECT_EQ(now[5].at("name"), "far");
 }
 
 TEST_F(S2AImplTest, TogglingBackAndForthEndsWithTheSameResult)
 {
     standardDocument();
-    S2A::S2AImpl impl;
-    impl.prepare();
-    apply(impl, {.removeOld = false, .left = 5});
-    const std::vector<FakeArtboard> first = doc->artboards;
-    apply(impl, {.group = false, .name = false});
-    apply(impl, {.group = true, .removeOld = true});
-    apply(impl, {.removeOld = false, .left = 5});
-    ASSERT_EQ(doc->artboards.size(), first.size());
-    for (std::size_t i = 0; i < first.size(); ++i) {
-        EXPECT_TRUE(sameRect(doc->artboards[i].rect, first[i].rect)) << i;
-        EXPECT_EQ(doc->artboards[i].name, first[i].name) << i;
-    }
+    prepare();
+    apply(*impl, {.removeOld = false, .left = 5});
+    const json first = dump().at("artboards");
+    apply(*impl, {.group = false, .name = false});
+    apply(*impl, {.group = true, .removeOld = true});
+    apply(*impl, {.removeOld = false, .left = 5});
+    EXPECT_EQ(dump().at("artboards"), first);
 }
 
 struct FailureCase
@@ -300,25 +279,28 @@ struct FailureCase
     const char *message;
 };
 
+void PrintTo(const FailureCase &c, std::ostream *out)
+{
+    *out << c.function;
+}
+
 class ApplyFailures : public S2AImplTest, public testing::WithParamInterface<FailureCase>
 {};
 
 TEST_P(ApplyFailures, ThrowAndTheNextApplyCleansUp)
 {
     standardDocument();
-    S2A::S2AImpl impl;
-    impl.prepare();
-    doc->fail(GetParam().function, sdk::kCantHappenError);
+    prepare();
+    host().failures().inject("AI Artboard Suite", GetParam().function, sdk::kCantHappenError);
     try {
-        apply(impl, {});
+        apply(*impl, {});
         FAIL() << "no exception";
     } catch (const Exception &e) {
         EXPECT_EQ(std::string(e.what()), std::string(GetParam().message) + " 'CANT' (0x43414e54)");
     }
-    apply(impl, {});
-    ASSERT_EQ(doc->artboards.size(), 2u);
-    EXPECT_EQ(doc->artboards[0].name, "left");
-    EXPECT_EQ(doc->artboards[1].name, "far");
+    apply(*impl, {});
+    EXPECT_EQ(boards(),
+              (std::vector<Board>{{"left", {0, 50, 150, 0}}, {"far", {400, 400, 410, 390}}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -327,86 +309,54 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"setArtboardPosition", "Error while set artboard position"},
                     FailureCase{"setArtboardName", "Error while setting artboard name"},
                     FailureCase{"insertArtboard", "Error while inserting artboard"},
-                    FailureCase{"deleteArtboards", "Error while deleting old artboards"}));
+                    FailureCase{"deleteArtboards", "Error while deleting old artboards"}),
+    [](const testing::TestParamInfo<FailureCase> &info) {
+        return std::string(info.param.function);
+    });
 
 TEST_F(S2AImplTest, CommitKeepsTheResultAsOneNamedStep)
 {
     standardDocument();
-    {
-        S2A::S2AImpl impl;
-        impl.prepare();
-        apply(impl, {});
-        impl.setCommit();
-        doc->calls.clear();
-    }
-    EXPECT_EQ(doc->calls, (std::vector<std::string>{"sync", "undo texts"}));
-    EXPECT_EQ(doc->undoText, "Undo Selection To Artboards");
-    EXPECT_EQ(doc->redoText, "Redo Selection To Artboards");
-    EXPECT_EQ(doc->artboards.size(), 2u);
-    EXPECT_EQ(doc->liveProperties, 0);
+    prepare();
+    apply(*impl, {});
+    impl->setCommit();
+    finish();
+    EXPECT_EQ(boards().size(), 2u);
+    EXPECT_EQ(history(), historyBefore + "undo \"Undo Selection To Artboards\"\n");
+    EXPECT_EQ(run("undo"), "Undo Selection To Artboards\n");
+    EXPECT_EQ(dump(), before);
 }
 
 TEST_F(S2AImplTest, WithoutCommitEveryPreviewIsRolledBack)
 {
     standardDocument();
-    {
-        S2A::S2AImpl impl;
-        impl.prepare();
-        apply(impl, {.removeOld = false});
-        apply(impl, {.group = false, .top = 3});
-        doc->calls.clear();
-    }
-    EXPECT_EQ(doc->calls, (std::vector<std::string>{"undo changes", "sync"}));
-    EXPECT_EQ(doc->artboards, doc->contextStart);
-    EXPECT_EQ(doc->undoText, "");
+    prepare();
+    apply(*impl, {.removeOld = false});
+    apply(*impl, {.group = false, .top = 3});
+    finish();
+    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(history(), historyBefore);
 }
 
-class Precision : public S2AImplTest, public testing::WithParamInterface<std::pair<int, bool>>
-{};
+// ---- The request handler, called directly as the main thread would (the parse rule shared by
+// every tool: RequestParseTest) -----------------------------------------------------------------
 
-TEST_P(Precision, FollowsTheBuild)
-{
-    testBuildMajor = GetParam().first;
-    doc->selection = {{"box", {0.1, 0.2, 100.3, 50.4}}};
-    S2A::S2AImpl impl;
-    impl.prepare();
-    apply(impl, {});
-    ASSERT_EQ(doc->artboards.size(), 1u);
-    EXPECT_EQ(doc->artboards[0].singlePrecision, GetParam().second);
-    const double expectedLeft = GetParam().second ? double(0.1f) : 0.1;
-    EXPECT_EQ(doc->artboards[0].rect.left, expectedLeft);
-}
-
-TEST_P(Precision, RefusesPositionsBeyondItsRange)
-{
-    testBuildMajor = GetParam().first;
-    doc->selection = {{"box", {0, 0, 100, 50}}};
-    S2A::S2AImpl impl;
-    impl.prepare();
-    if (GetParam().second) {
-        EXPECT_THROW(apply(impl, {.left = 1e39}), Exception);
-        EXPECT_TRUE(doc->artboards.empty());
-    } else {
-        apply(impl, {.left = 1e39});
-        ASSERT_EQ(doc->artboards.size(), 1u);
-        EXPECT_EQ(doc->artboards[0].rect.left, -1e39);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Builds, Precision,
-                         testing::Values(std::pair{22, true}, std::pair{23, true},
-                                         std::pair{24, false}, std::pair{30, false}));
-
-// The request handler, called directly as the main thread would.
 class HandlerTest : public S2AImplTest
 {
 protected:
+    void SetUp() override
+    {
+        S2AImplTest::SetUp();
+        standardDocument();
+        prepare();
+    }
+
     std::string handle(const protocol::Bottle &bottle)
     {
-        S2A::Communicator communicator(impl.get());
+        S2A::Communicator communicator(&*impl);
         return communicator.handleRequest(bottle.SerializeAsString());
     }
-    protocol::Bottle params(double paddingLeft)
+    static protocol::Bottle params(double paddingLeft)
     {
         protocol::Bottle bottle;
         auto *p = bottle.mutable_request()->mutable_sel2artboardsparams();
@@ -419,25 +369,12 @@ protected:
         p->set_paddingbottom(0);
         return bottle;
     }
-    protocol::Bottle done(bool commit)
+    static protocol::Bottle done(bool commit)
     {
         protocol::Bottle bottle;
         bottle.mutable_request()->mutable_sel2artboardsdone()->set_commit(commit);
         return bottle;
     }
-    void SetUp() override
-    {
-        S2AImplTest::SetUp();
-        standardDocument();
-        impl = std::make_unique<S2A::S2AImpl>();
-        impl->prepare();
-    }
-    void TearDown() override
-    {
-        impl.reset();
-        S2AImplTest::TearDown();
-    }
-    std::unique_ptr<S2A::S2AImpl> impl;
 };
 
 TEST_F(HandlerTest, ParametersAreAppliedAndAnsweredWithoutError)
@@ -446,13 +383,14 @@ TEST_F(HandlerTest, ParametersAreAppliedAndAnsweredWithoutError)
     ASSERT_TRUE(reply.ParseFromString(handle(params(7))));
     ASSERT_TRUE(reply.response().has_sel2artboardsparams());
     EXPECT_FALSE(reply.response().sel2artboardsparams().has_error());
-    ASSERT_EQ(doc->artboards.size(), 3u);
-    EXPECT_EQ(doc->artboards[0].rect.left, -7);
+    const std::vector<Board> result = boards();
+    ASSERT_EQ(result.size(), 3u);
+    EXPECT_EQ(result[0].position[0], -7);
 }
 
 TEST_F(HandlerTest, AHostFailureBecomesTheResponsesError)
 {
-    doc->fail("insertArtboard", sdk::kNoEditableLayerError);
+    host().failures().inject("AI Artboard Suite", "insertArtboard", sdk::kNoEditableLayerError);
     protocol::Bottle reply;
     ASSERT_TRUE(reply.ParseFromString(handle(params(0))));
     EXPECT_EQ(reply.response().sel2artboardsparams().error(),
@@ -462,7 +400,7 @@ TEST_F(HandlerTest, AHostFailureBecomesTheResponsesError)
 TEST_F(HandlerTest, PaddingsThatAreNoFiniteNumbersAreRefusedWithoutAnApply)
 {
     handle(params(7));
-    const auto preview = doc->artboards;
+    const json preview = dump();
     for (double padding :
          {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
           -std::numeric_limits<double>::infinity()}) {
@@ -471,7 +409,7 @@ TEST_F(HandlerTest, PaddingsThatAreNoFiniteNumbersAreRefusedWithoutAnApply)
         EXPECT_EQ(reply.response().sel2artboardsparams().error(),
                   "Paddings must be finite numbers.")
             << padding;
-        EXPECT_EQ(doc->artboards, preview) << padding;
+        EXPECT_EQ(dump(), preview) << padding;
     }
 }
 
@@ -481,43 +419,16 @@ TEST_F(HandlerTest, DoneCommitsOnlyWhenAsked)
     ASSERT_TRUE(reply.ParseFromString(handle(done(false))));
     EXPECT_TRUE(reply.response().has_sel2artboardsdone());
     handle(params(0));
-    impl.reset();
-    EXPECT_EQ(doc->artboards, doc->contextStart);
+    finish();
+    EXPECT_EQ(dump(), before);
 
-    impl = std::make_unique<S2A::S2AImpl>();
-    impl->prepare();
+    prepare();
     handle(params(0));
     handle(done(true));
     handle(done(false)); // leaves the commit as it was
-    impl.reset();
-    EXPECT_EQ(doc->undoText, "Undo Selection To Artboards");
-    EXPECT_EQ(doc->artboards.size(), 3u);
-}
-
-TEST_F(HandlerTest, MalformedRequestsEndTheRun)
-{
-    protocol::Bottle response;
-    response.mutable_response()->mutable_sel2artboardsdone();
-    EXPECT_THROW(
-        {
-            try {
-                handle(response);
-            } catch (const std::runtime_error &e) {
-                EXPECT_STREQ(e.what(), "Received Bottle has no request.");
-                throw;
-            }
-        },
-        std::runtime_error);
-    protocol::Bottle other;
-    other.mutable_request()->mutable_mergedone()->set_commit(true);
-    try {
-        handle(other);
-        FAIL() << "no exception";
-    } catch (const std::runtime_error &e) {
-        EXPECT_STREQ(e.what(), "Unknown message received from the client application.");
-    }
-    S2A::Communicator communicator(impl.get());
-    EXPECT_THROW(communicator.handleRequest("not a bottle at all"), std::runtime_error);
+    finish();
+    EXPECT_EQ(history(), historyBefore + "undo \"Undo Selection To Artboards\"\n");
+    EXPECT_EQ(boards().size(), 3u);
 }
 
 } // namespace

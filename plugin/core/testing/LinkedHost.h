@@ -1,0 +1,34 @@
+#pragma once
+
+// The stand-in host with the plug-in code linked into this program started in it, for benchmarks
+// (tests use PluginHostTest): opens a document given as the content of a document file and runs
+// code as inside a menu command's host message.
+
+#include "host/core/Host.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <sstream>
+
+class LinkedHost
+{
+public:
+    // Starts the program's plug-in code (its allocatePlugin) in a host of major 30; exits the
+    // program when it does not start.
+    LinkedHost();
+    ~LinkedHost();
+    LinkedHost(const LinkedHost &) = delete;
+    LinkedHost &operator=(const LinkedHost &) = delete;
+
+    // Opens the document; exits the program when the host cannot.
+    void open(const nlohmann::json &document);
+    // Runs `body` inside one undo context, as the host runs a menu command.
+    void asHostMessage(const std::function<void()> &body);
+
+    host::Host &host() { return hostObject; }
+
+private:
+    std::ostringstream printed;
+    host::Host hostObject;
+};
