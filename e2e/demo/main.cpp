@@ -226,7 +226,7 @@ int main(int argc, char **argv)
     say(QStringLiteral("   Text frames:"));
     showLines(textFrameLines(command(host, QStringLiteral("text"))));
     say(QStringLiteral("   Artboards:"));
-    showLines(command(host, QStringLiteral("artboards")).split(QLatin1Char('\n')));
+    showLines(artboardLines(command(host, QStringLiteral("artboards"))));
 
     const QString screenshots = work + QStringLiteral("/screenshots/");
     int number = 3;

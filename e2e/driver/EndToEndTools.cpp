@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -43,23 +44,63 @@ std::vector<EndToEndTool> endToEndTools()
 QStringList textFrameLines(const QString &textOutput)
 {
     static const QRegularExpression frame(QStringLiteral("^\"(.*)\": "));
+    static const QRegularExpression box(QStringLiteral("\\[(\\S+) (\\S+) \\S+ \\S+\\]"));
     static const QRegularExpression line(QStringLiteral("^line \\d+ \\[\\d+, \\d+\\) \"(.*)\""));
-    QStringList shown;
-    QString name;
-    QStringList lines;
-    auto flush = [&] {
-        if (!name.isEmpty())
-            shown << QStringLiteral("%1: %2").arg(name, lines.join(QStringLiteral(" / ")));
-        lines.clear();
+    struct Frame
+    {
+        QString name;
+        QStringList lines;
+        bool placed = false; // whether the host gave its box
+        double left = 0;
+        double top = 0;
     };
+    std::vector<Frame> frames;
     for (const QString &row : textOutput.split(QLatin1Char('\n'))) {
         if (const auto match = frame.match(row); match.hasMatch()) {
-            flush();
-            name = match.captured(1);
-        } else if (const auto match = line.match(row); match.hasMatch()) {
-            lines << match.captured(1).remove(QStringLiteral("\\n"));
+            Frame next;
+            next.name = match.captured(1);
+            if (const auto corner = box.match(row, match.capturedEnd()); corner.hasMatch()) {
+                bool leftOk = false;
+                bool topOk = false;
+                next.left = corner.captured(1).toDouble(&leftOk);
+                next.top = corner.captured(2).toDouble(&topOk);
+                next.placed = leftOk && topOk;
+            }
+            frames.push_back(next);
+        } else if (const auto match = line.match(row); match.hasMatch() && !frames.empty()) {
+            frames.back().lines << match.captured(1).remove(QStringLiteral("\\n"));
         }
     }
-    flush();
+    // Reading order: rows from the top of the page down (the host's y grows upwards), each from
+    // the left; frames without a box keep the host's order after the others.
+    std::stable_sort(frames.begin(), frames.end(), [](const Frame &a, const Frame &b) {
+        if (a.placed != b.placed)
+            return a.placed;
+        if (!a.placed)
+            return false;
+        if (a.top != b.top)
+            return a.top > b.top;
+        return a.left < b.left;
+    });
+    QStringList shown;
+    for (const Frame &each : frames)
+        shown << QStringLiteral("%1: %2").arg(each.name, each.lines.join(QStringLiteral(" / ")));
+    return shown;
+}
+
+QStringList artboardLines(const QString &artboardsOutput)
+{
+    // 0 "Page" 0 792 612 0 (active)
+    static const QRegularExpression board(
+        QStringLiteral("^(\\d+ \"(?:[^\"\\\\]|\\\\.)*\") (\\S+) (\\S+) (\\S+) (\\S+)(.*)$"));
+    QStringList shown;
+    for (const QString &row : artboardsOutput.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const auto match = board.match(row);
+        shown << (match.hasMatch()
+                      ? QStringLiteral("%1: left %2, top %3, right %4, bottom %5%6")
+                            .arg(match.captured(1), match.captured(2), match.captured(3),
+                                 match.captured(4), match.captured(5), match.captured(6))
+                      : row);
+    }
     return shown;
 }

@@ -70,5 +70,9 @@ bool registerEndToEndTool(const char *mode, EndToEndRow row, DemoStep step);
 // The registered tools in the order of the shared mode list.
 std::vector<EndToEndTool> endToEndTools();
 
-// The host's "text" output as one line per frame: the name and the text, line breaks as "/".
+// The host's "text" output as one line per frame, in reading order: the name and the text, line
+// breaks as "/".
 QStringList textFrameLines(const QString &textOutput);
+// The host's "artboards" output with its numbers named: "0 \"Page\": left 0, top 792, right 612,
+// bottom 0 (active)".
+QStringList artboardLines(const QString &artboardsOutput);

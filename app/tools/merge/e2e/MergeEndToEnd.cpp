@@ -21,7 +21,7 @@ namespace {
     },
     DemoStep{
         QStringLiteral("Layer \"Texts\""),
-        {QStringLiteral("select /0")},
+        {QStringLiteral("select Texts")},
         QStringLiteral("typing \" + \" as the words delimiter, Commit"),
         QStringLiteral("merge-texts.png"),
         [](const ToolDialog &dialog) {

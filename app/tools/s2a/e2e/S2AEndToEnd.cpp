@@ -24,7 +24,7 @@ namespace {
     },
     DemoStep{
         QStringLiteral("Layer \"Shapes\""),
-        {QStringLiteral("select /1")},
+        {QStringLiteral("select Shapes")},
         QStringLiteral("typing a padding of 10 pt on every side, Commit"),
         QStringLiteral("selection-to-artboards.png"),
         [](const ToolDialog &dialog) {
@@ -33,8 +33,9 @@ namespace {
         },
         QStringLiteral("Artboards now:"),
         QStringLiteral("artboards"),
-        nullptr,
-        {QStringLiteral("\"Badge\" 290 490 490 330"), QStringLiteral("\"Red box\" 62 510 232 370")},
+        artboardLines,
+        {QStringLiteral("\"Badge\": left 290, top 490, right 490, bottom 330"),
+         QStringLiteral("\"Red box\": left 62, top 510, right 232, bottom 370")},
     });
 
 } // namespace
