@@ -106,7 +106,7 @@ Rectangle {
             elide: Text.ElideMiddle
             verticalAlignment: Text.AlignVCenter
             color: row.highlighted ? Theme.gSelectionTextColor : Theme.gLabelColor
-            font.family: Theme.availableFontName(["Arial"])
+            font.family: Theme.availableFontName(["Arial"]) || Qt.application.font.family
             font.pixelSize: 12
         }
     }

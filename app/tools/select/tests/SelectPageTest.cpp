@@ -7,6 +7,8 @@
 #include "TestMain.h"
 #include "ToolPage.h"
 
+#include <panelkit/testing/fontfaces.h>
+
 #include <panelkit/qmlwidget.h>
 
 #include <QQuickItem>
@@ -215,6 +217,14 @@ private slots:
         QVERIFY(error->property("text").toString().endsWith(QStringLiteral("pipe broken")));
         m_page->click(m_page->find(QStringLiteral("cancelButton")));
         QCOMPARE(m_page->app().quits, 1);
+    }
+
+    // The list's names, like the controls, give way to the default sans-serif face when the
+    // family they name is missing, never to a serif one.
+    void textsAreDrawnInTheirFaces()
+    {
+        const QStringList outside = panelkit::testing::textsOutsideTheirFace(m_page->root());
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QStringLiteral("; "))));
     }
 };
 
