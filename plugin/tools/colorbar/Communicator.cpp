@@ -1,0 +1,128 @@
+#include "plugin/tools/colorbar/Communicator.h"
+
+#include "plugin/tools/colorbar/ColorBar.h"
+
+#include "plugin/core/UnitInfo.h"
+
+#include <protocol/ToolModes.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace ColorBar {
+
+namespace {
+
+protocol::ColorBarSharedParameters shared(const Parameters &p)
+{
+    protocol::ColorBarSharedParameters out;
+    out.set_symbol(p.symbol.getInStdString(ai::kUtf8Encoding));
+    out.set_corner(p.corner);
+    out.set_columnsfirst(p.columnsFirst);
+    out.set_rows(p.rows);
+    out.set_columns(p.columns);
+    out.set_hstep(p.hstep);
+    out.set_vstep(p.vstep);
+    out.set_repeats(p.repeats);
+    out.set_colors(p.colors.getInStdString(ai::kUtf8Encoding));
+    return out;
+}
+
+bool holdsLineBreak(const std::string &text)
+{
+    return text.find_first_of("\r\n") != std::string::npos;
+}
+
+} // namespace
+
+Communicator::Communicator(ColorBar *bar)
+    : RequestHandler(protocol::modes::colorBar)
+    , bar(bar)
+{
+    serve(Case::kColorBarInformation, [this](const Request &) { return information(); });
+    serve(Case::kColorBarSetParameters, [this](const Request &request) {
+        return setParameters(request.colorbarsetparameters());
+    });
+    serve(Case::kColorBarDone,
+          [this](const Request &request) { return done(request.colorbardone()); });
+}
+
+protocol::ColorBarResponseInformation Communicator::information()
+{
+    protocol::ColorBarResponseInformation response;
+    std::vector<ai::UnicodeString> names;
+    std::int32_t count = 0;
+    sdk::suites().symbol->countSymbols(true, &count);
+    for (std::int32_t i = 0; i < count; ++i) {
+        sdk::SymbolHandle symbol = nullptr;
+        ai::UnicodeString name;
+        if (sdk::suites().symbol->getNthSymbol(i, true, &symbol) == sdk::kNoError &&
+            sdk::suites().symbol->getSymbolName(symbol, &name) == sdk::kNoError)
+            names.push_back(name);
+    }
+    std::sort(
+        names.begin(), names.end(),
+        [](const ai::UnicodeString &a, const ai::UnicodeString &b) { return a.compare(b) < 0; });
+    for (const ai::UnicodeString &name : names)
+        response.add_symbols(name.getInStdString(ai::kUtf8Encoding));
+    *response.mutable_parameters() = shared(bar->parameters());
+    std::int16_t units = 0;
+    if (sdk::suites().document->getRulerUnits(&units) != sdk::kNoError || units == 0)
+        units = sdk::kPointUnits;
+    const auto [unitName, points] = utils::unitInfo(static_cast<std::uint16_t>(units));
+    response.set_unitname(unitName);
+    response.set_unitmultiplier(1 / points);
+    return response;
+}
+
+protocol::ColorBarResponseSetParameters
+Communicator::setParameters(const protocol::ColorBarRequestSetParameters &request)
+{
+    protocol::ColorBarResponseSetParameters response;
+    const protocol::ColorBarSharedParameters &in = request.parameters();
+    // The entry keeps one name a line; a step that is no finite number puts art nowhere.
+    if (holdsLineBreak(in.symbol()) || holdsLineBreak(in.colors())) {
+        response.set_error("The symbol and the colors cannot hold line breaks.");
+        return response;
+    }
+    if (!std::isfinite(in.hstep()) || !std::isfinite(in.vstep())) {
+        response.set_error("The steps must be finite numbers.");
+        return response;
+    }
+    try {
+        Parameters p;
+        p.symbol = ai::UnicodeString(in.symbol(), ai::kPlatformEncoding);
+        p.colors = ai::UnicodeString(in.colors(), ai::kPlatformEncoding);
+        p.corner = in.corner();
+        p.columnsFirst = in.columnsfirst();
+        p.rows = in.rows();
+        p.columns = in.columns();
+        p.hstep = in.hstep();
+        p.vstep = in.vstep();
+        p.repeats = in.repeats();
+        // A new id forces the rebuild.
+        p.id = ai::UnicodeString("random-hash-" + std::to_string(std::rand()));
+        bar->setParameters(p);
+        bar->rebuild();
+        sdk::suites().document->redrawDocument();
+    } catch (const std::exception &e) {
+        hasFailed = true;
+        response.set_error(*e.what() ? e.what() : "Unknown error");
+    }
+    return response;
+}
+
+protocol::ColorBarResponseDone Communicator::done(const protocol::ColorBarRequestDone &request)
+{
+    if (request.commit()) {
+        if (hasFailed)
+            commitRefused = true;
+        else
+            bar->markCommitted();
+    }
+    return {};
+}
+
+} // namespace ColorBar
