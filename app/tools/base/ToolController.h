@@ -72,6 +72,19 @@ protected:
         return send(step, fill);
     }
 
+    // The commit of a tool whose final request is its done step with the commit flag set, e.g.
+    // commitDone(kCommitStep, &protocol::Bottle_Request::mutable_mergedone). True when the
+    // plug-in accepted it; `error` is left as it was then.
+    template<typename Done>
+    bool commitDone(const ToolStep &step, Done *(protocol::Bottle_Request::*done)())
+    {
+        return commitRequest(step,
+                             [done](protocol::Bottle_Request &request) {
+                                 (request.*done)()->set_commit(true);
+                             })
+            .has_value();
+    }
+
     // Sends the parameters whenever `changed` is emitted: at once (direct) or after the handler
     // that changed them has returned (queued).
     template<typename Tool>

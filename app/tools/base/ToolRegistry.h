@@ -33,10 +33,9 @@
 //      ToolStep {the step's error text ending in "%1", optional log prefix}; it returns the
 //      checked response or nothing (and then `error` already tells why). On a valid reply the
 //      tool applies its error form, e.g. takeError(response->mergesetparams().error());
-//    - commit() is commitRequest(step, fill), which also covers the missing connection:
-//          return commitRequest(kCommitStep, [](protocol::Bottle_Request &r) {
-//                     r.mutable_mergedone()->set_commit(true);
-//                 }).has_value();
+//    - commit() is commitRequest(step, fill), which also covers the missing connection; a done
+//      step with the commit flag is one line:
+//          return commitDone(kCommitStep, &protocol::Bottle_Request::mutable_mergedone);
 //    - values kept between runs go through RememberedSettings (flag, number with a range, text,
 //      store) in the application's settings store.
 //    - a tool whose `error` is announced by another signal overrides notifyError() and declares

@@ -80,9 +80,5 @@ void MergeController::sendParameters()
 
 bool MergeController::commit()
 {
-    return commitRequest(kCommitStep,
-                         [](protocol::Bottle_Request &request) {
-                             request.mutable_mergedone()->set_commit(true);
-                         })
-        .has_value();
+    return commitDone(kCommitStep, &protocol::Bottle_Request::mutable_mergedone);
 }

@@ -130,9 +130,5 @@ void S2AController::sendParameters()
 
 bool S2AController::commit()
 {
-    return commitRequest(kCommitStep,
-                         [](protocol::Bottle_Request &request) {
-                             request.mutable_sel2artboardsdone()->set_commit(true);
-                         })
-        .has_value();
+    return commitDone(kCommitStep, &protocol::Bottle_Request::mutable_sel2artboardsdone);
 }
