@@ -1,0 +1,149 @@
+// Colour bars in the stand-in host (the tool's code linked into this program): a forced rebuild
+// of one bar of 50 inks (4 process, 46 spot) with repeats 1 and 10, which the dialog does at every
+// keystroke in its colour list; and the silent refresh of 100 bars with unchanged inks and after
+// one new spot colour.
+
+#include "plugin/tools/colorbar/ColorBar.h"
+#include "plugin/tools/colorbar/Commands.h"
+
+#include "plugin/core/Utils.h"
+
+#include "DocumentLiterals.h"
+#include "LinkedHost.h"
+
+#include <chrono>
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using nlohmann::json;
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+json spotColor(const std::string &name, double cyan)
+{
+    return {{"name", name}, {"components", {cyan, 0.5, 0.2, 0}}, {"spot", true}};
+}
+
+json filledPath(const std::string &name, double x, const std::string &color)
+{
+    json path = literals::pathArt(name, {x, 700, x + 10, 690});
+    path["style"] = {{"fillPaint", true},
+                     {"fill", {{"kind", "custom"}, {"custom", color}, {"tint", 0}}},
+                     {"strokePaint", false}};
+    return path;
+}
+
+// A CMYK document whose art paints with `spots` spot colours.
+json documentWithSpots(int spots)
+{
+    json colors = json::array(
+        {{{"name", "[Registration]"}, {"components", {1, 1, 1, 1}}, {"registration", true}}});
+    json art = json::array();
+    for (int i = 0; i < spots; ++i) {
+        const std::string name = "Spot " + std::to_string(100 + i);
+        colors.push_back(spotColor(name, i / 100.0));
+        art.push_back(filledPath("Swatch " + std::to_string(i), 12.0 * i, name));
+    }
+    json doc = literals::documentOf(art);
+    doc["customColors"] = colors;
+    return doc;
+}
+
+ai::ColorSpace inksWithoutBars()
+{
+    const std::vector<sdk::ArtHandle> bars = ColorBar::allColorBars();
+    return utils::documentColorSpace(std::set<sdk::ArtHandle>(bars.begin(), bars.end()));
+}
+
+double forcedRebuild(int repeats)
+{
+    LinkedHost host;
+    host.open(documentWithSpots(46));
+    double ms = 0;
+    host.asHostMessage([&] {
+        const sdk::ArtHandle group = ColorBar::createBarGroup(0);
+        ColorBar::ColorBar bar(group, inksWithoutBars(), true);
+        ColorBar::Parameters parameters = bar.parameters();
+        parameters.repeats = repeats;
+        parameters.columns = 10;
+        bar.setParameters(parameters);
+        bar.rebuild(); // the first build, as creating the bar does
+        const auto start = Clock::now();
+        bar.rebuild();
+        ms = msSince(start);
+    });
+    return ms;
+}
+
+struct RefreshFigures
+{
+    double unchangedMs = 0;
+    double newSpotMs = 0;
+};
+
+RefreshFigures refresh(int bars)
+{
+    LinkedHost host;
+    host.open(documentWithSpots(4));
+    host.asHostMessage([&] {
+        const ai::ColorSpace inks = inksWithoutBars();
+        for (int i = 0; i < bars; ++i) {
+            ColorBar::ColorBar bar(ColorBar::createBarGroup(0), inks, true);
+            bar.rebuild();
+        }
+    });
+    RefreshFigures figures;
+    host.asHostMessage([&] {
+        const auto start = Clock::now();
+        ColorBar::refreshColorBars();
+        figures.unchangedMs = msSince(start);
+    });
+    host.asHostMessage([&] {
+        sdk::CustomColorDefinition definition;
+        definition.components[0] = 1;
+        definition.flags = sdk::kCustomSpotColor;
+        sdk::CustomColorHandle color = nullptr;
+        sdk::suites().customColor->newCustomColor(definition, ai::UnicodeString("New Spot"),
+                                                  &color);
+        sdk::ArtHandle path = nullptr;
+        sdk::suites().shapeConstruction->newRectangleFromEdges(600, 500, 590, 510, false, &path);
+        sdk::PathStyle style;
+        style.fillPaint = true;
+        style.fill.kind = sdk::kCustomColor;
+        style.fill.custom = color;
+        sdk::suites().pathStyle->setPathStyle(path, style);
+    });
+    host.asHostMessage([&] {
+        const auto start = Clock::now();
+        ColorBar::refreshColorBars();
+        figures.newSpotMs = msSince(start);
+    });
+    return figures;
+}
+
+} // namespace
+
+int main()
+{
+    std::printf("Forced rebuild of one bar of 50 inks (4 process, 46 spot)\n");
+    std::printf("%8s %8s %12s\n", "repeats", "copies", "rebuild ms");
+    for (int repeats : {1, 10}) {
+        double best = forcedRebuild(repeats);
+        for (int round = 0; round < 2; ++round)
+            best = std::min(best, forcedRebuild(repeats));
+        std::printf("%8d %8d %12.2f\n", repeats, 50 * repeats, best);
+    }
+    std::printf("\nSilent refresh of 100 bars of 8 inks\n");
+    const RefreshFigures figures = refresh(100);
+    std::printf("%24s %12.2f ms\n", "inks unchanged", figures.unchangedMs);
+    std::printf("%24s %12.2f ms\n", "one new spot colour", figures.newSpotMs);
+    return 0;
+}
