@@ -12,11 +12,13 @@ QString ToolDialog::windowTitle()
     return QStringLiteral("Quillset");
 }
 
-ToolDialog::ToolDialog(const Desktop &desktop, ScreenWindow window, QString controlsFolder)
+ToolDialog::ToolDialog(const Desktop &desktop, ScreenWindow window, QString controlsFolder,
+                       int controlWaitMs)
     : m_desktop(desktop)
     , m_window(std::move(window))
     , m_listingFile(
           QDir(controlsFolder).filePath(QStringLiteral("controls-%1.txt").arg(m_window.pid)))
+    , m_controlWaitMs(controlWaitMs)
 {}
 
 QString ToolDialog::listing() const
@@ -49,7 +51,7 @@ std::optional<QRect> ToolDialog::control(const QString &name, int timeoutMs) con
 
 QPoint ToolDialog::centreOf(const QString &name) const
 {
-    const std::optional<QRect> rect = control(name);
+    const std::optional<QRect> rect = control(name, m_controlWaitMs);
     if (!rect)
         throw std::runtime_error(
             QStringLiteral("the dialog shows no control \"%1\"; it lists:\n%2")

@@ -18,7 +18,10 @@ public:
     // The title of every tool dialog's window.
     static QString windowTitle();
 
-    ToolDialog(const Desktop &desktop, ScreenWindow window, QString controlsFolder);
+    // A control that is not listed yet is waited for up to controlWaitMs before a click or a
+    // replaceText gives up.
+    ToolDialog(const Desktop &desktop, ScreenWindow window, QString controlsFolder,
+               int controlWaitMs = 10000);
 
     const ScreenWindow &window() const { return m_window; }
     const Desktop &desktop() const { return m_desktop; }
@@ -41,4 +44,5 @@ private:
     const Desktop &m_desktop;
     ScreenWindow m_window;
     QString m_listingFile;
+    int m_controlWaitMs;
 };
