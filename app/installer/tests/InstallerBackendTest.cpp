@@ -286,6 +286,17 @@ TEST_F(Backend, LinksAreMadeAndRemovedOnlyInTheFolderThatWasChecked)
     EXPECT_FALSE(QFileInfo(QString::fromLocal8Bit(sentinel)).isSymLink());
 }
 
+TEST_F(Backend, APluginFolderOfAThirdUserIsLeftAlone)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only the administrator can hand a folder to another user";
+    const FakeInstallation a = makeFakeIllustrator(root.path(), 29);
+    const QByteArray pluginFolder = QFile::encodeName(QFileInfo(a.pluginLink).path());
+    ASSERT_EQ(chown(pluginFolder.constData(), 65534, 65534), 0);
+    EXPECT_EQ(install(writePlan({installPlanEntry(a.pluginLink, build, true)})), 1);
+    EXPECT_FALSE(entryExists(a.pluginLink));
+}
+
 TEST_F(Backend, AMissingPluginFolderFailsThatEntryOnly)
 {
     const FakeInstallation bare = makeFakeInstallation(root.path(), "Adobe Illustrator 2024",
