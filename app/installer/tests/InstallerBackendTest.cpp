@@ -252,7 +252,7 @@ TEST_F(Backend, LinksAreMadeAndRemovedOnlyInTheFolderThatWasChecked)
     {};
     ASSERT_EQ(lstat(sentinel.constData(), &original), 0);
     std::atomic<bool> stop{false};
-    int swaps = 0;
+    std::atomic<int> swaps{0};
     int writesOutside = 0;
     std::thread racer([&] {
         const auto exchange = [&] {
@@ -275,10 +275,13 @@ TEST_F(Backend, LinksAreMadeAndRemovedOnlyInTheFolderThatWasChecked)
             }
         }
     });
-    install(planPath);
+    // A few hundred swaps during the runs, however busy the machine is: more runs when the racer
+    // got little time, up to eight.
+    for (int run = 0; run < 8 && (run == 0 || swaps < 300); ++run)
+        install(planPath);
     stop = true;
     racer.join();
-    EXPECT_GT(swaps, 100);
+    EXPECT_GE(swaps, 100);
     EXPECT_EQ(writesOutside, 0);
     EXPECT_EQ(
         QDir(protectedFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
