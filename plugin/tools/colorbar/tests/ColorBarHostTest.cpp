@@ -242,3 +242,63 @@ TEST_F(ColorBarHostTest, MenuStatesFollowTheSelection)
 }
 
 } // namespace
+
+namespace {
+
+class ColorBarRequestTest : public ColorBarHostTest
+{
+protected:
+    // The information reply of a dialog opened by "Create Simple Color Bar" and cancelled.
+    std::string informationWith(int rulerUnits)
+    {
+        json doc = goldDocument();
+        doc["rulerUnits"] = rulerUnits;
+        doc["symbols"] = json::array({{{"name", "zeta"}, {"definition", {{"type", 1}}}},
+                                      {{"name", "Alpha"}, {"definition", {{"type", 1}}}}});
+        open(doc);
+        const auto record = invoke("Create Simple Color Bar", {information, done(false)});
+        return replies(record).empty() ? std::string() : replies(record).front();
+    }
+};
+
+TEST_F(ColorBarRequestTest, InformationListsSymbolsSortedWithTheRulerUnit)
+{
+    const std::string reply = informationWith(2);
+    EXPECT_NE(reply.find("symbols: \"Alpha\" symbols: \"Color Bar\" symbols: \"zeta\""),
+              std::string::npos)
+        << reply;
+    EXPECT_NE(reply.find("unitName: \"cm\" unitMultiplier: 0.035277"), std::string::npos) << reply;
+}
+
+TEST_F(ColorBarRequestTest, UnitZeroIsPoints)
+{
+    const std::string reply = informationWith(0);
+    EXPECT_NE(reply.find("unitName: \"pt\" unitMultiplier: 1"), std::string::npos) << reply;
+}
+
+TEST_F(ColorBarRequestTest, AFailedUnitReadIsPoints)
+{
+    host().failures().inject("AI Document Suite", "getRulerUnits", sdk::kCantHappenError, 100);
+    const std::string reply = informationWith(2);
+    EXPECT_NE(reply.find("unitName: \"pt\" unitMultiplier: 1"), std::string::npos) << reply;
+}
+
+TEST_F(ColorBarRequestTest, MalformedRequestsKeepNothing)
+{
+    // Each is answered with an error or ends the run; the commit that follows keeps nothing.
+    const std::vector<std::string> requests = {
+        "request response { colorBarDone { } }",
+        "request request { mergeDone { commit: true } }",
+        setParameters(99, 0, -5),
+        "raw \x01\x02garbage",
+    };
+    open(goldDocument());
+    const json before = dump();
+    for (const std::string &request : requests) {
+        SCOPED_TRACE(request);
+        invoke("Create Simple Color Bar", {request, done(true)});
+        EXPECT_EQ(dump(), before);
+    }
+}
+
+} // namespace
