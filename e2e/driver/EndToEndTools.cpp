@@ -5,7 +5,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <iterator>
 #include <vector>
 
 namespace {
@@ -14,14 +13,6 @@ std::vector<EndToEndTool> &registered()
 {
     static std::vector<EndToEndTool> tools;
     return tools;
-}
-
-std::ptrdiff_t rank(const QString &mode)
-{
-    const auto *found =
-        std::find_if(std::begin(protocol::modes::all), std::end(protocol::modes::all),
-                     [&](const char *name) { return mode == QLatin1String(name); });
-    return std::distance(std::begin(protocol::modes::all), found);
 }
 
 } // namespace
@@ -36,7 +27,8 @@ std::vector<EndToEndTool> endToEndTools()
 {
     std::vector<EndToEndTool> tools = registered();
     std::stable_sort(tools.begin(), tools.end(), [](const EndToEndTool &a, const EndToEndTool &b) {
-        return rank(a.mode) < rank(b.mode);
+        return protocol::modes::position(a.mode.toStdString()) <
+               protocol::modes::position(b.mode.toStdString());
     });
     return tools;
 }

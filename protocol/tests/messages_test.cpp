@@ -1,3 +1,4 @@
+#include <protocol/ToolModes.h>
 #include <protocol/messages.pb.h>
 
 #include <gtest/gtest.h>
@@ -238,3 +239,12 @@ TEST(Schema, SelectionIndicesAreNotPacked)
 }
 
 } // namespace
+
+TEST(ToolModes, APositionIsTheModesPlaceInTheSharedOrder)
+{
+    for (std::size_t i = 0; i < std::size(protocol::modes::all); ++i)
+        EXPECT_EQ(protocol::modes::position(protocol::modes::all[i]), i);
+    EXPECT_EQ(protocol::modes::position("merge"), 3u);
+    EXPECT_EQ(protocol::modes::position("paint"), std::size(protocol::modes::all));
+    EXPECT_EQ(protocol::modes::position(""), std::size(protocol::modes::all));
+}

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <iterator>
+#include <string_view>
+
 // The tool modes: the value of the application's "--mode=" option, which names the dialog a tool
 // run shows. The plug-in launches the application with one of them; the application builds the
 // controller registered under it.
@@ -17,5 +21,15 @@ inline constexpr const char *selectionToArtboards = "selection-to-artboards";
 // All eight, in the order the application lists them.
 inline constexpr const char *all[] = {conicalLabel, rename,   select,  merge,
                                       dynamicTexts, colorBar, collect, selectionToArtboards};
+
+// A mode's place in that order; a name that is no mode comes after all of them.
+constexpr std::size_t position(std::string_view mode)
+{
+    for (std::size_t i = 0; i < std::size(all); ++i) {
+        if (mode == all[i])
+            return i;
+    }
+    return std::size(all);
+}
 
 } // namespace protocol::modes
