@@ -18,7 +18,6 @@
 
 #include <limits>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -243,8 +242,12 @@ TEST_F(S2AImplTest, NamesOffKeepsTheHostsDefaultNames)
     apply(*impl, {.name = false});
     const std::vector<Board> result = boards();
     ASSERT_EQ(result.size(), 2u);
-    for (const Board &board : result)
-        EXPECT_TRUE(std::regex_match(board.name, std::regex("Artboard \\d+"))) << board.name;
+    for (const Board &board : result) {
+        const std::string prefix = "Artboard ";
+        EXPECT_TRUE(board.name.rfind(prefix, 0) == 0 && board.name.size() > prefix.size() &&
+                    board.name.find_first_not_of("0123456789", prefix.size()) == std::string::npos)
+            << board.name;
+    }
 }
 
 TEST_F(S2AImplTest, KeepingTheOldArtboardsPutsTheirCopiesFirst)
