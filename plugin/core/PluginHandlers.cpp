@@ -207,8 +207,8 @@ sdk::ErrorCode PluginHandlers::Notify(sdk::NotifierMessage *message)
 
 void PluginHandlers::refreshDynamicContent()
 {
-    // Runs the refresh of every tool that declares one, in the order of the tool table; none
-    // of the tools in the builds today keeps dynamic content, so this does nothing.
+    // Runs the refresh of every tool that declares one (PluginTool::refresh), in the order of
+    // the tool table, and nothing else: with no such tool it does nothing.
     for (const PluginTool &tool : pluginTools()) {
         if (tool.refresh == nullptr)
             continue;
