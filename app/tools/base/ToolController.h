@@ -97,13 +97,15 @@ protected:
 
     // A parameter's writer: stores a value that differs from the stored one and emits `changed`;
     // an equal value does nothing (a NaN never equals anything, so it always counts as a change).
+    // True when the value was stored.
     template<typename Tool, typename T>
-    void setParameter(T &field, const T &value, void (Tool::*changed)())
+    bool setParameter(T &field, const T &value, void (Tool::*changed)())
     {
         if (field == value)
-            return;
+            return false;
         field = value;
         emit(static_cast<Tool *>(this)->*changed)();
+        return true;
     }
 
 private:
