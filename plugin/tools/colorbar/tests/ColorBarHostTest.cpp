@@ -302,3 +302,22 @@ TEST_F(ColorBarRequestTest, MalformedRequestsKeepNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ColorBarHostTest, AFailingHostCallRollsTheCommandBackAndAsksForAReport)
+{
+    open(goldDocument());
+    invoke("Create Simple Color Bar", {setParameters(0, 0), done(true)});
+    const json before = dump();
+    host().failures().inject("AI Transform Art Suite", "transformArt", sdk::kCantHappenError);
+    run("invoke Update All Color Bars");
+    EXPECT_EQ(dump(), before);
+    const auto shown = alerts();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(shown.back().find("Unable to transform art"), std::string::npos) << shown.back();
+    EXPECT_NE(shown.back().find("Please report this to developers at "), std::string::npos)
+        << shown.back();
+}
+
+} // namespace

@@ -169,7 +169,7 @@ TEST_F(ColorBarRefreshTest, ABarWhoseEntryCannotBeReadIsSkipped)
 
 TEST_F(ColorBarRefreshTest, CopiesArePaintedWithTheirInkAndTextsNamed)
 {
-    openWith({"gilt"});
+    openWith({"gilt", "{ink}"});
     // A symbol of a painted square, a locked group keeping its colours with a text, and a text.
     asHostMessage([] {
         sdk::ArtHandle group = nullptr, square = nullptr, locked = nullptr, kept = nullptr;
@@ -204,11 +204,13 @@ TEST_F(ColorBarRefreshTest, CopiesArePaintedWithTheirInkAndTextsNamed)
         sdk::suites().symbol->setSymbolName(symbol, ai::UnicodeString("Labelled"));
         sdk::suites().art->disposeArt(group);
     });
-    makeBar("gilt, {spot9}, Missing", "Labelled");
+    makeBar("gilt, {spot9}, Missing, {ink}", "Labelled");
     const std::string tree = run("tree");
     // The spot ink's copy: its name and short name in both texts, the square in gilt at its
     // tint, the locked square still in registration.
     EXPECT_NE(tree.find("text-frame \"gilt G\""), std::string::npos) << tree;
+    // An ink named "{ink}" is inserted once: the search goes on after what it inserted.
+    EXPECT_NE(tree.find("text-frame \"{ink} {\""), std::string::npos) << tree;
     const json doc = dump();
     const std::string text = doc.dump();
     EXPECT_NE(text.find(R"({"custom":"gilt","kind":"custom","tint":0.4})"), std::string::npos);
