@@ -1,0 +1,391 @@
+// The variables of dynamic texts, their values from the stand-in host and the expansion of
+// formats, with the tool's code linked into this program.
+#include "plugin/tools/dynamic-texts/DynamicTextsImpl.h"
+
+#include "plugin/core/Exception.h"
+
+#include "PluginHostTest.h"
+#include "sdk/Plugin.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using DynamicTexts::DynamicTextsImpl;
+using nlohmann::json;
+
+std::string utf8(const ai::UnicodeString &text)
+{
+    return text.toUtf8();
+}
+
+class DynamicTextsVariablesTest : public PluginHostTest
+{
+protected:
+    void SetUp() override { startLinked(&PluginMain); }
+
+    void openDefault()
+    {
+        open(documentOf({textArt("Title", 10, 700, 200, 40, "Hello", 12),
+                         groupArt("Group", {textArt("Inner", 10, 600, 200, 40, "Inner", 12),
+                                            pathArt("Box", {0, 0, 10, 10})})}),
+             {"Title"});
+    }
+
+    // Expands `format` in a fresh object.
+    std::string expand(const std::string &format)
+    {
+        std::string result;
+        asHostMessage([&] {
+            DynamicTextsImpl impl;
+            impl.init();
+            result = utf8(impl.expandFormat(ai::UnicodeString::FromUTF8(format)));
+        });
+        return result;
+    }
+};
+
+TEST_F(DynamicTextsVariablesTest, TheTableHasTwentyNineRowsInOrderWithEmptyValues)
+{
+    openDefault();
+    asHostMessage([] {
+        DynamicTextsImpl impl;
+        impl.init();
+        const std::vector<DynamicTexts::Variable> &rows = impl.variableRows();
+        ASSERT_EQ(rows.size(), 29u);
+        const std::vector<std::string> names = {"time",
+                                                "stime",
+                                                "date",
+                                                "sdate",
+                                                "username",
+                                                "userorg",
+                                                "os",
+                                                "osver",
+                                                "aiver",
+                                                "path",
+                                                "dir",
+                                                "filename",
+                                                "basename",
+                                                "ext",
+                                                "fonts-comma",
+                                                "fonts-lines",
+                                                "layers-comma",
+                                                "layers-lines",
+                                                "color-model",
+                                                "color-profile",
+                                                "colors-count",
+                                                "colors-comma",
+                                                "colors-lines",
+                                                "spot-colors-count",
+                                                "spot-colors-comma",
+                                                "spot-colors-lines",
+                                                "process-colors-count",
+                                                "process-colors-comma",
+                                                "process-colors-lines"};
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(utf8(rows[i].name), names[i]);
+            EXPECT_EQ(utf8(rows[i].group), i < 9 ? "System" : i < 14 ? "File" : "Document");
+            EXPECT_FALSE(rows[i].description.empty());
+            EXPECT_TRUE(rows[i].value.empty());
+        }
+        EXPECT_EQ(utf8(rows[1].description), "Current time (short format)");
+        EXPECT_EQ(utf8(rows[21].description), "All the document colors, comma-separated");
+        EXPECT_EQ(utf8(rows[28].description), "Document process colors, one per line");
+    });
+}
+
+TEST_F(DynamicTextsVariablesTest, FramesAreCollectedInWalkOrderWithTheFullySelectedOnes)
+{
+    openDefault();
+    asHostMessage([] {
+        DynamicTextsImpl impl;
+        impl.init();
+        ASSERT_EQ(impl.frames().size(), 2u);
+        ASSERT_EQ(impl.selected().size(), 1u);
+        EXPECT_EQ(*impl.selected().begin(), impl.frames()[0]);
+    });
+}
+
+TEST_F(DynamicTextsVariablesTest, SystemValuesComeFromTheHost)
+{
+    openDefault();
+    host().facts().systemVersion = 1015;
+    host().facts().major = 30;
+    host().facts().minor = 2;
+    host().facts().revision = 1;
+    struct Case
+    {
+        const char *format;
+        const char *expected;
+    };
+    const std::vector<Case> cases = {
+        {"{username}", "Test User"},   {"{userorg}", "Quillset Tests"}, {"{os}", "Windows"},
+        {"{osver}", "10.15"},          {"{aiver}", "30.2.1"},           {"{color-model}", "CMYK"},
+        {"{layers-comma}", "Layer 1"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(expand(c.format), c.expected) << c.format;
+
+    host().facts().systemVersion = 1406;
+    EXPECT_EQ(expand("{osver}"), "14.6");
+    host().facts().systemVersion = 1100;
+    EXPECT_EQ(expand("{osver}"), "11.0");
+    host().facts().mac = true;
+    EXPECT_EQ(expand("{os}"), "macOS");
+}
+
+TEST_F(DynamicTextsVariablesTest, DatesAndTimesAreTheHostsTextsAndUnknownOnFailure)
+{
+    openDefault();
+    const std::string date = expand("{date}");
+    const std::string time = expand("{time}");
+    EXPECT_FALSE(date.empty());
+    EXPECT_NE(date, "{date}");
+    EXPECT_NE(time, "{time}");
+    EXPECT_NE(expand("{sdate}"), date);
+    host().failures().inject("AI User Suite", "formatDate", sdk::kCantHappenError,
+                             host::FailureInjector::kAlways);
+    EXPECT_EQ(expand("{date}/{sdate}"), "Unknown/Unknown");
+    EXPECT_EQ(expand("{time}"), time);
+    host().failures().inject("AI User Suite", "getDateTime", sdk::kCantHappenError,
+                             host::FailureInjector::kAlways);
+    EXPECT_EQ(expand("{time}|{stime}"), "Unknown|Unknown");
+}
+
+TEST_F(DynamicTextsVariablesTest, FormatEdgeCases)
+{
+    json doc = documentOf(textArt("Title", 10, 700, 200, 40, "Hello", 12));
+    doc["layers"][0]["title"] = "{time}";
+    open(doc);
+    const std::string date = expand("{date}");
+    struct Case
+    {
+        std::string format;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"{DATE}", date},
+        {"{Date}", date},
+        {"on {date}.", "on " + date + "."},
+        {"{nothing}", "{nothing}"},
+        {"{nothing} {date}", "{nothing} " + date},
+        {"{date", "{date"},
+        {"{date {time", "{date {time"},
+        {"{x{date}", "{x{date}"},
+        {"{layers-comma}", "{time}"},
+        {"{layers-comma}{layers-comma}", "{time}{time}"},
+        {"", ""},
+        {"{}", "{}"},
+        {"}{", "}{"},
+        {"{{}}", "{{}}"},
+        {"Größe {nothing} ✓", "Größe {nothing} ✓"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(expand(c.format), c.expected) << c.format;
+}
+
+TEST_F(DynamicTextsVariablesTest, AValueIsComputedOnceUntilValuesAreCleared)
+{
+    openDefault();
+    host().facts().userName = "First";
+    asHostMessage([&] {
+        DynamicTextsImpl impl;
+        impl.init();
+        EXPECT_EQ(utf8(impl.expandFormat(ai::UnicodeString::FromUTF8("{username}"))), "First");
+        host().facts().userName = "Second";
+        EXPECT_EQ(utf8(impl.expandFormat(ai::UnicodeString::FromUTF8("{username} {username}"))),
+                  "First First");
+        impl.clearValues();
+        EXPECT_EQ(utf8(impl.expandFormat(ai::UnicodeString::FromUTF8("{username}"))), "Second");
+    });
+}
+
+TEST_F(DynamicTextsVariablesTest, FilePathPieces)
+{
+    openDefault();
+    const std::string path = expand("{path}");
+    EXPECT_EQ(path.substr(path.size() - std::string("document1.ai").size()), "document1.ai");
+    EXPECT_EQ(expand("{filename}|{basename}|{ext}"), "document1.ai|document1|ai");
+    EXPECT_EQ(expand("{dir}"), folder().string());
+}
+
+TEST_F(DynamicTextsVariablesTest, AFailedPathGivesUnknown)
+{
+    openDefault();
+    host().failures().inject("AI Document Suite", "getDocumentFileSpecification",
+                             sdk::kCantHappenError, host::FailureInjector::kAlways);
+    EXPECT_EQ(expand("{path}|{dir}|{filename}|{basename}|{ext}"),
+              "Unknown|Unknown|Unknown|Unknown|Unknown");
+}
+
+TEST_F(DynamicTextsVariablesTest, ACloudDocumentUsesItsLocation)
+{
+    json doc = documentOf(textArt("Title", 10, 700, 200, 40, "Hello", 12));
+    doc["cloud"] = {{"location", "/Projects/Poster.ai"}};
+    open(doc);
+    EXPECT_EQ(expand("{path}|{filename}|{basename}|{ext}|{dir}"),
+              "/Projects/Poster.ai|Poster.ai|Poster|ai|/Projects");
+    host().failures().inject("AI Document Suite", "getCloudLocation", sdk::kCantHappenError,
+                             host::FailureInjector::kAlways);
+    EXPECT_EQ(expand("{path}|{dir}"), "Unknown|Unknown");
+}
+
+TEST_F(DynamicTextsVariablesTest, LayersJoinWithTheirDelimiters)
+{
+    json doc = documentOf(textArt("Title", 10, 700, 200, 40, "Hello", 12));
+    json layer = doc["layers"][0];
+    layer["art"] = json::array();
+    doc["layers"][0]["title"] = "A";
+    layer["title"] = "";
+    doc["layers"].push_back(layer);
+    layer["title"] = "C";
+    doc["layers"].push_back(layer);
+    open(doc);
+    EXPECT_EQ(expand("{layers-comma}"), "A, , C");
+    EXPECT_EQ(expand("{layers-lines}"), "A\n\nC");
+}
+
+TEST_F(DynamicTextsVariablesTest, JoiningDropsLeadingEmptyItems)
+{
+    const auto u = [](const char *s) { return ai::UnicodeString::FromUTF8(s); };
+    struct Case
+    {
+        std::vector<ai::UnicodeString> items;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {{}, ""},
+        {{u("")}, ""},
+        {{u(""), u(""), u("B")}, "B"},
+        {{u("A"), u(""), u("")}, "A, , "},
+        {{u("A"), u("B")}, "A, B"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(utf8(DynamicTexts::joinItems(c.items, u(", "))), c.expected);
+}
+
+TEST_F(DynamicTextsVariablesTest, ColorModelAndProfile)
+{
+    json doc = documentOf(textArt("Title", 10, 700, 200, 40, "Hello", 12));
+    doc["colorModel"] = 1;
+    open(doc);
+    EXPECT_EQ(expand("{color-model}"), "RGB");
+    EXPECT_NE(expand("{color-profile}"), "{color-profile}");
+    host().failures().inject("AI Document Suite", "getDocumentColorModel", sdk::kCantHappenError);
+    EXPECT_EQ(expand("{color-model}|{color-profile}"), "Unknown|Unknown");
+}
+
+TEST_F(DynamicTextsVariablesTest, InksOfACmykDocument)
+{
+    json doc = documentOf(textArt("Title", 10, 700, 200, 40, "Hello", 12));
+    open(doc);
+    const std::string count = expand("{colors-count}");
+    EXPECT_EQ(count, expand("{process-colors-count}"));
+    EXPECT_EQ(expand("{spot-colors-count}|{spot-colors-comma}"), "0|");
+    EXPECT_EQ(expand("{colors-comma}"), expand("{process-colors-comma}"));
+}
+
+TEST_F(DynamicTextsVariablesTest, AFailedColourSpaceIsTheOnlyInkAndIsTriedAgain)
+{
+    openDefault();
+    host().failures().inject("AI Rasterize Suite", "rasterize", sdk::kCantHappenError,
+                             host::FailureInjector::kAlways);
+    std::string failed, again;
+    asHostMessage([&] {
+        DynamicTextsImpl impl;
+        impl.init();
+        failed = utf8(impl.expandFormat(
+            ai::UnicodeString::FromUTF8("{colors-count}|{spot-colors-count}|{colors-comma}")));
+        impl.clearValues();
+        host().failures().clear();
+        again = utf8(impl.expandFormat(ai::UnicodeString::FromUTF8("{colors-comma}")));
+    });
+    EXPECT_EQ(failed.rfind("1|0|Can't rasterize the document", 0), 0u) << failed;
+    EXPECT_EQ(again, "Cyan, Magenta, Yellow, Black");
+}
+
+TEST_F(DynamicTextsVariablesTest, FontsAreListedOnceEach)
+{
+    open(documentOf({textArt("A", 10, 700, 200, 40, "Hello", 12),
+                     textArt("B", 10, 600, 200, 40, "World", 12)}));
+    const std::string fonts = expand("{fonts-comma}");
+    EXPECT_FALSE(fonts.empty());
+    EXPECT_EQ(fonts.find(", "), std::string::npos) << fonts;
+}
+
+TEST_F(DynamicTextsVariablesTest, FormatEntriesAreWrittenReadAndCleared)
+{
+    openDefault();
+    asHostMessage([] {
+        DynamicTextsImpl impl;
+        impl.init();
+        const sdk::ArtHandle frame = impl.frames().at(0);
+        EXPECT_FALSE(impl.readFormat(frame).dynamic);
+        impl.setFormat(frame, ai::UnicodeString());
+        EXPECT_TRUE(impl.readFormat(frame).dynamic);
+        EXPECT_TRUE(impl.readFormat(frame).format.empty());
+        impl.setFormat(frame, ai::UnicodeString::FromUTF8("{date} ✓"));
+        EXPECT_EQ(utf8(impl.readFormat(frame).format), "{date} ✓");
+        impl.clearFormat(frame);
+        EXPECT_FALSE(impl.readFormat(frame).dynamic);
+        impl.clearFormat(frame);
+        EXPECT_FALSE(impl.readFormat(impl.frames().at(1)).dynamic);
+    });
+}
+
+TEST_F(DynamicTextsVariablesTest, DictionaryFailuresThrowTheirTexts)
+{
+    openDefault();
+    struct Case
+    {
+        const char *suite;
+        const char *call;
+        bool set;
+        const char *text;
+    };
+    const std::vector<Case> cases = {
+        {"AI Art Suite", "getDictionary", true, "Can't get the dictionary of element"},
+        {"AI Dictionary Suite", "setUnicodeEntry", true, "Can't change the element of dictionary"},
+        {"AI Art Suite", "getDictionary", false, "Can't get the dictionary of element"},
+        {"AI Dictionary Suite", "deleteEntry", false, "Can't delete dictionary element"},
+    };
+    for (const Case &c : cases) {
+        asHostMessage([&] {
+            DynamicTextsImpl impl;
+            impl.init();
+            const sdk::ArtHandle frame = impl.frames().at(0);
+            impl.setFormat(frame, ai::UnicodeString::FromUTF8("{date}"));
+            host().failures().inject(c.suite, c.call, sdk::kCantHappenError);
+            try {
+                if (c.set)
+                    impl.setFormat(frame, ai::UnicodeString::FromUTF8("x"));
+                else
+                    impl.clearFormat(frame);
+                ADD_FAILURE() << c.call << " did not throw";
+            } catch (const Exception &error) {
+                EXPECT_EQ(std::string(error.what()).rfind(c.text, 0), 0u) << error.what();
+                EXPECT_EQ(error.code(), sdk::kCantHappenError);
+            }
+            host().failures().clear();
+            EXPECT_FALSE(impl.readFormat(frame).format.empty());
+        });
+    }
+}
+
+TEST_F(DynamicTextsVariablesTest, AFailedReadIsStatic)
+{
+    openDefault();
+    asHostMessage([&] {
+        DynamicTextsImpl impl;
+        impl.init();
+        const sdk::ArtHandle frame = impl.frames().at(0);
+        impl.setFormat(frame, ai::UnicodeString::FromUTF8("{date}"));
+        host().failures().inject("AI Dictionary Suite", "getUnicodeEntry", sdk::kCantHappenError);
+        EXPECT_FALSE(impl.readFormat(frame).dynamic);
+        host().failures().clear();
+        EXPECT_TRUE(impl.readFormat(frame).dynamic);
+    });
+}
+
+} // namespace
