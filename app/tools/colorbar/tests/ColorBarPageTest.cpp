@@ -1,0 +1,167 @@
+// The Color Bar page in a QmlWidget with a stand-in "app": the controls follow the controller, the
+// orientation decides which limit is shown, the steps show the document's unit while the
+// controller keeps points, the error shows in red, and the buttons commit or cancel.
+#include "ColorBarController.h"
+#include "ColorBarReplies.h"
+#include "FakeConnection.h"
+#include "TestMain.h"
+#include "ToolPage.h"
+
+#include <panelkit/testing/fontfaces.h>
+
+#include <QQuickItem>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr double kPointsPerCentimetre = 28.3465;
+
+} // namespace
+
+class ColorBarPageTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ToolPage> m_page;
+    std::shared_ptr<FakeConnection> m_connection;
+    std::unique_ptr<ColorBarController> m_controller;
+
+    QQuickItem *find(const QString &name) const { return m_page->find(name); }
+    QQuickItem *field(const QString &name) const
+    {
+        return m_page->find(QStringLiteral("numericField"), find(name));
+    }
+    size_t count() const { return m_connection->requests().size(); }
+
+private slots:
+    void init()
+    {
+        m_page = std::make_unique<ToolPage>();
+        m_connection = std::make_shared<FakeConnection>();
+        // A vertical bar in a document measured in centimetres.
+        m_connection->replyWith(
+            informationReply({"Dot", "Square"}, "Square", false, "cm", 1 / kPointsPerCentimetre));
+        m_controller = std::make_unique<ColorBarController>(m_connection);
+        QVERIFY(m_page->load(m_controller.get(), QStringLiteral("PluginColorBar.qml"),
+                             QSize(600, 475)));
+        QCoreApplication::processEvents();
+    }
+
+    void cleanup()
+    {
+        m_page.reset();
+        m_controller.reset();
+    }
+
+    void pageShowsTheControllersValues()
+    {
+        QCOMPARE(m_page->root()->property("overrideHeight").toInt(), 475);
+        QCOMPARE(find(QStringLiteral("symbol"))->property("currentText").toString(),
+                 QStringLiteral("Square"));
+        QCOMPARE(find(QStringLiteral("corner"))->property("currentText").toString(),
+                 QStringLiteral("Right Bottom"));
+        QCOMPARE(find(QStringLiteral("orientation"))->property("currentText").toString(),
+                 QStringLiteral("Vertical"));
+        QCOMPARE(find(QStringLiteral("colors"))->property("text").toString(),
+                 QStringLiteral("Cyan, Spot Red"));
+        QCOMPARE(find(QStringLiteral("colors"))->property("placeholderText").toString(),
+                 QStringLiteral("example: Cyan, Magenta, SpotInkName"));
+        QCOMPARE(field(QStringLiteral("rows"))->property("text").toString(), QStringLiteral("4"));
+        QCOMPARE(field(QStringLiteral("repeats"))->property("text").toString(),
+                 QStringLiteral("2"));
+        QCOMPARE(m_page->find(QStringLiteral("units"), find(QStringLiteral("hstep")))
+                     ->property("text")
+                     .toString(),
+                 QStringLiteral(" cm"));
+        // Showing the page sent nothing beyond the information and its one send back.
+        QCOMPARE(count(), size_t(2));
+    }
+
+    void switchingTheOrientationSwapsTheLimitsAndSendsOnce()
+    {
+        QQuickItem *columns = find(QStringLiteral("columns"));
+        QQuickItem *rows = find(QStringLiteral("rows"));
+        QVERIFY(!columns->isVisible());
+        QVERIFY(rows->isVisible());
+        const size_t before = count();
+
+        find(QStringLiteral("orientation"))->forceActiveFocus();
+        m_page->key(Qt::Key_Up);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_controller->orientation(), 0);
+        QVERIFY(columns->isVisible());
+        QVERIFY(!rows->isVisible());
+        QCOMPARE(count(), before + 1);
+        QVERIFY(m_connection->parsedRequests()
+                    .back()
+                    .colorbarsetparameters()
+                    .parameters()
+                    .columnsfirst());
+        QCOMPARE(field(QStringLiteral("columns"))->property("text").toString(),
+                 QStringLiteral("6"));
+    }
+
+    void theStepsShowTheDocumentsUnitAndKeepPoints()
+    {
+        QCOMPARE(field(QStringLiteral("hstep"))->property("text").toString(),
+                 QStringLiteral("0.500"));
+        m_page->replaceText(field(QStringLiteral("hstep")), QStringLiteral("1"));
+        m_page->key(Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QVERIFY(std::abs(m_controller->hstep() - kPointsPerCentimetre) < 1e-9);
+        QVERIFY(
+            std::abs(
+                m_connection->parsedRequests().back().colorbarsetparameters().parameters().hstep() -
+                kPointsPerCentimetre) < 1e-9);
+    }
+
+    void theErrorShowsInRedOnlyWhileThereIsOne()
+    {
+        QQuickItem *error = find(QStringLiteral("error"));
+        QVERIFY(!error->isVisible());
+        m_connection->replyWith(parametersReply("Unknown ink \"Spot Blue\""));
+        m_controller->setColors(QStringLiteral("Spot Blue"));
+        QCoreApplication::processEvents();
+        QVERIFY(error->isVisible());
+        QCOMPARE(error->property("text").toString(), QStringLiteral("Unknown ink \"Spot Blue\""));
+        QCOMPARE(error->property("color").value<QColor>(), QColor(QStringLiteral("#ed1d24")));
+        m_controller->setColors(QString());
+        QCoreApplication::processEvents();
+        QVERIFY(!error->isVisible());
+    }
+
+    void commitQuitsOnlyWhenAccepted()
+    {
+        m_connection->reply(std::string());
+        m_page->click(find(QStringLiteral("commitButton")));
+        QCOMPARE(m_page->app().quits, 0);
+        QVERIFY(find(QStringLiteral("error"))->isVisible());
+
+        m_page->replaceText(field(QStringLiteral("repeats")), QStringLiteral("3"));
+        m_page->click(find(QStringLiteral("commitButton")));
+        QCOMPARE(m_page->app().quits, 1);
+        const auto requests = m_connection->parsedRequests();
+        QVERIFY(requests.back().has_colorbardone());
+        QCOMPARE(requests[requests.size() - 2].colorbarsetparameters().parameters().repeats(), 3);
+    }
+
+    void cancelQuitsWithoutADoneRequest()
+    {
+        const size_t before = count();
+        m_page->click(find(QStringLiteral("cancelButton")));
+        QCOMPARE(m_page->app().quits, 1);
+        QCOMPARE(count(), before);
+    }
+
+    void textsAreDrawnInTheirFaces()
+    {
+        const QStringList outside = panelkit::testing::textsOutsideTheirFace(m_page->root());
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QStringLiteral("; "))));
+    }
+};
+
+QUILLSET_GUI_TEST_MAIN(ColorBarPageTest)
+
+#include "ColorBarPageTest.moc"
