@@ -150,7 +150,9 @@ bool writeRegistersRecord(int fd, const void *context, uintptr_t *stackPointer)
 
 // Writes the stack from the stack pointer up, page by page, as far as it is readable: write()
 // reports an unreadable source with EFAULT instead of faulting, so a broken stack pointer only
-// shortens the snapshot. The record's length is patched once the size is known.
+// shortens the snapshot. The record's length is patched once the size is known. The write goes
+// to the kernel directly: the snapshot takes the raw stack, padding between frames included,
+// which AddressSanitizer's checked write() would refuse.
 bool writeStackRecord(int fd, uintptr_t stackPointer)
 {
     const off_t headerAt = lseek(fd, 0, SEEK_CUR);
@@ -163,7 +165,8 @@ bool writeStackRecord(int fd, uintptr_t stackPointer)
     while (at < end) {
         const uintptr_t pageEnd = (at / state.pageSize + 1) * state.pageSize;
         const size_t chunk = (pageEnd < end ? pageEnd : end) - at;
-        const ssize_t written = write(fd, reinterpret_cast<const void *>(at), chunk);
+        const auto written =
+            static_cast<ssize_t>(syscall(SYS_write, fd, reinterpret_cast<const void *>(at), chunk));
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)

@@ -11,7 +11,10 @@ ScriptedApp::ScriptedApp(fs::path bundle, const fs::path &program)
     , folder(bundlePath / "Contents" / "MacOS")
 {
     fs::create_directories(folder);
-    fs::copy_file(program, folder / "Quillset", fs::copy_options::overwrite_existing);
+    // Copied beside and renamed into place: a run of an earlier test may still be ending, and its
+    // executable cannot be written to.
+    fs::copy_file(program, folder / "Quillset.new", fs::copy_options::overwrite_existing);
+    fs::rename(folder / "Quillset.new", folder / "Quillset");
 }
 
 void ScriptedApp::setScript(const std::string &script) const

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr uintptr_t faultAddress = 0x42;
+constexpr uintptr_t faultAddress = 0x40; // aligned: the write itself is sound but unmapped
 const char *const recordVariable = "QUILLSET_TEST_CRASH_RECORD";
 const char reportOutput[] = "what the report run printed";
 
@@ -99,6 +99,9 @@ TEST(CrashHandler, ACrashLeavesOneDumpAndStartsTheReportRunWithIt)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("TMPDIR", temp.path());
     environment.insert(recordVariable, record);
+    // Under AddressSanitizer the child's own handler, not the sanitizer's, is to take the signal.
+    environment.insert("ASAN_OPTIONS", qEnvironmentVariable("ASAN_OPTIONS") +
+                                           ":handle_segv=0:allow_user_segv_handler=1");
     child.setProcessEnvironment(environment);
     // The crashed run's output, which the report run must not write into.
     child.setStandardOutputFile(temp.filePath("crashed-stdout.txt"));
