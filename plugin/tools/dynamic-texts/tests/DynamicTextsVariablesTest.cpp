@@ -2,6 +2,8 @@
 // formats, with the tool's code linked into this program.
 #include "plugin/tools/dynamic-texts/DynamicTextsImpl.h"
 
+#include "plugin/tools/colorbar/ColorBar.h"
+
 #include "plugin/core/Exception.h"
 
 #include "PluginHostTest.h"
@@ -274,6 +276,89 @@ TEST_F(DynamicTextsVariablesTest, ColorModelAndProfile)
     EXPECT_NE(expand("{color-profile}"), "{color-profile}");
     host().failures().inject("AI Document Suite", "getDocumentColorModel", sdk::kCantHappenError);
     EXPECT_EQ(expand("{color-model}|{color-profile}"), "Unknown|Unknown");
+}
+
+TEST_F(DynamicTextsVariablesTest, ColorModelsAndProfilesAsATable)
+{
+    struct Case
+    {
+        int model;
+        json profiles;
+        const char *expected;
+    };
+    const std::vector<Case> cases = {
+        {0, {{"rgb", "R"}, {"cmyk", "C"}, {"gray", "G"}}, "Grayscale|G"},
+        {1, {{"rgb", "R"}, {"cmyk", "C"}, {"gray", "G"}}, "RGB|R"},
+        {2, {{"rgb", "R"}, {"cmyk", "C"}, {"gray", "G"}}, "CMYK|C"},
+        {2, {{"rgb", "R"}, {"cmyk", ""}, {"gray", "G"}}, "CMYK|Unknown"},
+    };
+    for (const Case &c : cases) {
+        json doc = documentOf(textArt("Title", 10, 700, 200, 40, "Hello", 12));
+        doc["colorModel"] = c.model;
+        doc["profiles"] = c.profiles;
+        open(doc);
+        EXPECT_EQ(expand("{color-model}|{color-profile}"), c.expected) << c.model;
+    }
+}
+
+TEST_F(DynamicTextsVariablesTest, SpotInksFollowProcessInks)
+{
+    json box = pathArt("Box", {300, 300, 400, 200});
+    box["style"] = {{"fillPaint", true},
+                    {"fill", {{"kind", "custom"}, {"custom", "Gold"}, {"tint", 0}}},
+                    {"strokePaint", false}};
+    json doc = documentOf({textArt("Title", 10, 700, 200, 40, "Hello", 12), box});
+    doc["customColors"] = json::array(
+        {{{"name", "[Registration]"}, {"components", {1, 1, 1, 1}}, {"registration", true}},
+         {{"name", "Gold"}, {"components", {0, 0.2, 0.8, 0.1}}, {"spot", true}}});
+    open(doc);
+    EXPECT_EQ(expand("{colors-count}|{spot-colors-count}|{process-colors-count}"), "5|1|4");
+    EXPECT_EQ(expand("{colors-comma}"), "Cyan, Magenta, Yellow, Black, Gold");
+    EXPECT_EQ(expand("{spot-colors-lines}|{process-colors-lines}"),
+              "Gold|Cyan\nMagenta\nYellow\nBlack");
+}
+
+TEST_F(DynamicTextsVariablesTest, ColourBarsAddNoInks)
+{
+    json doc = documentOf(textArt("Title", 10, 700, 200, 40, "Hello", 12));
+    doc["customColors"] = json::array(
+        {{{"name", "[Registration]"}, {"components", {1, 1, 1, 1}}, {"registration", true}},
+         {{"name", "Silver"}, {"components", {0, 0, 0, 0.3}}, {"spot", true}}});
+    open(doc);
+    asHostMessage([] {
+        const sdk::ArtHandle group = ColorBar::createBarGroup(0);
+        ColorBar::ColorBar bar(group, utils::documentColorSpace({}), true);
+        ColorBar::Parameters p = bar.parameters();
+        p.colors = ai::UnicodeString::FromUTF8("Black, Silver");
+        p.symbol = ai::UnicodeString::FromUTF8("Color Bar");
+        bar.setParameters(p);
+        bar.rebuild();
+        // Counted with the bar, Silver is an ink.
+        EXPECT_EQ(utils::filterInks(utils::getInks(utils::documentColorSpace({})), true).size(),
+                  1u);
+    });
+    ASSERT_EQ(expand("{spot-colors-count}|{colors-comma}"), "0|Cyan, Magenta, Yellow, Black");
+}
+
+TEST_F(DynamicTextsVariablesTest, NoRasterisationWithoutColourVariables)
+{
+    openDefault();
+    // One failing rasterisation: consumed only by the first expansion that needs the inks.
+    host().failures().inject("AI Rasterize Suite", "rasterize", sdk::kCantHappenError);
+    EXPECT_EQ(expand("{layers-comma} {os} {colors} {nothing}"),
+              "Layer 1 Windows {colors} {nothing}");
+    EXPECT_EQ(expand("{colors-count}"), "1");
+    EXPECT_EQ(expand("{colors-count}"), "4");
+}
+
+TEST_F(DynamicTextsVariablesTest, AMissingFontIsMarked)
+{
+    json text = textArt("Title", 10, 700, 200, 40, "Hello", 12);
+    text["payload"]["data"]["story"]["chars"][0]["font"] = "NoSuchFont-Regular";
+    open(documentOf({text, textArt("B", 10, 600, 200, 40, "World", 12)}));
+    const std::string fonts = expand("{fonts-lines}");
+    EXPECT_NE(fonts.find("NoSuchFont-Regular (not installed)"), std::string::npos) << fonts;
+    EXPECT_NE(fonts.find("\n"), std::string::npos) << fonts;
 }
 
 TEST_F(DynamicTextsVariablesTest, InksOfACmykDocument)
