@@ -12,8 +12,10 @@ namespace iwpipe::wire {
 
 namespace {
 
-// More is reserved only as the bytes arrive, so a bogus length cannot exhaust memory up front.
-constexpr std::size_t kLargestReservation = 1 << 20;
+// A frame's body is read straight into the message, in one read for up to this many bytes. Beyond
+// it the message grows only as the bytes arrive (at most doubling), so a bogus length cannot
+// exhaust memory up front.
+constexpr std::size_t kFirstFrameWindow = 1 << 20;
 
 void EncodeLength(std::uint64_t length, char *out)
 {
@@ -32,10 +34,10 @@ std::uint64_t DecodeLength(const char *in)
     return length;
 }
 
-Received ReadSome(int socket, char *buffer, std::size_t size, std::size_t &count)
+Received ReadSome(int socket, char *buffer, std::size_t size, std::size_t &count, int flags = 0)
 {
     for (;;) {
-        const ssize_t n = ::recv(socket, buffer, size, 0);
+        const ssize_t n = ::recv(socket, buffer, size, flags);
         if (n > 0) {
             count = static_cast<std::size_t>(n);
             return Received::Message;
@@ -74,16 +76,21 @@ Received ReceiveFramed(int socket, const char *first, std::size_t firstSize, std
         // Bytes beyond the frame can only come from a peer that broke the alternation.
         message.resize(length);
     }
-    message.reserve(std::min<std::uint64_t>(length, kLargestReservation));
-    char chunk[kChunkSize];
-    while (message.size() < length) {
-        const std::size_t wanted = std::min<std::uint64_t>(kChunkSize, length - message.size());
+    // The length is known: wait for the whole rest in one read instead of chunk by chunk.
+    std::size_t have = message.size();
+    while (have < length) {
+        if (message.size() == have) {
+            const std::uint64_t window = std::max(have, kFirstFrameWindow);
+            message.resize(have + std::min<std::uint64_t>(length - have, window));
+        }
         std::size_t n = 0;
-        const Received result = ReadSome(socket, chunk, wanted, n);
+        const Received result =
+            ReadSome(socket, message.data() + have, message.size() - have, n, MSG_WAITALL);
         if (result != Received::Message) {
+            message.resize(have);
             return result;
         }
-        message.append(chunk, n);
+        have += n;
     }
     return Received::Message;
 }
