@@ -86,12 +86,25 @@ const char *typeName(model::ArtType type)
     }
 }
 
+// The tree path of the index-th child of the art at `parent` ("" for the layers). Built piecewise:
+// joining temporaries with + draws a false -Wrestrict from GCC 12 at -O3.
+std::string childPath(const std::string &parent, std::size_t index)
+{
+    std::string path = parent;
+    path += '/';
+    path += std::to_string(index);
+    return path;
+}
+
 std::string attributeWords(std::uint32_t bits)
 {
     std::string words;
     auto add = [&](std::uint32_t bit, const char *word) {
-        if (bits & bit)
-            words += (words.empty() ? "" : ",") + std::string(word);
+        if (!(bits & bit))
+            return;
+        if (!words.empty())
+            words += ',';
+        words += word;
     };
     if (bits & model::attr::FullySelected)
         add(model::attr::FullySelected, "fully-selected");
@@ -126,7 +139,7 @@ void listArt(std::ostream &out, const Document &doc, const Art &art, const std::
             << " " << number(box.bottom);
     out << "\n";
     for (std::size_t i = 0; i < art.children().size(); ++i)
-        listArt(out, doc, *art.children()[i], path + "/" + std::to_string(i), depth + 1);
+        listArt(out, doc, *art.children()[i], childPath(path, i), depth + 1);
 }
 
 // The art a command names: a tree path ("/0/1"), every art object of that name or, failing
@@ -276,7 +289,7 @@ void addDocumentCommands(Commands &commands, DocumentModule &module)
                                << (&layer == doc.currentLayer() ? " (current)" : "") << "\n";
                          for (std::size_t k = 0; k < layer.group()->children().size(); ++k)
                              listArt(c.out, doc, *layer.group()->children()[k],
-                                     "/" + std::to_string(i) + "/" + std::to_string(k), 1);
+                                     childPath(childPath("", i), k), 1);
                      }
                  });
     commands.add(
