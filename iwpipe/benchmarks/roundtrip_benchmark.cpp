@@ -1,9 +1,14 @@
-// Round-trip time of one small request and its reply through Request and OnMessage, beside a
-// bare Unix-socket ping-pong of the same size measured in the same run. Goal: the transport
-// within 3x of the bare ping-pong (median).
+// Round trips of one request and its echoed reply between two processes, at 128 B, 4 KiB,
+// 64 KiB, 256 KiB and 1 MiB: through the transport (this process is the application's client, a
+// forked child serves as the plug-in's server) and through a bare Unix socket whose two ends
+// know the size and do nothing but write and read it. Batches of the two alternate. Goal: the
+// transport at most 2x the bare socket at every size.
+//
+//     iwpipe_roundtrip_benchmark [pairs]
 #include "LivenessCheck.h"
 #include "LocalSocketServer.h"
 
+#include <benchkit/Table.h>
 #include <iwpipe/client.h>
 #include <iwpipe/pipe_name.h>
 #include <iwpipe/server.h>
@@ -19,14 +24,10 @@
 
 #include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-constexpr std::size_t kMessageSize = 128;
-constexpr int kWarmUp = 500;
 
 class Echo : public iwpipe::IServerCallback
 {
@@ -41,123 +42,162 @@ public:
     void Release(pid_t) override {}
 };
 
-struct Figures
+bool writeAll(int fd, const char *data, std::size_t size)
 {
-    double median;
-    double p99;
+    while (size > 0) {
+        const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool readAll(int fd, char *data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::recv(fd, data, size, MSG_WAITALL);
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// A child that echoes messages of `size` bytes on its end of a socket pair until it closes.
+class BareEcho
+{
+public:
+    explicit BareEcho(std::size_t size)
+        : size_(size)
+        , buffer_(size)
+    {
+        int fds[2];
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0)
+            std::abort();
+        child_ = ::fork();
+        if (child_ == 0) {
+            ::close(fds[0]);
+            std::vector<char> message(size);
+            while (readAll(fds[1], message.data(), size) && writeAll(fds[1], message.data(), size))
+                ;
+            ::_exit(0);
+        }
+        ::close(fds[1]);
+        socket_ = fds[0];
+    }
+    ~BareEcho()
+    {
+        ::close(socket_);
+        ::waitpid(child_, nullptr, 0);
+    }
+    void roundTrip(const std::string &message)
+    {
+        if (!writeAll(socket_, message.data(), size_) || !readAll(socket_, buffer_.data(), size_))
+            std::abort();
+    }
+
+private:
+    std::size_t size_;
+    std::vector<char> buffer_;
+    int socket_ = -1;
+    pid_t child_ = -1;
 };
 
-Figures Summarise(std::vector<double> micros)
+// A child serving the transport's server with an echo callback; this process connects to it.
+class TransportEcho
 {
-    std::sort(micros.begin(), micros.end());
-    return {micros[micros.size() / 2], micros[micros.size() * 99 / 100]};
-}
-
-template<typename RoundTrip>
-Figures Measure(int rounds, RoundTrip roundTrip)
-{
-    for (int i = 0; i < kWarmUp; ++i) {
-        roundTrip();
-    }
-    std::vector<double> micros;
-    micros.reserve(static_cast<std::size_t>(rounds));
-    for (int i = 0; i < rounds; ++i) {
-        const auto start = Clock::now();
-        roundTrip();
-        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-    }
-    return Summarise(std::move(micros));
-}
-
-Figures MeasureTransport(int rounds, const std::string &message)
-{
-    const std::string pipe = iwpipe::MakePipeName();
-    Echo echo;
-    AlwaysRunning running;
-    iwpipe::LocalSocketServerImpl server(pipe, &echo, running);
-    std::thread serving([&] {
-        try {
-            server.Run(::getpid());
-        } catch (...) {
+public:
+    TransportEcho()
+    {
+        const std::string pipe = iwpipe::MakePipeName();
+        path_ = "/tmp/" + pipe;
+        const pid_t client = ::getpid();
+        child_ = ::fork();
+        if (child_ == 0) {
+            Echo echo;
+            AlwaysRunning running;
+            iwpipe::LocalSocketServerImpl server(pipe, &echo, running);
+            try {
+                server.Run(client);
+            } catch (...) {
+            }
+            ::_exit(0);
         }
-    });
-
-    // The client reports every reply on standard output; keep that out of the figures' way.
-    std::fflush(stdout);
-    const int savedOut = ::dup(STDOUT_FILENO);
-    const int devNull = ::open("/dev/null", O_WRONLY);
-    ::dup2(devNull, STDOUT_FILENO);
-
-    std::unique_ptr<iwpipe::IServerConnection> connection;
-    while (!connection) {
-        try {
-            connection.reset(iwpipe::ConnectToServer(pipe));
-        } catch (const std::exception &) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    }
-
-    const Figures figures = Measure(rounds, [&] {
-        if (connection->Request(message).size() != message.size()) {
-            std::abort();
-        }
-    });
-    connection->Request("#!child:close");
-    std::fflush(stdout);
-    ::dup2(savedOut, STDOUT_FILENO);
-    ::close(savedOut);
-    ::close(devNull);
-    serving.join();
-    ::unlink(("/tmp/" + pipe).c_str());
-    return figures;
-}
-
-Figures MeasureBarePingPong(int rounds, const std::string &message)
-{
-    int fds[2];
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0) {
-        std::abort();
-    }
-    std::thread echo([fd = fds[1]] {
-        char buffer[4096];
-        ssize_t n;
-        while ((n = ::read(fd, buffer, sizeof(buffer))) > 0) {
-            if (::write(fd, buffer, static_cast<std::size_t>(n)) != n) {
-                break;
+        while (!connection_) {
+            try {
+                connection_.reset(iwpipe::ConnectToServer(pipe));
+            } catch (const std::exception &) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
         }
-    });
-    char buffer[4096];
-    const Figures figures = Measure(rounds, [&] {
-        if (::write(fds[0], message.data(), message.size()) !=
-                static_cast<ssize_t>(message.size()) ||
-            ::read(fds[0], buffer, sizeof(buffer)) != static_cast<ssize_t>(message.size())) {
+    }
+    ~TransportEcho()
+    {
+        connection_->Request("#!child:close");
+        ::waitpid(child_, nullptr, 0);
+        ::unlink(path_.c_str());
+    }
+    void roundTrip(const std::string &message)
+    {
+        if (connection_->Request(message).size() != message.size())
             std::abort();
-        }
-    });
-    ::shutdown(fds[0], SHUT_WR);
-    echo.join();
-    ::close(fds[0]);
-    ::close(fds[1]);
-    return figures;
+    }
+
+private:
+    std::string path_;
+    pid_t child_ = -1;
+    std::unique_ptr<iwpipe::IServerConnection> connection_;
+};
+
+std::string sizeText(std::size_t size)
+{
+    if (size >= (1u << 20))
+        return std::to_string(size >> 20) + " MiB";
+    if (size >= 1024)
+        return std::to_string(size >> 10) + " KiB";
+    return std::to_string(size) + " B";
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    const int rounds = argc > 1 ? std::max(100, std::atoi(argv[1])) : 20000;
-    const std::string message(kMessageSize, 'q');
+    const int pairs = argc > 1 ? std::max(3, std::atoi(argv[1])) : 15;
 
-    const Figures bare = MeasureBarePingPong(rounds, message);
-    const Figures transport = MeasureTransport(rounds, message);
+    // The client reports every reply on standard output; that goes to /dev/null while measuring,
+    // the rows to where standard output was.
+    std::fflush(stdout);
+    const int rows = ::dup(STDOUT_FILENO);
+    const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
 
-    std::printf("round trips: %d of %zu bytes\n", rounds, kMessageSize);
-    std::printf("%-34s median %8.2f us   p99 %8.2f us\n", "bare Unix-socket ping-pong", bare.median,
-                bare.p99);
-    std::printf("%-34s median %8.2f us   p99 %8.2f us\n", "iwpipe Request/OnMessage",
-                transport.median, transport.p99);
-    std::printf("ratio to bare: median %.2fx, p99 %.2fx (goal: within 3x)\n",
-                transport.median / bare.median, transport.p99 / bare.p99);
+    for (const std::size_t size : {128u, 4096u, 65536u, 262144u, 1048576u}) {
+        const std::string message(size, 'q');
+        // About 20 ms of round trips per batch.
+        const int rounds = static_cast<int>(std::clamp<std::size_t>((8u << 20) / size, 10, 2000));
+        ::dup2(devNull, STDOUT_FILENO);
+        std::vector<benchkit::Pair> figures;
+        {
+            BareEcho bare(size);
+            TransportEcho transport;
+            auto batch = [&](auto &echo) {
+                return benchkit::seconds([&] {
+                           for (int i = 0; i < rounds; ++i)
+                               echo.roundTrip(message);
+                       }) /
+                       rounds;
+            };
+            figures = benchkit::interleave(
+                pairs, [&] { return batch(transport); }, [&] { return batch(bare); });
+        }
+        std::fflush(stdout);
+        ::dup2(rows, STDOUT_FILENO);
+        benchkit::printRow("round trip " + sizeText(size) + ", two processes (bare socket)",
+                           figures, benchkit::Unit::Seconds, benchkit::ratioAtMost(2.0, figures));
+    }
+    ::close(rows);
+    ::close(devNull);
     return 0;
 }
