@@ -1,14 +1,65 @@
 #include "plugin/core/PluginLog.h"
 
 #include <fmt/format.h>
+#include <spdlog/details/os.h>
+#include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/basic_file_sink.h>
-#include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <array>
 #include <atomic>
+#include <cstdio>
 #include <exception>
+#include <mutex>
+#include <string_view>
 
 namespace {
+
+// Standard output with the level in colour when it is a colour terminal, like the logging
+// library's colour sink, except that a line is not flushed on its own: standard output's buffer
+// carries it, and the logger's flushes (warnings, the end of a tool run, shutdown) empty it.
+// A tool that logs every comparison would otherwise pay a write for each line.
+class BufferedColorStdoutSink final : public spdlog::sinks::base_sink<std::mutex>
+{
+public:
+    BufferedColorStdoutSink()
+        : colors(spdlog::details::os::in_terminal(stdout) &&
+                 spdlog::details::os::is_color_terminal())
+    {}
+
+protected:
+    void sink_it_(const spdlog::details::log_msg &message) override
+    {
+        // The library's colours: trace white, debug cyan, info green, warning bold yellow,
+        // error bold red, critical bold on red.
+        static constexpr std::array<std::string_view, spdlog::level::n_levels> levelColors = {
+            "\033[37m",        "\033[36m",        "\033[32m", "\033[33m\033[1m",
+            "\033[31m\033[1m", "\033[1m\033[41m", reset};
+        message.color_range_start = 0;
+        message.color_range_end = 0;
+        spdlog::memory_buf_t line;
+        formatter_->format(message, line);
+        if (colors && message.color_range_end > message.color_range_start) {
+            write(line.data(), message.color_range_start);
+            const std::string_view color = levelColors[message.level];
+            write(color.data(), color.size());
+            write(line.data() + message.color_range_start,
+                  message.color_range_end - message.color_range_start);
+            write(reset.data(), reset.size());
+            write(line.data() + message.color_range_end, line.size() - message.color_range_end);
+        } else {
+            write(line.data(), line.size());
+        }
+    }
+    void flush_() override { std::fflush(stdout); }
+
+private:
+    static constexpr std::string_view reset = "\033[m";
+
+    static void write(const char *data, std::size_t size) { std::fwrite(data, 1, size, stdout); }
+
+    const bool colors;
+};
 
 constexpr const char *architectureSuffix = "-Intel";
 constexpr const char *processorText = " (Intel processor)";
@@ -20,12 +71,13 @@ void createLog(int year)
 {
     const std::filesystem::path path = pluginLogPath(year);
     std::filesystem::create_directories(path.parent_path());
-    auto console =
-        std::make_shared<spdlog::sinks::stdout_color_sink_mt>(spdlog::color_mode::automatic);
+    auto console = std::make_shared<BufferedColorStdoutSink>();
     auto file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path.string(), true);
     auto logger = std::make_shared<spdlog::logger>("", spdlog::sinks_init_list{console, file});
     logger->set_level(spdlog::level::info);
-    logger->flush_on(spdlog::level::debug);
+    // Lines are buffered; a warning or an error reaches both outputs at once, with every line
+    // before it. Tool runs and shutdown flush the rest (flushPluginLog).
+    logger->flush_on(spdlog::level::warn);
     spdlog::set_default_logger(logger);
 }
 
@@ -35,6 +87,11 @@ std::filesystem::path pluginLogPath(int year)
 {
     return std::filesystem::temp_directory_path() /
            fmt::format("Quillset/plugin-{}{}.txt", year, architectureSuffix);
+}
+
+void flushPluginLog()
+{
+    spdlog::default_logger_raw()->flush();
 }
 
 void setUpPluginLogOnce(int year)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plugin/core/ModalWindow.h"
+#include "plugin/core/PluginLog.h"
 
 #include <functional>
 #include <memory>
@@ -17,8 +18,12 @@ void runToolDialog(Args &&...args)
     std::shared_ptr<ModalWindow> window = createModalWindow();
     Communicator communicator(std::forward<Args>(args)...);
     communicator.setFinishedCallback([window] { window->stopModal(); });
+    // The log's lines are buffered: what the preparation wrote is in the file before the dialog
+    // opens, and what the run wrote once it has ended.
+    flushPluginLog();
     communicator.run();
     window->runModal();
+    flushPluginLog();
 }
 
 // The edge of a tool's menu entry: runs `body` and shows what it throws in the host's error

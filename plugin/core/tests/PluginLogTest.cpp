@@ -49,6 +49,7 @@ TEST_F(PluginLogTest, FirstSetUpCreatesTheFileAndWritesTheVersionLine)
             setUpPluginLogOnce(2026);
             spdlog::info("Starting the plugin");
             spdlog::debug("below the level");
+            flushPluginLog();
             std::_Exit(0);
         },
         testing::ExitedWithCode(0), "");
@@ -73,6 +74,7 @@ TEST_F(PluginLogTest, SetUpTruncatesAnOldFileOnceOnly)
             spdlog::info("first start-up");
             setUpPluginLogOnce(2021);
             spdlog::info("second start-up");
+            flushPluginLog();
             std::_Exit(0);
         },
         testing::ExitedWithCode(0), "");
@@ -83,6 +85,31 @@ TEST_F(PluginLogTest, SetUpTruncatesAnOldFileOnceOnly)
     const auto first = text.find("running on Illustrator 2021");
     ASSERT_NE(first, std::string::npos);
     EXPECT_EQ(text.find("running on Illustrator 2021", first + 1), std::string::npos);
+}
+
+// Lines wait in the log's buffers; a warning writes them out at once, in order, with itself.
+TEST_F(PluginLogTest, WarningWritesOutTheBufferedLines)
+{
+    const fs::path log = pluginLogPath(2026);
+    EXPECT_EXIT(
+        {
+            setUpPluginLogOnce(2026);
+            spdlog::info("compared one");
+            spdlog::info("compared two");
+            const bool waited = readFile(log).find("compared") == std::string::npos;
+            spdlog::warn("worth seeing at once");
+            std::_Exit(waited ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    const std::string text = readFile(log);
+    const auto one = text.find("[info] compared one\n");
+    const auto two = text.find("[info] compared two\n");
+    const auto warning = text.find("[warning] worth seeing at once\n");
+    ASSERT_NE(one, std::string::npos) << text;
+    ASSERT_NE(two, std::string::npos) << text;
+    ASSERT_NE(warning, std::string::npos) << text;
+    EXPECT_LT(one, two);
+    EXPECT_LT(two, warning);
 }
 
 TEST_F(PluginLogTest, FolderThatCannotBeMadeKeepsTheDefaultLogger)
