@@ -23,13 +23,15 @@ struct Pair
     double baseline = 0;
 };
 
-// Runs baseline and project alternately `count` times after one unmeasured round of each; every
-// call returns its figure (seconds, kilobytes: the row's unit says).
+// Runs baseline and project alternately `count` times, after one unmeasured round of each unless
+// `warmUp` is false; every call returns its figure (seconds, kilobytes: the row's unit says).
 inline std::vector<Pair> interleave(int count, const std::function<double()> &project,
-                                    const std::function<double()> &baseline)
+                                    const std::function<double()> &baseline, bool warmUp = true)
 {
-    baseline();
-    project();
+    if (warmUp) {
+        baseline();
+        project();
+    }
     std::vector<Pair> pairs;
     for (int i = 0; i < count; ++i) {
         Pair pair;
@@ -117,6 +119,15 @@ inline Goal projectAtMost(double limit, Unit unit, const std::vector<Pair> &pair
     return {"project <= " + format(limit, unit), median(projects(pairs)) <= limit};
 }
 
+// Figures without a baseline: the goal is the project's own (one figure per "pair").
+inline std::vector<Pair> alone(const std::vector<double> &figures)
+{
+    std::vector<Pair> pairs;
+    for (double figure : figures)
+        pairs.push_back({figure, 0});
+    return pairs;
+}
+
 // A row for the figures alone (a size a goal does not name).
 inline Goal noGoal()
 {
@@ -139,10 +150,14 @@ inline void printRow(const std::string &measure, const std::vector<Pair> &pairs,
     std::string project = format(median(projects(pairs)), unit);
     if (!note.empty())
         project += " (" + note + ")";
+    const bool baseline =
+        std::any_of(pairs.begin(), pairs.end(), [](const Pair &pair) { return pair.baseline > 0; });
+    if (!baseline)
+        std::snprintf(ratio, sizeof ratio, "-");
     const std::string verdict =
         goal.text == "-" ? std::string("-") : goal.text + (goal.met ? ": met" : ": NOT met");
     std::printf("@row\t%s\t%s\t%s\t%s\t%s\n", measure.c_str(), project.c_str(),
-                format(median(baselines), unit).c_str(), ratio, verdict.c_str());
+                baseline ? format(median(baselines), unit).c_str() : "-", ratio, verdict.c_str());
     std::fflush(stdout);
 }
 

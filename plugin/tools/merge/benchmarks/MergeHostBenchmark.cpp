@@ -1,0 +1,159 @@
+// Merge Texts in the stand-in host: the plug-in build loaded, the scripted application typing into
+// the dialog, documents of 250, 1,000 and 2,000 text frames in a grid, all selected. A keystroke
+// is one parameter request that rebuilds the merged frame; its cost is the difference between a
+// run of three keystrokes and a run of one (both cancelled), halved, and so is the growth of the
+// peak resident memory, beside the merged text's size (UTF-16 bytes).
+// Goals: a keystroke over 2,000 frames in at most 100 ms; memory per keystroke at most 4x the
+// merged text's size.
+//
+//     plugin_merge_benchmark
+#include "HostedBuild.h"
+
+#include <benchkit/Table.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using nlohmann::json;
+
+namespace {
+
+struct Grid
+{
+    json document;
+    double textBytes = 0; // the merged text, UTF-16
+};
+
+Grid grid(int count)
+{
+    const int columns = static_cast<int>(std::sqrt(count));
+    json art = json::array();
+    double characters = 0;
+    for (int i = 0; i < count; ++i) {
+        const double left = (i % columns) * 100.0;
+        const double top = 10000 - (i / columns) * 40.0;
+        const std::string text = "Cell " + std::to_string(i);
+        characters += static_cast<double>(text.size()) + 1; // and its delimiter
+        art.push_back({{"type", 12},
+                       {"name", "cell " + std::to_string(i)},
+                       {"closed", true},
+                       {"attributes", 9}, // selected, fully
+                       {"segments", json::array({{{"p", {left, top}}},
+                                                 {{"p", {left + 80, top}}},
+                                                 {{"p", {left + 80, top - 20}}},
+                                                 {{"p", {left, top - 20}}}})},
+                       {"payload",
+                        {{"kind", "text-frame"},
+                         {"data",
+                          {{"kind", "area"},
+                           {"area", {left, top, left + 80, top - 20}},
+                           {"story", {{"text", text}}}}}}}});
+    }
+    Grid g;
+    g.document = {
+        {"format", "quillset-document"},
+        {"version", 1},
+        {"colorModel", 2},
+        {"rulerUnits", 3},
+        {"activeArtboard", 0},
+        {"artboards", json::array({{{"name", "Page"}, {"position", {0, 10000, 10000, 0}}}})},
+        {"currentLayer", 0},
+        {"layers",
+         json::array({{{"title", "Texts"}, {"visible", true}, {"locked", false}, {"art", art}}})}};
+    g.textBytes = characters * 2;
+    return g;
+}
+
+std::string keystroke(const std::string &horizontal)
+{
+    return "request request { mergeSetParams { hdelimiter: \"" + horizontal +
+           "\" vdelimiter: \"\\n\" resetStyles: false } }";
+}
+
+const std::string cancel = "request request { mergeDone { commit: false } }";
+
+// Peak resident memory since the last reset, in kB.
+long peakKilobytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    }
+    return -1;
+}
+
+void resetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+struct Run
+{
+    double seconds = 0;
+    double peakKb = 0;
+};
+
+Run invoke(HostedBuild &hosted, const std::vector<std::string> &script)
+{
+    resetPeak();
+    Run run;
+    run.seconds = benchkit::seconds([&] {
+        const auto record = hosted.invoke("Merge Texts...", script);
+        if (record.empty() || record.back() != "ended close")
+            throw std::runtime_error("the run did not end as the script says");
+    });
+    run.peakKb = static_cast<double>(peakKilobytes());
+    return run;
+}
+
+} // namespace
+
+int main()
+{
+    HostedBuild hosted;
+    double lastKeystroke = 0;
+    for (const int count : {250, 1000, 2000}) {
+        // A keystroke grows with n; past 2 s the next size would take minutes and gigabytes.
+        if (lastKeystroke > 2) {
+            std::printf("@row\tMerge Texts keystroke, %d frames in the host\tskipped: %.1f s a "
+                        "keystroke at the size before\t-\t-\tproject <= 100.0 ms: NOT met\n",
+                        count, lastKeystroke);
+            continue;
+        }
+        const Grid g = grid(count);
+        hosted.open(g.document);
+        std::vector<double> keystrokes, growth, textKb;
+        const int rounds = count <= 250 ? 3 : 1;
+        for (int round = 0; round < rounds; ++round) {
+            const Run one = invoke(hosted, {keystroke(" "), cancel});
+            const Run three =
+                invoke(hosted, {keystroke(" "), keystroke(", "), keystroke(" | "), cancel});
+            keystrokes.push_back((three.seconds - one.seconds) / 2);
+            growth.push_back(std::max(0.0, (three.peakKb - one.peakKb) / 2));
+            textKb.push_back(g.textBytes / 1024);
+        }
+        lastKeystroke = benchkit::median(keystrokes);
+        const auto times = benchkit::alone(keystrokes);
+        benchkit::printRow(
+            "Merge Texts keystroke, " + std::to_string(count) + " frames in the host", times,
+            benchkit::Unit::Seconds,
+            count == 2000 ? benchkit::projectAtMost(0.1, benchkit::Unit::Seconds, times)
+                          : benchkit::noGoal());
+        std::vector<benchkit::Pair> memory;
+        for (std::size_t i = 0; i < growth.size(); ++i)
+            memory.push_back({growth[i], textKb[i]});
+        benchkit::printRow("Merge Texts peak memory per keystroke, " + std::to_string(count) +
+                               " frames (merged text)",
+                           memory, benchkit::Unit::Kilobytes, benchkit::ratioAtMost(4, memory));
+        hosted.run("close");
+    }
+    return 0;
+}

@@ -1,0 +1,110 @@
+// Selection To Artboards in the stand-in host: the plug-in build loaded, the scripted application
+// sending one parameter set and a cancel, documents of 100, 1,000 and 5,000 selected paths in a
+// random layout with some overlap. The project writes the plug-in's log as it does in use (every
+// comparison a line, to its file and to standard output, here /dev/null); the baseline is the same
+// run with the log switched off. The log's volume goes beside the time.
+// Goal: 1,000 elements with the full log in at most 1.5 s.
+//
+//     plugin_s2a_benchmark [pairs]
+#include "HostedBuild.h"
+
+#include <benchkit/Table.h>
+
+#include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using nlohmann::json;
+
+namespace {
+
+json layout(int count)
+{
+    // A page that holds every element about 40 times over, so a few of them overlap.
+    std::mt19937 random(static_cast<unsigned>(count));
+    const double side = std::sqrt(count * 40.0) * 20;
+    std::uniform_real_distribution<double> where(0, side);
+    std::uniform_real_distribution<double> size(5, 40);
+    json art = json::array();
+    for (int i = 0; i < count; ++i) {
+        const double left = where(random);
+        const double bottom = where(random);
+        const double right = left + size(random);
+        const double top = bottom + size(random);
+        art.push_back({{"type", 2},
+                       {"name", "element " + std::to_string(i)},
+                       {"closed", true},
+                       {"attributes", 9}, // selected, fully
+                       {"segments", json::array({{{"p", {left, top}}},
+                                                 {{"p", {right, top}}},
+                                                 {{"p", {right, bottom}}},
+                                                 {{"p", {left, bottom}}}})}});
+    }
+    return {
+        {"format", "quillset-document"},
+        {"version", 1},
+        {"colorModel", 2},
+        {"rulerUnits", 3},
+        {"activeArtboard", 0},
+        {"artboards", json::array({{{"name", "Page"}, {"position", {0, side, side, 0}}}})},
+        {"currentLayer", 0},
+        {"layers",
+         json::array({{{"title", "Shapes"}, {"visible", true}, {"locked", false}, {"art", art}}})}};
+}
+
+const std::vector<std::string> script = {
+    "request request { sel2artboardsParams { nameAfterElement: true removeOldArtboards: true "
+    "groupOverlappingElements: true paddingLeft: 0 paddingTop: 0 paddingRight: 0 "
+    "paddingBottom: 0 } }",
+    "request request { sel2artboardsDone { commit: false } }"};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    HostedBuild hosted;
+    for (const int count : {100, 1000, 5000}) {
+        hosted.open(layout(count));
+        double logBytes = 0;
+        auto runWithLog = [&](spdlog::level::level_enum level) {
+            // The plug-in's logger is the process's default one (one logging library).
+            spdlog::default_logger()->set_level(level);
+            std::filesystem::resize_file(hosted.logFile(), 0);
+            const double seconds = benchkit::seconds([&] {
+                const auto record = hosted.invoke("Convert Selection to Artboards...", script);
+                if (record.empty() || record.back() != "ended close")
+                    throw std::runtime_error("the run did not end as the script says");
+            });
+            spdlog::default_logger()->flush();
+            if (level == spdlog::level::info) {
+                logBytes = static_cast<double>(std::filesystem::file_size(hosted.logFile()));
+                if (logBytes < count * 40.0)
+                    throw std::runtime_error("the log misses the comparisons");
+            }
+            return seconds;
+        };
+        const auto figures = benchkit::interleave(
+            count >= 5000 ? 1 : pairs, [&] { return runWithLog(spdlog::level::info); },
+            [&] { return runWithLog(spdlog::level::off); }, count < 5000);
+        spdlog::default_logger()->set_level(spdlog::level::info);
+        char volume[64];
+        std::snprintf(volume, sizeof volume, "log %.1f MB", logBytes / 1e6);
+        benchkit::printRow(
+            "Selection To Artboards, " + std::to_string(count) + " elements in the host (log off)",
+            figures, benchkit::Unit::Seconds,
+            count == 1000 ? benchkit::projectAtMost(1.5, benchkit::Unit::Seconds, figures)
+                          : benchkit::noGoal(),
+            volume);
+        hosted.run("close");
+    }
+    return 0;
+}
