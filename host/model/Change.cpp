@@ -442,6 +442,17 @@ bool Change::altersContent() const
     }
 }
 
+bool Change::setsSamePayloadAs(const Change &next) const
+{
+    return kind_ == Kind::SetPayload && next.kind_ == Kind::SetPayload && doc_ == next.doc_ &&
+           container_ == next.container_ && key_ == next.key_ && newPayload_ == next.oldPayload_;
+}
+
+void Change::absorb(const Change &next)
+{
+    newPayload_ = next.newPayload_;
+}
+
 bool Change::isNoOp() const
 {
     switch (kind_) {

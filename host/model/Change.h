@@ -97,6 +97,11 @@ public:
     bool altersContent() const;
     // Whether old and new are the same, so recording it would change nothing.
     bool isNoOp() const;
+    // Whether `next`, made right after this change, sets the same payload again. This change
+    // can then stand for both (absorb): reverting it still restores exactly what was there
+    // before the first, and applying it what the second set.
+    bool setsSamePayloadAs(const Change &next) const;
+    void absorb(const Change &next);
 
 private:
     Change(Kind kind, Document &doc);

@@ -65,8 +65,15 @@ bool UndoJournal::hasChangesFor(const Document *doc) const
 
 void UndoJournal::record(Change change)
 {
-    if (open_)
-        changes_.push_back(std::move(change));
+    if (!open_)
+        return;
+    // A payload set again and again (a text edited piece by piece) is kept as one change from
+    // the first old value to the last new one, so the context holds no copy in between.
+    if (!changes_.empty() && changes_.back().setsSamePayloadAs(change)) {
+        changes_.back().absorb(change);
+        return;
+    }
+    changes_.push_back(std::move(change));
 }
 
 void UndoJournal::forget(const Document *doc)

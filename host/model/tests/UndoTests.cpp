@@ -95,6 +95,49 @@ TEST(Undo, NamedContextMakesOneStepThatUndoesAndRedoes)
     EXPECT_THROW(doc.redo(), ModelError);
 }
 
+// A text edited piece by piece sets its payload again and again: the context keeps one change
+// from the first old payload to the last new one, and undo, redo and roll-back stay exact.
+TEST(Undo, APayloadSetOverAndOverIsOneChangeThatStaysExact)
+{
+    DocumentList docs;
+    Document &doc = docs.create();
+    fill(doc);
+    const std::string before = DocumentFile::toText(doc);
+    Art &text = *doc.currentLayer()->group()->firstChild();
+    const PayloadPtr original = text.payload();
+    auto append = [&](int piece) {
+        doc.editPayload<test::NotePayload>(
+            text, [piece](test::NotePayload &p) { p.text += " " + std::to_string(piece); });
+    };
+
+    docs.journal().open();
+    for (int piece = 0; piece < 200; ++piece)
+        append(piece);
+    EXPECT_EQ(docs.journal().changeCount(), 2u); // the modified flag and the payload
+    docs.journal().rollback();
+    EXPECT_EQ(DocumentFile::toText(doc), before);
+    EXPECT_EQ(text.payload(), original);
+
+    // Another change in between keeps the sets apart.
+    append(1);
+    doc.setName(text, "Note");
+    append(2);
+    append(3);
+    EXPECT_EQ(docs.journal().changeCount(), 4u);
+    docs.journal().setTexts("Undo Edit", "Redo Edit");
+    docs.journal().close();
+    const std::string after = DocumentFile::toText(doc);
+    ASSERT_NE(after, before);
+
+    doc.undo();
+    EXPECT_EQ(DocumentFile::toText(doc), before);
+    EXPECT_EQ(text.payload(), original);
+    doc.redo();
+    EXPECT_EQ(DocumentFile::toText(doc), after);
+    EXPECT_EQ(std::dynamic_pointer_cast<const test::NotePayload>(text.payload())->text,
+              "text 1 2 3");
+}
+
 TEST(Undo, SilentContextLeavesNoStep)
 {
     DocumentList docs;
