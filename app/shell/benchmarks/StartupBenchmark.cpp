@@ -11,6 +11,7 @@
 #include "Run.h"
 #include "TestPipeServer.h"
 
+#include <benchkit/Table.h>
 #include <panelkit/qmlwidget.h>
 
 #include <QApplication>
@@ -153,6 +154,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     std::vector<double> mergeMs, bareMs;
+    std::vector<benchkit::Pair> times, memory;
     long mergeRss = -1, bareRss = -1;
     for (int i = 0; i < runs; ++i) {
         TestPipeServer server(&TestPipeServer::echoStep);
@@ -163,7 +165,13 @@ int main(int argc, char **argv)
         bareMs.push_back(bare.ms);
         mergeRss = std::max(mergeRss, merge.rssKb);
         bareRss = std::max(bareRss, bare.rssKb);
+        times.push_back({merge.ms / 1e3, bare.ms / 1e3});
+        memory.push_back({static_cast<double>(merge.rssKb), static_cast<double>(bare.rssKb)});
     }
+    benchkit::printRow("start-up to first frame, merge page (bare QML window)", times,
+                       benchkit::Unit::Seconds, benchkit::noGoal());
+    benchkit::printRow("resident memory at first frame, merge page (bare QML window)", memory,
+                       benchkit::Unit::Kilobytes, benchkit::noGoal());
     std::printf("start to first frame, median of %d runs:\n", runs);
     std::printf("  merge tool page : %8.1f ms, resident %6ld kB\n", median(mergeMs), mergeRss);
     std::printf("  bare QML window : %8.1f ms, resident %6ld kB\n", median(bareMs), bareRss);
