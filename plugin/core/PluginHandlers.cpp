@@ -161,6 +161,8 @@ sdk::ErrorCode PluginHandlers::GoMenuItem(sdk::MenuMessage *message)
     } catch (...) {
         spdlog::error("GoMenuItem() caught an unknown exception");
     }
+    // Whatever the command logged reaches the log file now that it is over.
+    flushPluginLog();
     return sdk::kNoError;
 }
 

@@ -76,7 +76,8 @@ void createLog(int year)
     auto logger = std::make_shared<spdlog::logger>("", spdlog::sinks_init_list{console, file});
     logger->set_level(spdlog::level::info);
     // Lines are buffered; a warning or an error reaches both outputs at once, with every line
-    // before it. Tool runs and shutdown flush the rest (flushPluginLog).
+    // before it. Tool runs, menu commands and shutdown flush the rest
+    // (flushPluginLog).
     logger->flush_on(spdlog::level::warn);
     spdlog::set_default_logger(logger);
 }

@@ -19,11 +19,10 @@ void runToolDialog(Args &&...args)
     Communicator communicator(std::forward<Args>(args)...);
     communicator.setFinishedCallback([window] { window->stopModal(); });
     // The log's lines are buffered: what the preparation wrote is in the file before the dialog
-    // opens, and what the run wrote once it has ended.
+    // opens (the menu command flushes the rest when it ends).
     flushPluginLog();
     communicator.run();
     window->runModal();
-    flushPluginLog();
 }
 
 // The edge of a tool's menu entry: runs `body` and shows what it throws in the host's error

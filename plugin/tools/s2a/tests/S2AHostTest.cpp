@@ -405,6 +405,85 @@ TEST_F(S2AHostTest, CancelRestoresTheArtboardsExactly)
     EXPECT_TRUE(alerts().empty());
 }
 
+// ---------------------------------------------------------------- log
+
+// The info lines of the plug-in's log from the grouping's first line to the found-and-grouped
+// line, without their time and level.
+std::vector<std::string> groupingLines(const std::string &log)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(log);
+    std::string line;
+    bool inside = false;
+    while (std::getline(in, line)) {
+        const auto level = line.find("[info] ");
+        if (level == std::string::npos)
+            continue;
+        const std::string text = line.substr(level + 7);
+        inside = inside || text.rfind("S2A: about to group", 0) == 0;
+        if (inside)
+            lines.push_back(text);
+        if (text.rfind("Found ", 0) == 0)
+            break;
+    }
+    return lines;
+}
+
+// Every comparison of the grouping is a line of the log file, in order, as the run writes it.
+TEST_F(S2AHostTest, TheLogHoldsEveryComparisonInOrder)
+{
+    start();
+    openShapes({{"A", {0, 100, 100, 0}}, {"B", {90, 50, 150, 0}}, {"Apart", {400, 40, 420, 0}}});
+    convertAndCommit({});
+    const std::vector<std::string> expected = {
+        "S2A: about to group 3 elements",
+        "==== new iteration ===",
+        "areas after sorting:",
+        " - 0 A: 10000",
+        " - 1 B: 3000",
+        " - 2 Apart: 800",
+        "running through the list:",
+        "element 0 A: 0 0 100 100",
+        "element A is ok, adding as is",
+        "element 1 B: 90 0 150 50",
+        " - is checked against 0 A: 0 0 100 100",
+        "element 1 overlaps 0, merging their bounds and adding as a new one",
+        "element 2 Apart: 400 0 420 40",
+        " - is checked against 0 A: 0 0 100 100",
+        " - is checked against 1 B: 90 0 150 50",
+        "element Apart is ok, adding as is",
+        "iteration done, done = false, old els = 3, new els = 3",
+        "==== new iteration ===",
+        "areas after sorting:",
+        " - 0 A: 15000",
+        " - 1 A: 10000",
+        " - 2 Apart: 800",
+        "running through the list:",
+        "element 0 A: 0 0 150 100",
+        "element A is ok, adding as is",
+        "element 1 A: 0 0 100 100",
+        " - is checked against 0 A: 0 0 150 100",
+        "element 1 is contained inside 0, skipping it",
+        "element 2 Apart: 400 0 420 40",
+        " - is checked against 0 A: 0 0 150 100",
+        " - is checked against 1 A: 0 0 100 100",
+        "element Apart is ok, adding as is",
+        "iteration done, done = false, old els = 3, new els = 2",
+        "==== new iteration ===",
+        "areas after sorting:",
+        " - 0 A: 15000",
+        " - 1 Apart: 800",
+        "running through the list:",
+        "element 0 A: 0 0 150 100",
+        "element A is ok, adding as is",
+        "element 1 Apart: 400 0 420 40",
+        " - is checked against 0 A: 0 0 150 100",
+        "element Apart is ok, adding as is",
+        "iteration done, done = true, old els = 2, new els = 2",
+        "Found 3 elements, grouped them into 2 groups"};
+    EXPECT_EQ(groupingLines(log()), expected) << log();
+}
+
 // ---------------------------------------------------------------- failures
 
 TEST_F(S2AHostTest, AFailingHostStepIsTheReplysErrorAndTheNextApplyCleansUp)
