@@ -395,8 +395,14 @@ std::uint32_t Document::attributes(const Art &art) const
 void Document::setAttributes(Art &art, std::uint32_t mask, std::uint32_t value)
 {
     checkedArt(art);
-    if (mask & attr::SelectionBits)
-        select(art, (value & mask & attr::SelectionBits) != 0);
+    if (mask & attr::SelectionBits) {
+        const bool selected = (value & mask & attr::SelectionBits) != 0;
+        // The selected bit alone marks a container that something inside is selected: setting
+        // it leaves the contents as they are, clearing it deselects them.
+        const bool markOnly = (mask & attr::SelectionBits) == attr::Selected && art.hasChildren();
+        if (!(markOnly && selected))
+            select(art, selected);
+    }
     std::uint32_t own = mask & kOwnBits;
     if (!own)
         return;

@@ -8,7 +8,10 @@
 // - Art without children stores its own fully-selected bit (8). A container is fully selected
 //   when it has children and all of them are fully selected (an empty one keeps its own bit);
 //   it is selected (bit 1) when anything inside it is.
-// - Selecting or deselecting art does the same to everything inside it.
+// - Selecting or deselecting art does the same to everything inside it. Through the attributes,
+//   the fully-selected bit (8) does so; the selected bit (1) alone on a container only marks it:
+//   setting it leaves the contents as they are (the container then counts as selected exactly
+//   when something inside it is), clearing it deselects everything inside.
 // - selectedArt() walks the layers in index order and each tree from the top, and lists every
 //   fully selected object whose container is not fully selected, and every partly selected
 //   container before its contents. Layer groups are never listed. So a fully selected group is

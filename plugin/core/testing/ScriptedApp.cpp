@@ -3,6 +3,7 @@
 // Installed as Quillset.app/Contents/MacOS/Quillset beside a plug-in under test, it reads
 // "script.txt" from its own folder, one command a line:
 //   request <Bottle in text format>   send the envelope and record the reply
+//   partial <Bottle in text format>   the same for an envelope that lacks required fields
 //   raw <text>                        send the text as it is and record the reply
 //   sleep <milliseconds>              wait
 //   end close | disconnect | exit-before-connect | crash
@@ -143,9 +144,11 @@ int main(int argc, char **argv)
     try {
         std::unique_ptr<iwpipe::IServerConnection> connection = connect(pipeName);
         for (const Command &command : script) {
-            if (command.verb == "request") {
+            if (command.verb == "request" || command.verb == "partial") {
                 protocol::Bottle bottle;
-                if (!google::protobuf::TextFormat::ParseFromString(command.argument, &bottle)) {
+                google::protobuf::TextFormat::Parser parser;
+                parser.AllowPartialMessage(command.verb == "partial");
+                if (!parser.ParseFromString(command.argument, &bottle)) {
                     record.line("bad-request " + command.argument);
                     continue;
                 }

@@ -1,0 +1,70 @@
+#include "plugin/tools/conical-label/Communicator.h"
+
+#include "plugin/tools/conical-label/ConicalLabelImpl.h"
+
+#include "plugin/core/UnitInfo.h"
+
+#include <protocol/ToolModes.h>
+
+#include <exception>
+
+namespace ConicalLabel {
+
+Communicator::Communicator(ConicalLabelImpl *impl)
+    : RequestHandler(protocol::modes::conicalLabel)
+    , impl(impl)
+{
+    serve(Case::kConicalLabelInfo, [this](const Request &) { return info(); });
+    serve(Case::kConicalLabelParams,
+          [this](const Request &request) { return params(request.conicallabelparams()); });
+    serve(Case::kConicalLabelDone,
+          [this](const Request &request) { return done(request.conicallabeldone()); });
+}
+
+protocol::ConicalLabelResponseInfo Communicator::info()
+{
+    protocol::ConicalLabelResponseInfo response;
+    response.set_labelwidth(impl->labelWidth());
+    response.set_labelheight(impl->labelHeight());
+    std::int16_t units = 0;
+    if (sdk::suites().document->getRulerUnits(&units) != sdk::kNoError || units == 0)
+        units = 3;
+    const auto [unitName, pointsPerUnit] = utils::unitInfo(static_cast<std::uint16_t>(units));
+    response.set_unitname(unitName);
+    response.set_unitmultiplier(1.0 / pointsPerUnit);
+    return response;
+}
+
+protocol::ConicalLabelResponseParams
+Communicator::params(const protocol::ConicalLabelRequestParams &params)
+{
+    protocol::ConicalLabelResponseParams response;
+    if (!params.has_diametertop() || !params.has_diameterbottom() || !params.has_alignment()) {
+        response.set_error("Invalid request, one or more required parameters are missed");
+        return response;
+    }
+    try {
+        const LabelStatus status =
+            impl->applyParams(params.diametertop(), params.diameterbottom(), params.alignment());
+        response.set_flat(status.flat);
+        response.set_overlaps(status.overlaps);
+        response.set_circumference(status.circumference);
+        response.set_error("");
+    } catch (const std::exception &e) {
+        response.set_flat(true);
+        response.set_overlaps(false);
+        response.set_circumference(0);
+        const char *text = e.what();
+        response.set_error(text && *text ? text : "Unknown error");
+    }
+    return response;
+}
+
+protocol::ConicalLabelResponseDone Communicator::done(const protocol::ConicalLabelRequestDone &done)
+{
+    if (done.has_accept() && done.accept())
+        impl->accept();
+    return {};
+}
+
+} // namespace ConicalLabel

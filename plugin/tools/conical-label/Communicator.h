@@ -1,0 +1,24 @@
+#pragma once
+
+#include "plugin/core/RequestHandler.h"
+
+namespace ConicalLabel {
+
+class ConicalLabelImpl;
+
+// The requests of the Conical Label dialog: the label's size and unit, the parameters (each set
+// rebuilds the mesh at once) and the end of the run.
+class Communicator : public RequestHandler
+{
+public:
+    explicit Communicator(ConicalLabelImpl *impl);
+
+private:
+    protocol::ConicalLabelResponseInfo info();
+    protocol::ConicalLabelResponseParams params(const protocol::ConicalLabelRequestParams &params);
+    protocol::ConicalLabelResponseDone done(const protocol::ConicalLabelRequestDone &done);
+
+    ConicalLabelImpl *impl;
+};
+
+} // namespace ConicalLabel
