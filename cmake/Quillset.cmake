@@ -161,3 +161,25 @@ std::span<const PluginTool> pluginTools()
     target_link_libraries(${target} PUBLIC quillset_plugin_core ${libraries})
     quillset_warnings(${target})
 endfunction()
+
+# quillset_add_plugin_host_test(NAME name SOURCES ...)
+# A test program of a plug-in tool run in the stand-in host (plugin/core/testing/PluginHostTest.h):
+# the plug-in builds loaded into the host, driven by the scripted application. One plug-in per
+# process, so each test of the program runs in a process of its own, named "<name>.<test>".
+function(quillset_add_plugin_host_test)
+    cmake_parse_arguments(T "" "NAME" "SOURCES" ${ARGN})
+    if(NOT T_NAME OR NOT T_SOURCES)
+        message(FATAL_ERROR "quillset_add_plugin_host_test: NAME and SOURCES are needed")
+    endif()
+    include(GoogleTest)
+    add_executable(${T_NAME}_test ${T_SOURCES})
+    target_link_libraries(${T_NAME}_test PRIVATE quillset_plugin_host_testing GTest::gtest_main)
+    add_dependencies(${T_NAME}_test quillset_plugin_builds)
+    quillset_warnings(${T_NAME}_test)
+    gtest_discover_tests(${T_NAME}_test
+        TEST_PREFIX "${T_NAME}."
+        DISCOVERY_MODE PRE_TEST
+        NO_PRETTY_VALUES
+        PROPERTIES LABELS integration TIMEOUT 60
+                   ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software")
+endfunction()
