@@ -65,7 +65,7 @@ void showLines(const QStringList &lines)
 // Runs one tool's step: the selection, the tool from the host's menu, the dialog's picture, then
 // the user (or the demo in their place) sets the parameters and commits; then the result.
 void runStep(HostSession &host, const Desktop &desktop, bool scripted, int number,
-             const EndToEndTool &tool, const QString &screenshots)
+             const EndToEndTool &tool, const QString &samples, const QString &screenshots)
 {
     const DemoStep &step = tool.step;
     const QString &menuItem = tool.row.menuItem;
@@ -76,10 +76,11 @@ void runStep(HostSession &host, const Desktop &desktop, bool scripted, int numbe
     command(host, QStringLiteral("deselect"));
     if (!step.document.isEmpty()) {
         say(QStringLiteral("   (on %1)").arg(step.document));
-        command(
-            host,
-            QStringLiteral("open \"%1/%2\"").arg(QStringLiteral(QUILLSET_SAMPLES), step.document));
+        command(host, QStringLiteral("open \"%1/%2\"").arg(samples, step.document));
     }
+    QString error;
+    if (!runSetUpCommands(host, step.setUpCommands, samples, &error))
+        fail(error, &host);
     for (const QString &line : step.selectCommands)
         command(host, line);
 
@@ -214,7 +215,11 @@ int main(int argc, char **argv)
             .arg(illustrator.name(), QDir(work).relativeFilePath(illustrator.pluginLink()),
                  QFileInfo(illustrator.pluginLink()).symLinkTarget()));
 
-    const QString document = QStringLiteral(QUILLSET_SAMPLES "/texts-and-shapes.ai");
+    // The tools change the samples' copies, never the samples.
+    const QString samples = work + QStringLiteral("/documents");
+    if (!copySamples(samples, &error))
+        fail(error);
+    const QString document = samples + QStringLiteral("/texts-and-shapes.ai");
     HostSession host;
     if (!host.start({QStringLiteral(QUILLSET_HOST_PROGRAM), illustrator.folder(), document, work,
                      desktop.display()},
@@ -231,7 +236,7 @@ int main(int argc, char **argv)
     const QString screenshots = work + QStringLiteral("/screenshots/");
     int number = 3;
     for (const EndToEndTool &tool : endToEndTools())
-        runStep(host, desktop, scripted, number++, tool, screenshots);
+        runStep(host, desktop, scripted, number++, tool, samples, screenshots);
     say(QStringLiteral("   Undo history:"));
     showLines(command(host, QStringLiteral("history")).split(QLatin1Char('\n')));
 

@@ -1,10 +1,14 @@
 #include "EndToEndTools.h"
 
+#include "HostSession.h"
+
 #include <protocol/ToolModes.h>
 
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -31,6 +35,37 @@ std::vector<EndToEndTool> endToEndTools()
                protocol::modes::position(b.mode.toStdString());
     });
     return tools;
+}
+
+bool copySamples(const QString &folder, QString *error)
+{
+    // All of them: a sample's links (placed files, documents placed in documents) keep their
+    // relative paths, whatever kind of link they are.
+    std::error_code failure;
+    std::filesystem::copy(QUILLSET_SAMPLES, folder.toStdString(),
+                          std::filesystem::copy_options::recursive, failure);
+    if (failure) {
+        *error = QStringLiteral("cannot copy the samples into %1: %2")
+                     .arg(folder, QString::fromStdString(failure.message()));
+        return false;
+    }
+    return true;
+}
+
+bool runSetUpCommands(HostSession &host, const QStringList &commands, const QString &samplesFolder,
+                      QString *error)
+{
+    for (QString command : commands) {
+        command.replace(QStringLiteral("{dir}"), samplesFolder);
+        const std::optional<QString> output = host.run(command);
+        static const QRegularExpression refused(QStringLiteral("(^|\\n)error: "));
+        if (!output || output->contains(refused)) {
+            *error = QStringLiteral("the host did not take \"%1\": %2")
+                         .arg(command, output.value_or(QStringLiteral("no answer")));
+            return false;
+        }
+    }
+    return true;
 }
 
 QStringList textFrameLines(const QString &textOutput)

@@ -25,8 +25,10 @@
 #include <functional>
 #include <vector>
 
+class HostSession;
+
 // One tool as the tests drive it: what to select, where its dialog's parameter is and what a
-// committed change leaves in the document. The tests run the sample "texts-and-shapes.ai".
+// committed change leaves in the document. The tests run a copy of the row's sample.
 struct EndToEndRow
 {
     const char *name;  // the test's name
@@ -36,6 +38,11 @@ struct EndToEndRow
     QString inspect;                 // the host command that shows the tool's result
     QStringList expectedAfterCommit; // lines that command prints after the commit
     QString undoStep;                // what "history" prints after the commit
+    // The sample of host/samples the tests open. Empty: "texts-and-shapes.ai".
+    QString document = {};
+    // Host commands run before the selection is made and the tool chosen; "{dir}" stands for
+    // the folder holding the copies of the samples: "folder {dir}/target".
+    QStringList setUpCommands = {};
 };
 
 // One step of the demo: the user selects, chooses the tool, sets a parameter (or the demo does it
@@ -55,6 +62,8 @@ struct DemoStep
     // A sample of host/samples that shows the tool better than the demo's document: opened
     // before the step and closed after it. Empty: the demo's document.
     QString document = {};
+    // Host commands run before the selection is made, as the row's setUpCommands.
+    QStringList setUpCommands = {};
 };
 
 struct EndToEndTool
@@ -69,6 +78,15 @@ bool registerEndToEndTool(const char *mode, EndToEndRow row, DemoStep step);
 
 // The registered tools in the order of the shared mode list.
 std::vector<EndToEndTool> endToEndTools();
+
+// Copies the samples of host/samples, with the files they link, into folder, where the tools may
+// change them. False, with the reason in *error, when a file could not be copied.
+bool copySamples(const QString &folder, QString *error);
+
+// Runs set-up commands with "{dir}" replaced by samplesFolder. False, with the reason in *error,
+// when the host did not answer one or refused it.
+bool runSetUpCommands(HostSession &host, const QStringList &commands, const QString &samplesFolder,
+                      QString *error);
 
 // The host's "text" output as one line per frame, in reading order: the name and the text, line
 // breaks as "/".

@@ -50,13 +50,18 @@ protected:
     {
         ASSERT_TRUE(s_display && s_installation) << "no display or installation";
         m_desktop = std::make_unique<Desktop>(s_display->name());
+        const EndToEndRow &tool = GetParam().row;
         QString error;
+        ASSERT_TRUE(copySamples(m_work.path(), &error)) << error.toStdString();
+        const QString sample =
+            tool.document.isEmpty() ? QStringLiteral("texts-and-shapes.ai") : tool.document;
         ASSERT_TRUE(m_host.start({QStringLiteral(QUILLSET_HOST_PROGRAM), s_installation->folder(),
-                                  QStringLiteral(QUILLSET_SAMPLES "/texts-and-shapes.ai"),
-                                  m_work.path(), s_display->name()},
+                                  m_work.filePath(sample), m_work.path(), s_display->name()},
                                  &error))
             << error.toStdString();
-        ASSERT_TRUE(command(QStringLiteral("select ") + GetParam().row.selection));
+        ASSERT_TRUE(runSetUpCommands(m_host, tool.setUpCommands, m_work.path(), &error))
+            << error.toStdString();
+        ASSERT_TRUE(command(QStringLiteral("select ") + tool.selection));
         const std::optional<QString> document = command(QStringLiteral("dump"));
         ASSERT_TRUE(document);
         m_documentBefore = *document;
