@@ -43,6 +43,8 @@ struct EndToEndRow
     // Host commands run before the selection is made and the tool chosen; "{dir}" stands for
     // the folder holding the copies of the samples: "folder {dir}/target".
     QStringList setUpCommands = {};
+    // Whether Enter and Return commit the dialog wherever the focus is, as soon as it opens.
+    bool returnCommits = true;
 };
 
 // One step of the demo: the user selects, chooses the tool, sets a parameter (or the demo does it

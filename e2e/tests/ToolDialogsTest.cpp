@@ -131,6 +131,8 @@ TEST_P(ToolDialogs, aChangedParameterCommittedReachesTheDocument)
 TEST_P(ToolDialogs, returnCommitsTheDialogAsSoonAsItOpens)
 {
     const EndToEndRow &tool = GetParam().row;
+    if (!tool.returnCommits)
+        GTEST_SKIP() << "Return does not commit this dialog";
     const std::optional<ToolDialog> dialog = openDialog();
     ASSERT_TRUE(dialog) << "the dialog did not appear";
     // Nothing clicked first: the dialog has the keyboard from the start.
