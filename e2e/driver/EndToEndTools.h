@@ -32,7 +32,7 @@ class HostSession;
 struct EndToEndRow
 {
     const char *name;  // the test's name
-    QString selection; // the path the host's "select" command takes
+    QString selection; // the path the host's "select" command takes; empty for none
     QString menuItem;
     std::function<void(const ToolDialog &)> changeParameter;
     QString inspect;                 // the host command that shows the tool's result

@@ -61,7 +61,9 @@ protected:
             << error.toStdString();
         ASSERT_TRUE(runSetUpCommands(m_host, tool.setUpCommands, m_work.path(), &error))
             << error.toStdString();
-        ASSERT_TRUE(command(QStringLiteral("select ") + tool.selection));
+        if (!tool.selection.isEmpty()) {
+            ASSERT_TRUE(command(QStringLiteral("select ") + tool.selection));
+        }
         const std::optional<QString> document = command(QStringLiteral("dump"));
         ASSERT_TRUE(document);
         m_documentBefore = *document;

@@ -1,0 +1,50 @@
+// Color Bar end to end: a bar of the sample's inks created and moved to another starting corner
+// of the artboard.
+#include "EndToEndTools.h"
+
+#include <protocol/ToolModes.h>
+
+namespace {
+
+// Opens the "Starting corner" list and takes the entry `steps` below the current one.
+void chooseCorner(const ToolDialog &dialog, int steps)
+{
+    dialog.click(QStringLiteral("corner"));
+    for (int i = 0; i < steps; ++i)
+        dialog.desktop().key(QStringLiteral("Down"));
+    dialog.desktop().key(QStringLiteral("Return"));
+}
+
+[[maybe_unused]] const bool registered = registerEndToEndTool(
+    protocol::modes::colorBar,
+    EndToEndRow{
+        "ColorBar",
+        QString(),
+        QStringLiteral("Create Simple Color Bar"),
+        // "Left Top".
+        [](const ToolDialog &dialog) { chooseCorner(dialog, 1); },
+        QStringLiteral("tree"),
+        // Six inks in a row from the artboard's top left corner, the spot colours after the
+        // process ones.
+        {QStringLiteral("  /0/0 group \"Color Bar\" - bounds 0 400 85.0392 385.827"),
+         QStringLiteral("    /0/0/5 path \"Gold\" - bounds 56.6928 400 70.866 385.827")},
+        QStringLiteral("undo \"Undo Create New Color Bar\""),
+        QStringLiteral("color-bars.ai"),
+        {},
+        // Only the Commit button commits.
+        false,
+    },
+    DemoStep{
+        QStringLiteral("Nothing"),
+        {},
+        QStringLiteral("choosing \"Right Top\" as the starting corner, Commit"),
+        QStringLiteral("color-bar.png"),
+        [](const ToolDialog &dialog) { chooseCorner(dialog, 3); },
+        QStringLiteral("The sheet now:"),
+        QStringLiteral("tree"),
+        nullptr,
+        {QStringLiteral("\"Color Bar\"")},
+        QStringLiteral("color-bars.ai"),
+    });
+
+} // namespace
