@@ -80,9 +80,12 @@ public:
     void updateLinks() { ++linkUpdateCount_; }
     void suspendTextReflow() { ++reflowSuspensions_; }
     void resumeTextReflow();
+    // Text inserted into a frame by a plug-in (a frame's content written anew is one).
+    void countTextInsertion() { ++textInsertionCount_; }
     int syncCount() const { return syncCount_; }
     int redrawCount() const { return redrawCount_; }
     int linkUpdateCount() const { return linkUpdateCount_; }
+    int textInsertionCount() const { return textInsertionCount_; }
     bool textReflowSuspended() const { return reflowSuspensions_ > 0; }
 
     // --- layers, index 0 first (the top one)
@@ -271,6 +274,7 @@ private:
     int syncCount_ = 0;
     int redrawCount_ = 0;
     int linkUpdateCount_ = 0;
+    int textInsertionCount_ = 0;
     int reflowSuspensions_ = 0;
 
     std::vector<LayerPtr> layers_;

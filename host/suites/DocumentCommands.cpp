@@ -11,6 +11,7 @@
 #include "host/model/DocumentFile.h"
 #include "host/model/Mesh.h"
 #include "host/suites/DocumentModule.h"
+#include "sdk/Messages.h"
 
 namespace host {
 
@@ -264,6 +265,8 @@ void addDocumentCommands(Commands &commands, DocumentModule &module)
                      std::string file = a.empty() ? doc.filePath() : joined(a);
                      if (file.empty())
                          throw CommandError("the document has no file yet: save <file>");
+                     // As before every write: the plug-ins bring the document up to date first.
+                     c.host.notify(sdk::kDocumentWritePreprocessNotifier);
                      inContext(c.host, module, [&] {
                          try {
                              module.documents().documents().save(doc, file);

@@ -76,9 +76,14 @@ void DocumentModule::messageFinished(const MessageInfo &info, sdk::ErrorCode)
         return;
     model::UndoJournal &journal = documents_.documents().journal();
     const bool changed = journal.changeCount() > 0;
+    const bool silent = journal.silent();
     journal.close();
-    // A notification that changed the document does not announce it again.
-    if (changed && std::string(info.caller) != sdk::kNotifierCaller)
+    // What a message changes is announced with "AI Document Changed Notifier", except:
+    // - changes made while a notification is handled, which would announce themselves again;
+    // - changes made in a silent undo context. A plug-in makes its context silent for work that
+    //   is not the user's, its automatic refresh above all: announced, that refresh would
+    //   switch its own one-second timer on again and rewrite the document every second.
+    if (changed && !silent && std::string(info.caller) != sdk::kNotifierCaller)
         host_.documentChanged();
 }
 

@@ -41,6 +41,42 @@ void addMenuRow(PluginHandlers &plugin, const MenuRow &row)
     }
 }
 
+// Runs one host message's work: whatever it throws is logged, never passed to the host.
+template<class Work>
+void atHostEdge(const char *where, Work &&work) noexcept
+{
+    try {
+        work();
+    } catch (const std::exception &e) {
+        spdlog::error("{} caught an exception: {}", where, e.what());
+    } catch (...) {
+        spdlog::error("{} caught an unknown exception", where);
+    }
+}
+
+// The application context of the refresh, popped again on every way out of its scope.
+class AppContextScope
+{
+public:
+    explicit AppContextScope(sdk::PluginRef plugin)
+    {
+        pushed_ = sdk::suites().context->pushAppContext(plugin, &context_) == sdk::kNoError;
+    }
+    ~AppContextScope()
+    {
+        if (pushed_)
+            sdk::suites().context->popAppContext(context_);
+    }
+    AppContextScope(const AppContextScope &) = delete;
+    AppContextScope &operator=(const AppContextScope &) = delete;
+
+    bool pushed() const { return pushed_; }
+
+private:
+    sdk::AppContextHandle context_ = nullptr;
+    bool pushed_ = false;
+};
+
 } // namespace
 
 Plugin *allocatePlugin(sdk::PluginRef pluginRef)
@@ -150,17 +186,12 @@ void PluginHandlers::addMenus()
 
 sdk::ErrorCode PluginHandlers::GoMenuItem(sdk::MenuMessage *message)
 {
-    // The host's edge: nothing a tool throws may reach it. Items whose tool is not in this build
-    // find no command and do nothing.
-    try {
+    // Items whose tool is not in this build find no command and do nothing.
+    atHostEdge("GoMenuItem()", [&] {
         const MenuCommand *command = findMenuCommand(pluginTools(), *this, message->menuItem);
         if (command != nullptr && command->go != nullptr)
             command->go();
-    } catch (const std::exception &e) {
-        spdlog::error("GoMenuItem() caught an exception: {}", e.what());
-    } catch (...) {
-        spdlog::error("GoMenuItem() caught an unknown exception");
-    }
+    });
     // Whatever the command logged reaches the log file now that it is over.
     flushPluginLog();
     return sdk::kNoError;
@@ -169,55 +200,96 @@ sdk::ErrorCode PluginHandlers::GoMenuItem(sdk::MenuMessage *message)
 sdk::ErrorCode PluginHandlers::UpdateMenuItem(sdk::MenuMessage *message)
 {
     // Items without an enabling rule of their tool are left as they are; failures are ignored.
-    try {
+    atHostEdge("UpdateMenuItem()", [&] {
         const MenuCommand *command = findMenuCommand(pluginTools(), *this, message->menuItem);
         if (command == nullptr || command->enabled == nullptr)
-            return sdk::kNoError;
+            return;
         const sdk::MenuSuite &menu = *sdk::suites().menu;
         if (command->enabled())
             menu.enableMenuItem(message->menuItem);
         else
             menu.disableMenuItem(message->menuItem);
-    } catch (const std::exception &e) {
-        spdlog::error("UpdateMenuItem() caught an exception: {}", e.what());
-    } catch (...) {
-        spdlog::error("UpdateMenuItem() caught an unknown exception");
-    }
+    });
     return sdk::kNoError;
 }
 
 sdk::ErrorCode PluginHandlers::GoTimer(sdk::TimerMessage *message)
 {
-    if (message->timer == longTimer) {
-        refreshDynamicContent();
-    } else if (message->timer == shortTimer) {
-        // One refresh per document change: the next change switches it on again.
-        sdk::suites().timer->setTimerActive(shortTimer, false);
-        refreshDynamicContent();
-    }
+    atHostEdge("GoTimer()", [&] {
+        if (message->timer == nullptr)
+            return;
+        if (message->timer == longTimer) {
+            refreshDynamicContent();
+        } else if (message->timer == shortTimer) {
+            // One refresh per document change: the next change switches it on again.
+            sdk::suites().timer->setTimerActive(shortTimer, false);
+            refreshDynamicContent();
+        }
+    });
     return sdk::kNoError;
 }
 
 sdk::ErrorCode PluginHandlers::Notify(sdk::NotifierMessage *message)
 {
-    if (message->notifier == savingNotifier)
-        refreshDynamicContent();
-    else if (message->notifier == activatingNotifier)
-        sdk::suites().timer->setTimerActive(shortTimer, true);
+    // Nothing may leave here: the framework pops the context it pushed around this message only
+    // when Notify returns.
+    atHostEdge("Notify()", [&] {
+        if (message->notifier == nullptr)
+            return;
+        if (message->notifier == savingNotifier)
+            refreshDynamicContent();
+        else if (message->notifier == activatingNotifier && shortTimer != nullptr)
+            sdk::suites().timer->setTimerActive(shortTimer, true);
+    });
     return sdk::kNoError;
 }
 
-void PluginHandlers::refreshDynamicContent()
+void PluginHandlers::refreshDynamicContent() noexcept
 {
-    // Runs the refresh of every tool that declares one (PluginTool::refresh), in the order of
-    // the tool table, and nothing else: with no such tool it does nothing.
-    for (const PluginTool &tool : pluginTools()) {
-        if (tool.refresh == nullptr)
-            continue;
-        try {
-            tool.refresh();
-        } catch (...) {
-            spdlog::error("The refresh of {} failed", tool.name);
+    atHostEdge("refreshDynamicContent()", [&] {
+        const sdk::SuitePointers &suites = sdk::suites();
+        sdk::DocumentHandle document = nullptr;
+        if (suites.document->getDocument(&document) != sdk::kNoError || document == nullptr)
+            return;
+        bool wasModified = false;
+        if (suites.document->getDocumentModified(&wasModified) != sdk::kNoError)
+            return;
+        // A symbol's definition is open for editing: its art is not the document's to rewrite.
+        // A failed query counts as editing, since the refresh skips its work on host errors.
+        bool editingSymbol = true;
+        if (suites.symbol->isEditingSymbol(&editingSymbol) != sdk::kNoError || editingSymbol)
+            return;
+
+        sdk::RestoreContextHandle restore = nullptr;
+        if (suites.context->getRestoreContext(&restore) != sdk::kNoError)
+            restore = nullptr;
+        {
+            const AppContextScope appContext(pluginRef());
+            if (!appContext.pushed()) {
+                spdlog::warn("Refresh skipped: the application context cannot be pushed");
+            } else if (suites.undo->setUndoContextKind(1) != sdk::kNoError ||
+                       suites.undo->setSilent(true) != sdk::kNoError) {
+                // Not silent, the refresh would add an undo step to the user's history.
+                spdlog::warn("Refresh skipped: the undo context cannot be made silent");
+            } else {
+                // Every tool that declares a refresh (PluginTool::refresh), in the order of the
+                // tool table: the dynamic texts before the colour bars. One that throws all the
+                // same leaves the others to run.
+                for (const PluginTool &tool : pluginTools()) {
+                    if (tool.refresh == nullptr)
+                        continue;
+                    try {
+                        tool.refresh();
+                    } catch (...) {
+                        spdlog::error("The refresh of {} failed", tool.name ? tool.name : "a tool");
+                    }
+                }
+            }
         }
-    }
+        if (restore != nullptr)
+            suites.context->restoreContext(restore, document);
+        // The refresh alone never marks a clean document as changed.
+        if (!wasModified)
+            suites.document->setDocumentModified(false);
+    });
 }

@@ -20,8 +20,9 @@ public:
 
     // Registers the plug-in's menu items; the first failing registration throws Exception.
     void addMenus();
-    // Runs the tools' refresh of the current document's dynamic content; throws nothing.
-    void refreshDynamicContent();
+    // The automatic refresh of the current document's dynamic content, silent and leaving a
+    // clean document clean; skips its work on host errors and throws nothing.
+    void refreshDynamicContent() noexcept;
 
     sdk::MenuItemHandle conicalFromSelectionItem = nullptr;
     sdk::MenuItemHandle conicalFromArtboardItem = nullptr;

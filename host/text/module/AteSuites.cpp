@@ -5,6 +5,8 @@
 
 #include "host/core/SuiteRegistry.h"
 
+#include "host/model/Document.h"
+
 #include <cmath>
 #include <type_traits>
 
@@ -16,6 +18,16 @@ using namespace sdk::ate;
 namespace {
 
 constexpr ErrorCode kOk = sdk::kNoError;
+
+// Inserts into a frame's text and counts the insertion in its document (Document::
+// textInsertionCount), so tests see how often plug-ins write texts.
+template<class Insert>
+void insertInto(TextRangeObject &range, Insert &&insert)
+{
+    range.frame->edit(std::forward<Insert>(insert));
+    if (model::Document *doc = range.frame->art().document())
+        doc->countTextInsertion();
+}
 
 template<class Object, class Ref>
 ErrorCode addRef(Ref ref)
@@ -346,13 +358,13 @@ TextRangeSuite textRangeSuite()
             !text ? std::u16string_view{}
                   : (length < 0 ? std::u16string_view(text)
                                 : std::u16string_view(text, static_cast<std::size_t>(length)));
-        range.frame->edit([&] { range.range.insertAfter(inserted); });
+        insertInto(range, [&] { range.range.insertAfter(inserted); });
         return kOk;
     };
     suite.insertRangeAfter = [](TextRangeRef ref, TextRangeRef sourceRef) {
         auto &range = live(ref);
         auto &source = syncedRange(sourceRef);
-        range.frame->edit([&] { range.range.insertAfter(source.range); });
+        insertInto(range, [&] { range.range.insertAfter(source.range); });
         return kOk;
     };
     suite.clearLocalCharFeatures = [](TextRangeRef ref) {

@@ -29,5 +29,6 @@ QUILLSET_PLUGIN_TOOL(colorbar)
                           .go = &ColorBar::editColorBar,
                           .enabled = &ColorBar::canEditColorBar},
                          {.item = &PluginHandlers::updateAllColorBarsItem,
-                          .go = &ColorBar::updateAllColorBars}}};
+                          .go = &ColorBar::updateAllColorBars}},
+            .refresh = &ColorBar::refreshColorBars};
 }

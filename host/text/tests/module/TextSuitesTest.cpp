@@ -173,6 +173,23 @@ TEST_F(TextSuites, UndoRestoresTextAndLiveRangesFollow)
     EXPECT_EQ(contents(range), u"before!");
 }
 
+TEST_F(TextSuites, InsertionsAreCountedInTheDocument)
+{
+    Art &frame = newAreaText({0, 100, 100, 0});
+    write(frame, u"old");
+    const int before = doc.textInsertionCount();
+    ATE::ITextRange range = textFrame(frame).GetTextRange(true);
+    range.Remove();
+    EXPECT_EQ(doc.textInsertionCount(), before);
+    range.InsertAfter(u"new");
+    EXPECT_EQ(doc.textInsertionCount(), before + 1);
+    range.InsertAfter(textFrame(frame).GetTextRange(true));
+    EXPECT_EQ(doc.textInsertionCount(), before + 2);
+    EXPECT_EQ(sdk::suites().ateTextRange->insertTextAfter(range.GetRef(), nullptr, 3),
+              sdk::kBadParameterError);
+    EXPECT_EQ(doc.textInsertionCount(), before + 2) << "a refused insertion";
+}
+
 TEST_F(TextSuites, TextSurvivesSavingAndOpening)
 {
     Art &frame = newAreaText({0, 100, 100, 0});

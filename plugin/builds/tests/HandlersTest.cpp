@@ -1,0 +1,293 @@
+// The plug-in object with the builds' own tools linked into this process and started in the
+// stand-in host: the automatic refresh over the real tools, and host messages a host should not
+// send but might (unknown handles, no document, notifications in any order). Every handler answers
+// 0 and leaves the host's context stack as it found it.
+
+#include "plugin/core/PluginTool.h"
+#include "plugin/tools/colorbar/ColorBar.h"
+
+#include "PluginHostTest.h"
+
+#include "host/model/Document.h"
+#include "host/suites/DocumentModule.h"
+#include "sdk/Messages.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using nlohmann::json;
+
+json filled(json art, const std::string &color)
+{
+    art["style"] = {{"fillPaint", true},
+                    {"fill", {{"kind", "custom"}, {"custom", color}, {"tint", 0}}},
+                    {"strokePaint", false}};
+    return art;
+}
+
+// A CMYK document painting with the spot colour Gold.
+json goldDocument()
+{
+    json doc = PluginHostTest::documentOf(
+        {filled(PluginHostTest::pathArt("Box", {300, 300, 400, 200}), "Gold")});
+    doc["customColors"] = json::array(
+        {{{"name", "[Registration]"}, {"components", {1, 1, 1, 1}}, {"registration", true}},
+         {{"name", "Gold"}, {"components", {0, 0.2, 0.8, 0.1}}, {"spot", true}}});
+    return doc;
+}
+
+host::model::Document *currentDocument()
+{
+    return host::DocumentModule::installed()->documents().documents().current();
+}
+
+class HandlersTest : public PluginHostTest
+{
+protected:
+    void SetUp() override { startLinked(&PluginMain); }
+
+    sdk::PluginObject &plugin() { return *host().plugins().front(); }
+
+    sdk::ErrorCode menu(sdk::MenuItemObject *item, const char *selector)
+    {
+        sdk::MenuMessage message;
+        message.menuItem = item;
+        return host().send(plugin(), sdk::kMenuCaller, selector, message.d);
+    }
+    sdk::ErrorCode timer(sdk::TimerObject *timer)
+    {
+        sdk::TimerMessage message;
+        message.timer = timer;
+        return host().send(plugin(), sdk::kTimerCaller, sdk::kGoSelector, message.d);
+    }
+    sdk::ErrorCode notifier(sdk::NotifierObject *notifier)
+    {
+        sdk::NotifierMessage message;
+        message.notifier = notifier;
+        message.type = notifier != nullptr ? notifier->type.c_str() : nullptr;
+        return host().send(plugin(), sdk::kNotifierCaller, sdk::kNotifySelector, message.d);
+    }
+    sdk::TimerObject *timerNamed(const std::string &name) { return host().timers().find(name); }
+    sdk::NotifierObject *notifierFor(const std::string &type)
+    {
+        for (const auto &n : host().notifiers().all())
+            if (n->type == type)
+                return n.get();
+        return nullptr;
+    }
+
+    // A committed bar as the dialog leaves it: `colors` overrides the inks.
+    void makeBar(const std::string &colors = "")
+    {
+        asHostMessage([&] {
+            const sdk::ArtHandle group = ColorBar::createBarGroup(0);
+            const std::vector<sdk::ArtHandle> bars = ColorBar::allColorBars();
+            ColorBar::ColorBar bar(
+                group,
+                utils::documentColorSpace(std::set<sdk::ArtHandle>(bars.begin(), bars.end())),
+                true);
+            ColorBar::Parameters p = bar.parameters();
+            p.colors = ai::UnicodeString::FromUTF8(colors);
+            bar.setParameters(p);
+            bar.rebuild();
+        });
+    }
+
+    // A path painted with a new spot colour, made by a command of the user's.
+    void addSpotArt(const std::string &name)
+    {
+        asHostMessage([&] {
+            sdk::CustomColorDefinition definition;
+            definition.components[1] = 1;
+            definition.flags = sdk::kCustomSpotColor;
+            sdk::CustomColorHandle color = nullptr;
+            ASSERT_EQ(sdk::suites().customColor->newCustomColor(
+                          definition, ai::UnicodeString::FromUTF8(name), &color),
+                      sdk::kNoError);
+            sdk::ArtHandle path = nullptr;
+            sdk::suites().shapeConstruction->newRectangleFromEdges(600, 500, 590, 510, false,
+                                                                   &path);
+            sdk::PathStyle style;
+            style.fillPaint = true;
+            style.fill.kind = sdk::kCustomColor;
+            style.fill.custom = color;
+            sdk::suites().pathStyle->setPathStyle(path, style);
+        });
+    }
+
+    // The number of copies of the bar `index` (its children that are no clipping path).
+    std::size_t copies(std::size_t index)
+    {
+        std::size_t seen = 0;
+        const json document = dump();
+        for (const json &art : document.at("layers").at(0).at("art")) {
+            if (!art.contains("dictionary") || seen++ != index)
+                continue;
+            std::size_t count = 0;
+            for (const json &child : art.at("children"))
+                count += !child.value("clippingPath", false);
+            return count;
+        }
+        return 0;
+    }
+};
+
+TEST_F(HandlersTest, TheToolsRefreshDynamicTextsBeforeColourBars)
+{
+    std::vector<std::string> refreshing;
+    for (const PluginTool &tool : pluginTools())
+        if (tool.refresh != nullptr)
+            refreshing.push_back(tool.name);
+    EXPECT_EQ(refreshing, (std::vector<std::string>{"Color Bar"}));
+}
+
+TEST_F(HandlersTest, ANewSpotColourReachesTheBarsASecondAfterTheChangeSilently)
+{
+    open(goldDocument());
+    makeBar();
+    makeBar("Black, Gold");
+    // What the user did so far is saved.
+    asHostMessage([] { currentDocument()->setModified(false); });
+    host().advance(60);
+    const std::string historyBefore = history();
+    const std::size_t withOverrides = copies(0);
+    const std::size_t withoutOverrides = copies(1);
+
+    addSpotArt("Silver"); // one step of the user's, announced
+    const std::string historyAfterChange = history();
+    EXPECT_NE(historyAfterChange, historyBefore);
+    host().advance(60);
+    EXPECT_EQ(copies(1), withoutOverrides + 1) << "the bar without overrides gained Silver";
+    EXPECT_EQ(copies(0), withOverrides);
+    EXPECT_EQ(history(), historyAfterChange) << "the refresh made no step of its own";
+    EXPECT_FALSE(host().timers().find("Quillset Short Timer")->active);
+    EXPECT_EQ(host().context().depth(), 0);
+}
+
+TEST_F(HandlersTest, AFailureInsideTheRefreshLeavesTheContextsAndTheDocument)
+{
+    open(goldDocument());
+    makeBar();
+    addSpotArt("Silver");
+    const std::string before = dump().dump();
+    const std::string historyBefore = history();
+    host().failures().inject("AI Art Suite", "duplicateArt", sdk::kCantHappenError,
+                             host::FailureInjector::kAlways);
+    EXPECT_EQ(timer(timerNamed("Quillset Long Timer")), sdk::kNoError);
+    EXPECT_EQ(host().context().depth(), 0);
+    EXPECT_EQ(dump().dump(), before) << "the failed refresh is taken back";
+    EXPECT_EQ(history(), historyBefore);
+    EXPECT_TRUE(alerts().empty());
+}
+
+class OddMessagesTest;
+
+// One sequence of host messages; each answer must be 0.
+struct OddCase
+{
+    const char *name;
+    bool document;
+    std::function<std::vector<sdk::ErrorCode>(OddMessagesTest &)> send;
+};
+
+class OddMessagesTest : public HandlersTest, public testing::WithParamInterface<OddCase>
+{
+public:
+    using HandlersTest::menu;
+    using HandlersTest::notifier;
+    using HandlersTest::notifierFor;
+    using HandlersTest::timer;
+    using HandlersTest::timerNamed;
+    using PluginHostTest::run;
+    host::Host &theHost() { return host(); }
+};
+
+TEST_P(OddMessagesTest, EveryHandlerAnswersZero)
+{
+    if (GetParam().document)
+        open(goldDocument(), {"Box"});
+    const std::vector<sdk::ErrorCode> answers = GetParam().send(*this);
+    EXPECT_FALSE(answers.empty());
+    for (std::size_t i = 0; i < answers.size(); ++i)
+        EXPECT_EQ(answers[i], sdk::kNoError) << "message " << i;
+    EXPECT_EQ(host().context().depth(), 0);
+}
+
+std::vector<sdk::ErrorCode> unknownHandles(OddMessagesTest &t)
+{
+    sdk::MenuItemObject item;
+    sdk::TimerObject timer;
+    sdk::NotifierObject notifier;
+    notifier.type = sdk::kDocumentChangedNotifier;
+    return {t.menu(&item, sdk::kGoSelector),
+            t.menu(&item, sdk::kUpdateSelector),
+            t.menu(nullptr, sdk::kGoSelector),
+            t.menu(nullptr, sdk::kUpdateSelector),
+            t.timer(&timer),
+            t.timer(nullptr),
+            t.notifier(&notifier),
+            t.notifier(nullptr)};
+}
+
+// "AI Update" to every item, whatever it asked for, and "AI Go" to the command without a dialog.
+std::vector<sdk::ErrorCode> everyItem(OddMessagesTest &t)
+{
+    std::vector<sdk::ErrorCode> answers;
+    for (const auto &item : t.theHost().menus().items())
+        answers.push_back(t.menu(item.get(), sdk::kUpdateSelector));
+    answers.push_back(
+        t.menu(t.theHost().menus().findItem("Quillset Update All Color Bars"), sdk::kGoSelector));
+    return answers;
+}
+
+std::vector<sdk::ErrorCode> notificationsInAnyOrder(OddMessagesTest &t)
+{
+    sdk::NotifierObject *saving = t.notifierFor(sdk::kDocumentWritePreprocessNotifier);
+    sdk::NotifierObject *changed = t.notifierFor(sdk::kDocumentChangedNotifier);
+    sdk::NotifierObject *started = t.notifierFor(sdk::kApplicationStartedNotifier);
+    sdk::TimerObject *shortTimer = t.timerNamed("Quillset Short Timer");
+    sdk::TimerObject *longTimer = t.timerNamed("Quillset Long Timer");
+    return {t.timer(shortTimer), t.notifier(saving),  t.notifier(changed), t.notifier(changed),
+            t.timer(shortTimer), t.timer(shortTimer), t.notifier(started), t.timer(longTimer),
+            t.notifier(saving),  t.notifier(changed), t.timer(longTimer),  t.timer(shortTimer)};
+}
+
+std::vector<sdk::ErrorCode> documentClosedWhileTheShortTimerRuns(OddMessagesTest &t)
+{
+    std::vector<sdk::ErrorCode> answers;
+    answers.push_back(t.notifier(t.notifierFor(sdk::kDocumentChangedNotifier)));
+    t.run("close");
+    answers.push_back(t.timer(t.timerNamed("Quillset Short Timer")));
+    answers.push_back(t.notifier(t.notifierFor(sdk::kDocumentWritePreprocessNotifier)));
+    return answers;
+}
+
+std::vector<sdk::ErrorCode> afterUnload(OddMessagesTest &t)
+{
+    t.theHost().unloadPlugins();
+    return {t.timer(t.timerNamed("Quillset Long Timer")),
+            t.notifier(t.notifierFor(sdk::kDocumentChangedNotifier)),
+            t.menu(t.theHost().menus().findItem("Quillset Color Bar Parameters"),
+                   sdk::kUpdateSelector)};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Handlers, OddMessagesTest,
+    testing::Values(OddCase{"UnknownHandlesNoDocument", false, unknownHandles},
+                    OddCase{"UnknownHandles", true, unknownHandles},
+                    OddCase{"EveryItemNoDocument", false, everyItem},
+                    OddCase{"EveryItem", true, everyItem},
+                    OddCase{"NotificationsInAnyOrderNoDocument", false, notificationsInAnyOrder},
+                    OddCase{"NotificationsInAnyOrder", true, notificationsInAnyOrder},
+                    OddCase{"DocumentClosedWhileTheShortTimerRuns", true,
+                            documentClosedWhileTheShortTimerRuns},
+                    OddCase{"AfterUnload", true, afterUnload}),
+    [](const testing::TestParamInfo<OddCase> &info) { return std::string(info.param.name); });
+
+} // namespace
