@@ -60,9 +60,13 @@ RuntimeFacts RuntimeFacts::fixed(int major)
     return facts;
 }
 
-sdk::DateTime RuntimeFacts::now() const
+sdk::DateTime RuntimeFacts::now()
 {
-    return fixedNow ? *fixedNow : static_cast<sdk::DateTime>(std::time(nullptr));
+    if (!fixedNow)
+        return static_cast<sdk::DateTime>(std::time(nullptr));
+    const sdk::DateTime read = *fixedNow;
+    *fixedNow += tickSeconds;
+    return read;
 }
 
 std::string RuntimeFacts::dateText(sdk::DateTime when, int format) const

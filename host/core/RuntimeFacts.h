@@ -15,10 +15,16 @@ struct RuntimeFacts
     int revision = 0;
     std::string userName;
     std::string organization;
+    // The host's platform test ("is this macOS"). False on this platform: the stand-in host
+    // runs on Linux, so a plug-in that tells the two platforms of the real host apart takes the
+    // other one (Dynamic Texts' "{os}" reads "Windows"). Tests set it either way.
     bool mac = false;
     int systemVersion = 0;                 // major * 100 + minor
     std::optional<sdk::DateTime> fixedNow; // the clock, when fixed
-    bool utc = false;                      // date and time texts in UTC instead of local time
+    // With fixedNow: the seconds that the clock moves on after each read (0: it stands still), so
+    // that tests see whether a value was read once or twice.
+    int tickSeconds = 0;
+    bool utc = false; // date and time texts in UTC instead of local time
 
     // The user from the password database, the organisation from QUILLSET_USER_ORGANIZATION,
     // the system version from the kernel release.
@@ -26,7 +32,8 @@ struct RuntimeFacts
     // Fixed values for tests: "Test User", "Quillset Tests", system 14.6, 2026-01-02 03:04:05 UTC.
     static RuntimeFacts fixed(int major);
 
-    sdk::DateTime now() const;
+    // The clock; a ticking fixed clock moves on after the read.
+    sdk::DateTime now();
     // format: sdk::kLongDateTime or sdk::kShortDateTime
     std::string dateText(sdk::DateTime when, int format) const;
     std::string timeText(sdk::DateTime when, int format) const;

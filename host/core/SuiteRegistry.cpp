@@ -69,6 +69,7 @@ sdk::ErrorCode guardFailure(const char *suite, const char *function)
                          " from a thread other than the main thread refused");
         return sdk::kCantHappenError;
     }
+    registry->countCall(suite, function);
     if (auto code = registry->failures().take(suite, function))
         return *code;
     return sdk::kNoError;
@@ -199,6 +200,20 @@ int SuiteRegistry::totalAcquired() const
     int total = 0;
     for (const auto &[name, entry] : entries_)
         total += entry.acquired;
+    return total;
+}
+
+void SuiteRegistry::countCall(const char *suite, const char *function)
+{
+    ++calls_[{suite, function}];
+}
+
+int SuiteRegistry::calls(const std::string &suite, const std::string &function) const
+{
+    int total = 0;
+    for (const auto &[names, count] : calls_)
+        if (names.first && names.second && suite == names.first && function == names.second)
+            total += count;
     return total;
 }
 

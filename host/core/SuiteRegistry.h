@@ -173,6 +173,12 @@ public:
     int acquiredCount(const std::string &name) const;
     int totalAcquired() const;
 
+    // How often a suite's function was called from the main thread since the registry was made,
+    // injected failures included ("AI Rasterize Suite", "rasterize"): what tests and benchmarks
+    // read to see how much a tool asks of the host.
+    int calls(const std::string &suite, const std::string &function) const;
+    void countCall(const char *suite, const char *function);
+
     // Where the guards report a function no module serves and an escaping exception.
     void setReporter(std::function<void(const std::string &)> reporter);
     void report(const std::string &message);
@@ -198,6 +204,8 @@ private:
     int major_;
     FailureInjector &failures_;
     std::map<std::string, Entry> entries_;
+    // By the guards' own name pointers (one pair per function): no string is made per call.
+    std::map<std::pair<const char *, const char *>, int> calls_;
     std::function<void(const std::string &)> reporter_;
     std::set<std::string> reported_;
     SuiteRegistry *previous_;

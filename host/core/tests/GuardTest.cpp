@@ -1,8 +1,10 @@
 #include "host/core/tests/HostFixture.h"
 
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -195,6 +197,54 @@ TEST_F(HostFixture, RuntimeAndUserSuitesReportTheFixedFacts)
     EXPECT_EQ(text.toUtf8(), "03:04:05");
     EXPECT_EQ(s.user->formatTime(now, sdk::kShortDateTime, &text), sdk::kNoError);
     EXPECT_EQ(text.toUtf8(), "03:04");
+}
+
+TEST_F(HostFixture, ATickingClockMovesOnAfterEachRead)
+{
+    host::Host &h = startedHost();
+    const sdk::UserSuite &user = *sdk::suites().user;
+    struct Case
+    {
+        int tick;
+        std::vector<std::string> times; // three reads in a row
+    };
+    const std::vector<Case> cases = {
+        {0, {"03:04:05", "03:04:05", "03:04:05"}},
+        {1, {"03:04:05", "03:04:06", "03:04:07"}},
+        {60, {"03:04:05", "03:05:05", "03:06:05"}},
+    };
+    for (const Case &c : cases) {
+        h.facts().fixedNow = 1767323045;
+        h.facts().tickSeconds = c.tick;
+        std::vector<std::string> times;
+        for (int i = 0; i < 3; ++i) {
+            sdk::DateTime now = 0;
+            ai::UnicodeString text;
+            EXPECT_EQ(user.getDateTime(&now), sdk::kNoError);
+            EXPECT_EQ(user.formatTime(now, sdk::kLongDateTime, &text), sdk::kNoError);
+            times.push_back(text.toUtf8());
+        }
+        EXPECT_EQ(times, c.times) << c.tick;
+    }
+}
+
+TEST_F(HostFixture, SuiteCallsAreCountedPerFunction)
+{
+    host::Host &h = startedHost();
+    sdk::MenuItemObject &target = item("Test Document");
+    const sdk::MenuSuite &menu = menuSuite(h);
+    const int before = h.suites().calls("AI Menu Suite", "enableMenuItem");
+    menu.enableMenuItem(&target);
+    h.failures().inject("AI Menu Suite", "enableMenuItem", sdk::kCantHappenError);
+    EXPECT_EQ(menu.enableMenuItem(&target), sdk::kCantHappenError);
+    menu.disableMenuItem(&target);
+    std::thread other([&] { menu.enableMenuItem(&target); });
+    other.join();
+    EXPECT_EQ(h.suites().calls("AI Menu Suite", "enableMenuItem"), before + 2)
+        << "failed calls count, calls refused on other threads do not";
+    EXPECT_GE(h.suites().calls("AI Menu Suite", "disableMenuItem"), 1);
+    EXPECT_EQ(h.suites().calls("AI Menu Suite", "noSuchFunction"), 0);
+    EXPECT_EQ(h.suites().calls("No Such Suite", "enableMenuItem"), 0);
 }
 
 TEST_F(HostFixture, AlertsAreRecordedAndPrintedAndFolderDialogsAnswered)
