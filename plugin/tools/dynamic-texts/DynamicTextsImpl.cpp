@@ -11,7 +11,9 @@
 #include <array>
 #include <cstring>
 #include <exception>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace DynamicTexts {
 
@@ -145,8 +147,14 @@ ai::UnicodeString joinItems(const std::vector<ai::UnicodeString> &items,
 }
 
 DynamicTextsImpl::DynamicTextsImpl()
+    : runEnd("Undo Dynamic Texts Setup", "Redo Dynamic Texts Setup")
 {
     host().dictionary->keyFromName(kFormatKeyName, &formatKey);
+}
+
+DynamicTextsImpl::~DynamicTextsImpl()
+{
+    runEnd.end(runEnd.isCommitted());
 }
 
 void DynamicTextsImpl::init()
@@ -286,6 +294,71 @@ void DynamicTextsImpl::clearFormat(sdk::ArtHandle frame)
     if (const sdk::ErrorCode error = host().dictionary->deleteEntry(dictionary.get(), formatKey);
         error != sdk::kNoError)
         throw Exception(error, "Can't delete dictionary element");
+}
+
+TextElement DynamicTextsImpl::element(sdk::ArtHandle frame) const
+{
+    TextElement result;
+    ai::UnicodeString name;
+    if (host().art->getArtName(frame, &name, nullptr) == sdk::kNoError)
+        result.name = name.toUtf8();
+    sdk::ate::TextFrameRef frameRef = nullptr;
+    if (host().textFrame->getTextFrameRef(frame, &frameRef) == sdk::kNoError) {
+        const ATE::ITextRange range = ATE::ITextFrame(frameRef).GetTextRange(true);
+        const std::int32_t size = std::max(range.GetSize(), 0);
+        std::u16string units(static_cast<std::size_t>(size) + 1, u'\0');
+        const std::int32_t copied = std::clamp(range.GetContents(units.data(), size), 0, size);
+        units.resize(static_cast<std::size_t>(copied));
+        std::replace(units.begin(), units.end(), u'\r', u'\n');
+        result.content = ai::UnicodeString(std::move(units)).toUtf8();
+    }
+    const FrameFormat format = readFormat(frame);
+    result.dynamic = format.dynamic;
+    result.format = format.format.toUtf8();
+    result.selected = selectedFrames.count(frame) != 0;
+    return result;
+}
+
+void DynamicTextsImpl::rewriteFrame(sdk::ArtHandle frame)
+{
+    const FrameFormat format = readFormat(frame);
+    if (!format.dynamic)
+        return;
+    const ai::UnicodeString expanded = expandFormat(format.format);
+    sdk::ate::TextFrameRef frameRef = nullptr;
+    if (host().textFrame->getTextFrameRef(frame, &frameRef) != sdk::kNoError)
+        return;
+    ATE::ITextRange range = ATE::ITextFrame(frameRef).GetTextRange(true);
+    range.Remove();
+    range.InsertAfter(expanded.as_ASUnicode().c_str(), -1);
+}
+
+void DynamicTextsImpl::updateTexts()
+{
+    host().document->suspendTextReflow();
+    // The reflow is resumed whatever a rewrite throws: a document must not be left suspended.
+    struct ReflowResumer
+    {
+        ~ReflowResumer() { host().document->resumeTextReflow(); }
+    } resumer;
+    for (sdk::ArtHandle frame : textFrames)
+        rewriteFrame(frame);
+}
+
+TextElement DynamicTextsImpl::setText(std::int32_t index, bool dynamic, const std::string &format)
+{
+    if (static_cast<std::uint32_t>(index) >= textFrames.size())
+        throw std::runtime_error("Invalid element index");
+    const sdk::ArtHandle frame = textFrames[static_cast<std::uint32_t>(index)];
+    const ai::UnicodeString text = ai::UnicodeString::FromUTF8(format);
+    if (dynamic) {
+        setFormat(frame, text);
+        rewriteFrame(frame);
+        host().document->redrawDocument();
+    } else {
+        clearFormat(frame);
+    }
+    return element(frame);
 }
 
 void DynamicTextsImpl::clearValues()

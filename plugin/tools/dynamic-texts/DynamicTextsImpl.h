@@ -3,9 +3,11 @@
 // The text frames of the current document whose content is made from a format with variable
 // references such as "{date}", and the values of those variables. Main thread only.
 
+#include "plugin/core/RunEnd.h"
 #include "plugin/core/SdkIncludes.h"
 #include "plugin/core/Utils.h"
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,14 +36,44 @@ struct FrameFormat
     ai::UnicodeString format;
 };
 
+// A text frame as the dialog sees it (texts in UTF-8).
+struct TextElement
+{
+    std::string name;    // the art name; empty when the host gives none
+    std::string content; // the whole text with overflow, line feeds for carriage returns
+    bool selected = false;
+    bool dynamic = false;
+    std::string format; // empty for a static frame
+};
+
 // Lives for one dialog run or one refresh. Every value is computed when a format first needs it
-// and kept for the object's life (until clearValues for the variables' values).
+// and kept for the object's life (until clearValues for the variables' values). Destroying it
+// ends the run: committed, the changes become the undo step "Dynamic Texts Setup"; otherwise
+// the changes of the current undo context are undone.
 class DynamicTextsImpl
 {
 public:
     DynamicTextsImpl();
+    ~DynamicTextsImpl();
+    DynamicTextsImpl(const DynamicTextsImpl &) = delete;
+    DynamicTextsImpl &operator=(const DynamicTextsImpl &) = delete;
+
     // Collects the document's text frames, the fully selected ones and the variable rows.
     void init();
+    bool hasTextFrames() const { return !textFrames.empty(); }
+
+    // What the dialog shows of a frame. Throws when the text engine fails on a frame it gave.
+    TextElement element(sdk::ArtHandle frame) const;
+    // Replaces a dynamic frame's whole text with its expanded format (also when it would not
+    // change); leaves a static frame alone. Throws when the text engine fails.
+    void rewriteFrame(sdk::ArtHandle frame);
+    // Rewrites every dynamic frame with the document's text reflow suspended; the reflow is
+    // resumed also when a rewrite throws.
+    void updateTexts();
+    // Makes the frame at `index` of frames() dynamic with `format` (UTF-8) and rewrites it, or
+    // static, keeping its text; returns its element. Throws std::runtime_error "Invalid element
+    // index" for an index out of range, Exception for a failed dictionary change.
+    TextElement setText(std::int32_t index, bool dynamic, const std::string &format);
 
     // The format with each known "{name}" replaced by its value. Changes nothing in the
     // document.
@@ -57,8 +89,8 @@ public:
     const std::vector<Variable> &variableRows() const { return variables; }
     const std::vector<sdk::ArtHandle> &frames() const { return textFrames; }
     const std::set<sdk::ArtHandle> &selected() const { return selectedFrames; }
-    bool isCommitted() const { return committed; }
-    void setCommitted() { committed = true; }
+    bool isCommitted() const { return runEnd.isCommitted(); }
+    void setCommit() { runEnd.setCommit(); }
 
     ai::UnicodeString getterTime() const;
     ai::UnicodeString getterShortTime() const;
@@ -105,7 +137,7 @@ private:
     std::vector<Variable> variables;
     std::vector<sdk::ArtHandle> textFrames;
     std::set<sdk::ArtHandle> selectedFrames;
-    bool committed = false;
+    RunEnd runEnd; // whether the run is committed, and its end
     // The document lists, filled at their first successful computation (values computed on
     // demand, hence mutable).
     mutable std::vector<ai::UnicodeString> layerNames;

@@ -1,7 +1,12 @@
+#include "plugin/tools/dynamic-texts/DynamicTexts.h"
+
 #include "plugin/core/PluginTool.h"
 
-// The variables and the expansion of dynamic texts; the command joins when its menu entry does.
+#include <protocol/ToolModes.h>
+
 QUILLSET_PLUGIN_TOOL(dynamic_texts)
 {
-    return {.name = "Dynamic Texts", .mode = nullptr, .commands = {}, .refresh = nullptr};
+    return {.name = "Dynamic Texts",
+            .mode = protocol::modes::dynamicTexts,
+            .commands = {{.item = &PluginHandlers::dynamicTextsItem, .go = &DynamicTexts::showUI}}};
 }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "plugin/core/RequestHandler.h"
+
+namespace DynamicTexts {
+
+class DynamicTextsImpl;
+
+// The Dynamic Texts dialog's requests: the frames and variables, a preview of a format, making
+// a frame dynamic or static, and the end of the run.
+class Communicator : public RequestHandler
+{
+public:
+    // `impl` is not owned and outlives the communicator.
+    explicit Communicator(DynamicTextsImpl *impl);
+
+private:
+    protocol::DynamicTextsResponseInformation information();
+    protocol::DynamicTextsResponsePreview
+    preview(const protocol::DynamicTextsRequestPreview &preview);
+    protocol::DynamicTextsResponseSetText setText(const protocol::DynamicTextsRequestSetText &set);
+    protocol::DynamicTextsResponseDone done(const protocol::DynamicTextsRequestDone &done);
+
+    DynamicTextsImpl *impl;
+};
+
+} // namespace DynamicTexts
