@@ -225,28 +225,32 @@ void DynamicTextsImpl::init()
 
 ai::UnicodeString DynamicTextsImpl::expandFormat(const ai::UnicodeString &format)
 {
-    ai::UnicodeString result = format;
+    // The scan goes on right after each inserted value, so the text written so far is never read
+    // again: the result is built piece by piece in one pass over the format.
+    ai::UnicodeString result;
     ai::UnicodeString::size_type position = 0;
     while (true) {
-        const auto open = result.find(u'{', position);
+        const auto open = format.find(u'{', position);
         if (open == ai::UnicodeString::npos)
             break;
-        const auto close = result.find(u'}', open + 1);
+        const auto close = format.find(u'}', open + 1);
         if (close == ai::UnicodeString::npos)
             break;
-        const ai::UnicodeString name = result.substr(open + 1, close - open - 1);
+        const ai::UnicodeString name = format.substr(open + 1, close - open - 1);
         const auto row = std::find_if(variables.begin(), variables.end(), [&](const Variable &v) {
             return v.name.caseCompare(name) == 0;
         });
         if (row == variables.end()) {
-            position = close + 1;
-            continue;
+            result += format.substr(position, close + 1 - position);
+        } else {
+            if (row->value.empty())
+                row->value = (this->*(row->getter))();
+            result += format.substr(position, open - position);
+            result += row->value;
         }
-        if (row->value.empty())
-            row->value = (this->*(row->getter))();
-        result.replace(open, close - open + 1, row->value);
-        position = open + row->value.length();
+        position = close + 1;
     }
+    result += format.substr(position);
     return result;
 }
 

@@ -3,6 +3,8 @@
 // defaults; an envelope without a request and a request the tool does not serve end the run.
 // The tools' code is linked into this program and works on documents of the stand-in host.
 
+#include "plugin/tools/dynamic-texts/Communicator.h"
+#include "plugin/tools/dynamic-texts/DynamicTextsImpl.h"
 #include "plugin/tools/merge/Communicator.h"
 #include "plugin/tools/merge/MergeTextsImpl.h"
 #include "plugin/tools/s2a/Communicator.h"
@@ -87,6 +89,18 @@ const Tool s2a{
     "reply response { sel2artboardsParams { } }",
     R"(request { mergeDone { commit: true } })"};
 
+const Tool dynamicTexts{"Dynamic Texts",
+                        [](const std::function<void(RequestHandler &)> &use) {
+                            DynamicTexts::DynamicTextsImpl impl;
+                            impl.init();
+                            DynamicTexts::Communicator communicator(&impl);
+                            use(communicator);
+                        },
+                        R"(request { dynamicTextDone { commit: false } })",
+                        R"(request { dynamicTextDone { } })",
+                        "reply response { dynamicTextDone { } }",
+                        R"(request { mergeDone { commit: true } })"};
+
 struct Case
 {
     std::string name;
@@ -141,7 +155,7 @@ protected:
 
 TEST_P(RequestParseTest, EveryToolFollowsTheRule)
 {
-    for (const Tool *tool : {&merge, &s2a}) {
+    for (const Tool *tool : {&merge, &s2a, &dynamicTexts}) {
         asHostMessage([&] {
             tool->run([&](RequestHandler &handler) {
                 EXPECT_EQ(outcome(handler, GetParam().request(*tool)), GetParam().expected(*tool))

@@ -9,6 +9,7 @@
 #include "PluginHostTest.h"
 #include "sdk/Plugin.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,34 @@ std::string utf8(const ai::UnicodeString &text)
 {
     return text.toUtf8();
 }
+
+// Points one suite of sdk::suites() at a copy whose functions a test replaces (with functions
+// that may call the host's own table, host()); the host's table is back when it goes.
+template<class Table>
+class SuiteOverride
+{
+public:
+    explicit SuiteOverride(const Table *sdk::SuitePointers::*field)
+        : field(field)
+        , original(sdk::suites().*field)
+        , copy(*original)
+    {
+        sdk::suites().*field = &copy;
+        hostTable = original;
+    }
+    ~SuiteOverride() { sdk::suites().*field = original; }
+    SuiteOverride(const SuiteOverride &) = delete;
+    SuiteOverride &operator=(const SuiteOverride &) = delete;
+
+    Table &table() { return copy; }
+    static const Table &host() { return *hostTable; }
+
+private:
+    const Table *sdk::SuitePointers::*field;
+    const Table *original;
+    Table copy;
+    static inline const Table *hostTable = nullptr;
+};
 
 class DynamicTextsVariablesTest : public PluginHostTest
 {
@@ -133,8 +162,10 @@ TEST_F(DynamicTextsVariablesTest, SystemValuesComeFromTheHost)
     EXPECT_EQ(expand("{osver}"), "14.6");
     host().facts().systemVersion = 1100;
     EXPECT_EQ(expand("{osver}"), "11.0");
-    host().facts().mac = true;
-    EXPECT_EQ(expand("{os}"), "macOS");
+    for (const bool mac : {true, false}) {
+        host().facts().mac = mac;
+        EXPECT_EQ(expand("{os}"), mac ? "macOS" : "Windows");
+    }
 }
 
 TEST_F(DynamicTextsVariablesTest, DatesAndTimesAreTheHostsTextsAndUnknownOnFailure)
@@ -231,6 +262,80 @@ TEST_F(DynamicTextsVariablesTest, ACloudDocumentUsesItsLocation)
     host().failures().inject("AI Document Suite", "getCloudLocation", sdk::kCantHappenError,
                              host::FailureInjector::kAlways);
     EXPECT_EQ(expand("{path}|{dir}"), "Unknown|Unknown");
+}
+
+TEST_F(DynamicTextsVariablesTest, APathWithoutALeadingDelimiterHasNoDirectory)
+{
+    openDefault();
+    asHostMessage([&] {
+        SuiteOverride<sdk::DocumentSuite> document(&sdk::SuitePointers::document);
+        document.table().getDocumentFileSpecification = [](ai::FilePath *file) {
+            *file = ai::FilePath::FromUTF8("Projects/Poster.ai");
+            return sdk::kNoError;
+        };
+        DynamicTextsImpl impl;
+        impl.init();
+        EXPECT_EQ(utf8(impl.expandFormat(
+                      ai::UnicodeString::FromUTF8("{path}|{dir}|{filename}|{basename}|{ext}"))),
+                  "Projects/Poster.ai||Poster.ai|Poster|ai");
+    });
+}
+
+TEST_F(DynamicTextsVariablesTest, AColourModelTheToolDoesNotKnowIsUnknown)
+{
+    openDefault();
+    asHostMessage([&] {
+        SuiteOverride<sdk::DocumentSuite> document(&sdk::SuitePointers::document);
+        document.table().getDocumentColorModel = [](std::int16_t *model) {
+            *model = 3;
+            return sdk::kNoError;
+        };
+        DynamicTextsImpl impl;
+        impl.init();
+        EXPECT_EQ(
+            utf8(impl.expandFormat(ai::UnicodeString::FromUTF8("{color-model}|{color-profile}"))),
+            "Unknown|Unknown");
+    });
+}
+
+// The host names fonts by their full names. This machine's fonts are all TrueType: the host's
+// answer is changed for two of them.
+TEST_F(DynamicTextsVariablesTest, FontsOfEveryKindAreListedOnceEachAndSorted)
+{
+    std::vector<json> frames;
+    const std::vector<std::string> fonts = {"NoSuchFont-Regular",   "LiberationSerif-Bold",
+                                            "DejaVuSansMono",       "DejaVuSans",
+                                            "LiberationSerif-Bold", "DejaVuSansMono"};
+    json art = json::array();
+    for (std::size_t i = 0; i < fonts.size(); ++i) {
+        json text = textArt("T" + std::to_string(i), 10, 700 - 50.0 * i, 200, 40, "Hello", 12);
+        text["payload"]["data"]["story"]["chars"][0]["font"] = fonts[i];
+        art.push_back(text);
+    }
+    open(documentOf(art));
+    std::string listed;
+    asHostMessage([&] {
+        using Fonts = SuiteOverride<sdk::FontSuite>;
+        Fonts font(&sdk::SuitePointers::font);
+        font.table().getFontInfo = [](sdk::FontKey key, sdk::FontInfo *info) {
+            const sdk::ErrorCode error = Fonts::host().getFontInfo(key, info);
+            std::array<char, 256> name{};
+            Fonts::host().getFontName(key, name.data(), static_cast<std::int32_t>(name.size()));
+            const std::string text = name.data();
+            if (text.rfind("DejaVu Sans Mono", 0) == 0)
+                *info = {sdk::kUnknownFontTechnology, true, false};
+            else if (text.rfind("Liberation Serif", 0) == 0)
+                *info = {sdk::kUnknownFontTechnology, false, true};
+            return error;
+        };
+        DynamicTextsImpl impl;
+        impl.init();
+        listed = utf8(impl.expandFormat(ai::UnicodeString::FromUTF8("{fonts-lines}")));
+    });
+    EXPECT_EQ(listed, "DejaVu Sans Book (TrueType)\n"
+                      "DejaVu Sans Mono Book (Bitmap)\n"
+                      "Liberation Serif Bold (OTF)\n"
+                      "NoSuchFont-Regular (not installed)");
 }
 
 TEST_F(DynamicTextsVariablesTest, LayersJoinWithTheirDelimiters)
