@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -138,13 +140,36 @@ protected:
     }
 };
 
+// A text frame whose format shows the document's file name.
+json dynamicText(const std::string &name, const std::string &format = "{filename}")
+{
+    json text = PluginHostTest::textArt(name, 0, 700, 200, 20, "old");
+    text["dictionary"] = {
+        {"com.tessel.quillset.dynamic-text-format", {{"type", "unicode"}, {"value", format}}}};
+    return text;
+}
+
+// The text of the frame named `name` in a document file's content.
+std::string textIn(const json &document, const std::string &name)
+{
+    for (const json &art : document.at("layers").at(0).at("art"))
+        if (art.value("name", "") == name)
+            return art.at("payload").at("data").at("story").at("text");
+    return "(no frame " + name + ")";
+}
+
+int textInsertions()
+{
+    return currentDocument()->textInsertionCount();
+}
+
 TEST_F(HandlersTest, TheToolsRefreshDynamicTextsBeforeColourBars)
 {
     std::vector<std::string> refreshing;
     for (const PluginTool &tool : pluginTools())
         if (tool.refresh != nullptr)
             refreshing.push_back(tool.name);
-    EXPECT_EQ(refreshing, (std::vector<std::string>{"Color Bar"}));
+    EXPECT_EQ(refreshing, (std::vector<std::string>{"Dynamic Texts", "Color Bar"}));
 }
 
 TEST_F(HandlersTest, ANewSpotColourReachesTheBarsASecondAfterTheChangeSilently)
@@ -183,6 +208,85 @@ TEST_F(HandlersTest, AFailureInsideTheRefreshLeavesTheContextsAndTheDocument)
     EXPECT_EQ(host().context().depth(), 0);
     EXPECT_EQ(dump().dump(), before) << "the failed refresh is taken back";
     EXPECT_EQ(history(), historyBefore);
+    EXPECT_TRUE(alerts().empty());
+}
+
+TEST_F(HandlersTest, AChangeIsFollowedByOneRewriteOfTheDynamicTextsAndNoMore)
+{
+    json doc = goldDocument();
+    doc["layers"][0]["art"].push_back(dynamicText("Title"));
+    open(doc);
+    EXPECT_EQ(textIn(dump(), "Title"), "old");
+
+    run("select Box");
+    host().advance(59);
+    EXPECT_EQ(textInsertions(), 0);
+    host().advance(1);
+    EXPECT_EQ(textInsertions(), 1);
+    EXPECT_EQ(textIn(dump(), "Title"), "document1.ai");
+    EXPECT_FALSE(host().timers().find("Quillset Short Timer")->active);
+    EXPECT_FALSE(currentDocument()->modified());
+    EXPECT_EQ(history(), "");
+
+    host().advance(10 * 60);
+    EXPECT_EQ(textInsertions(), 1) << "the rewrite did not switch the short timer on again";
+    host().advance(18000 - 11 * 60);
+    EXPECT_EQ(textInsertions(), 2) << "the long timer";
+}
+
+TEST_F(HandlersTest, SavingWritesTheRefreshedTexts)
+{
+    json doc = goldDocument();
+    doc["layers"][0]["art"].push_back(dynamicText("Title"));
+    open(doc);
+    const std::filesystem::path file = folder() / "Poster.ai";
+    const std::string out = run("save \"" + file.string() + "\"");
+    ASSERT_NE(out.find("saved"), std::string::npos) << out;
+    EXPECT_EQ(textInsertions(), 1);
+    std::ifstream in(file);
+    EXPECT_EQ(textIn(json::parse(in), "Title"), "document1.ai") << "the value before the save";
+}
+
+TEST_F(HandlersTest, ACorruptColourBarLeavesTheDynamicTextsRefreshed)
+{
+    json doc = goldDocument();
+    doc["layers"][0]["art"].push_back(dynamicText("Title"));
+    open(doc);
+    makeBar();
+    // The bar's entry says version 2.
+    asHostMessage([] {
+        const sdk::ArtHandle bar = ColorBar::allColorBars().front();
+        sdk::DictionaryRef dictionary = nullptr;
+        sdk::suites().art->getDictionary(bar, &dictionary);
+        sdk::DictKey key = nullptr;
+        sdk::suites().dictionary->keyFromName(ColorBar::kPropertiesKey, &key);
+        sdk::suites().dictionary->setUnicodeEntry(dictionary, key,
+                                                  ai::UnicodeString("2\n0\n1\n0 0\n0 0\n1\n"));
+        sdk::suites().dictionary->releaseDictionary(dictionary);
+    });
+    addSpotArt("Silver");
+    const std::size_t barCopies = copies(0);
+    EXPECT_EQ(timer(timerNamed("Quillset Long Timer")), sdk::kNoError);
+    EXPECT_EQ(textIn(dump(), "Title"), "document1.ai");
+    EXPECT_EQ(copies(0), barCopies) << "the corrupt bar is left as it is";
+    EXPECT_TRUE(alerts().empty());
+}
+
+TEST_F(HandlersTest, AFailedRewriteTakesTheTextsRefreshBackAndTheColourBarsStillRefresh)
+{
+    json doc = goldDocument();
+    doc["layers"][0]["art"].push_back(dynamicText("Title"));
+    open(doc);
+    makeBar();
+    addSpotArt("Silver");
+    const std::size_t barCopies = copies(0);
+    host().failures().inject("ATE TextRange Suite", "insertTextAfter", sdk::kCantHappenError,
+                             host::FailureInjector::kAlways);
+    EXPECT_EQ(timer(timerNamed("Quillset Long Timer")), sdk::kNoError);
+    EXPECT_EQ(textIn(dump(), "Title"), "old");
+    EXPECT_EQ(copies(0), barCopies + 1);
+    EXPECT_EQ(host().context().depth(), 0);
+    EXPECT_FALSE(currentDocument()->textReflowSuspended());
     EXPECT_TRUE(alerts().empty());
 }
 

@@ -8,5 +8,6 @@ QUILLSET_PLUGIN_TOOL(dynamic_texts)
 {
     return {.name = "Dynamic Texts",
             .mode = protocol::modes::dynamicTexts,
-            .commands = {{.item = &PluginHandlers::dynamicTextsItem, .go = &DynamicTexts::showUI}}};
+            .commands = {{.item = &PluginHandlers::dynamicTextsItem, .go = &DynamicTexts::showUI}},
+            .refresh = &DynamicTexts::updateAll};
 }
