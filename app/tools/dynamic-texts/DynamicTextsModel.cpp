@@ -1,0 +1,108 @@
+#include "DynamicTextsModel.h"
+
+#include <utility>
+
+int DynamicTextsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_elements.size());
+}
+
+QVariant DynamicTextsModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || !contains(index.row()))
+        return {};
+    const Element &element = m_elements[std::size_t(index.row())];
+    switch (role) {
+    case NameRole:
+        return element.name;
+    case ContentRole:
+        return element.content;
+    case SelectedRole:
+        return element.selected;
+    case DynamicRole:
+        return element.dynamic;
+    case FormatRole:
+        return element.format;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> DynamicTextsModel::roleNames() const
+{
+    return {
+        {NameRole, "name"},       {ContentRole, "content"}, {SelectedRole, "selected"},
+        {DynamicRole, "dynamic"}, {FormatRole, "format"},
+    };
+}
+
+void DynamicTextsModel::setElements(std::vector<Element> elements)
+{
+    beginResetModel();
+    m_elements = std::move(elements);
+    endResetModel();
+}
+
+void DynamicTextsModel::setElement(int row, Element element)
+{
+    if (!contains(row))
+        return;
+    m_elements[std::size_t(row)] = std::move(element);
+    emit dataChanged(index(row), index(row));
+}
+
+DynamicTextsProxyModel::DynamicTextsProxyModel(DynamicTextsModel *model)
+    : QSortFilterProxyModel(model)
+    , m_model(model)
+{
+    setSourceModel(model);
+}
+
+void DynamicTextsProxyModel::setQuery(const QString &query)
+{
+    if (m_query == query)
+        return;
+    m_query = query;
+    m_lowerQuery = query.toLower();
+    invalidateFilter();
+}
+
+void DynamicTextsProxyModel::setElementsToShow(int elementsToShow)
+{
+    if (m_elementsToShow == elementsToShow)
+        return;
+    m_elementsToShow = elementsToShow;
+    invalidateFilter();
+}
+
+int DynamicTextsProxyModel::sourceRow(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return -1;
+    return mapToSource(index(row, 0)).row();
+}
+
+bool DynamicTextsProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex &) const
+{
+    if (!m_model->contains(sourceRow))
+        return false;
+    const DynamicTextsModel::Element &element = m_model->elements()[std::size_t(sourceRow)];
+    if (!m_lowerQuery.isEmpty() && !element.name.toLower().contains(m_lowerQuery)
+        && !element.content.toLower().contains(m_lowerQuery)) {
+        return false;
+    }
+    switch (m_elementsToShow) {
+    case 0:
+        return true;
+    case 1:
+        return element.selected;
+    case 2:
+        return !element.selected;
+    case 3:
+        return element.dynamic;
+    case 4:
+        return !element.dynamic;
+    default:
+        return false;
+    }
+}
