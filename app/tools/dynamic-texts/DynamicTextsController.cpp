@@ -85,19 +85,18 @@ void DynamicTextsController::applyFilter()
 
 void DynamicTextsController::requestInformation()
 {
-    const auto response =
-        request(kInformationStep, [](protocol::Bottle_Request &request) {
-            request.mutable_dynamictextinformation();
-        });
+    const auto response = request(kInformationStep, [](protocol::Bottle_Request &request) {
+        request.mutable_dynamictextinformation();
+    });
     if (!response)
         return;
     const auto &information = response->dynamictextinformation();
     QVariantList variables;
     for (const auto &variable : information.vars()) {
-        variables.append(QVariantMap{{QStringLiteral("name"), fromUtf8(variable.name())},
-                                     {QStringLiteral("group"), fromUtf8(variable.group())},
-                                     {QStringLiteral("description"),
-                                      fromUtf8(variable.description())}});
+        variables.append(
+            QVariantMap{{QStringLiteral("name"), fromUtf8(variable.name())},
+                        {QStringLiteral("group"), fromUtf8(variable.group())},
+                        {QStringLiteral("description"), fromUtf8(variable.description())}});
     }
     std::vector<DynamicTextsModel::Element> elements;
     bool anySelected = false;

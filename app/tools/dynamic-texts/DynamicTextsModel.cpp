@@ -87,8 +87,8 @@ bool DynamicTextsProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex &
     if (!m_model->contains(sourceRow))
         return false;
     const DynamicTextsModel::Element &element = m_model->elements()[std::size_t(sourceRow)];
-    if (!m_lowerQuery.isEmpty() && !element.name.toLower().contains(m_lowerQuery)
-        && !element.content.toLower().contains(m_lowerQuery)) {
+    if (!m_lowerQuery.isEmpty() && !element.name.toLower().contains(m_lowerQuery) &&
+        !element.content.toLower().contains(m_lowerQuery)) {
         return false;
     }
     switch (m_elementsToShow) {

@@ -212,6 +212,7 @@ FocusScope {
         RowLayout {
             Layout.fillWidth: true
             Layout.preferredHeight: 210
+            Layout.maximumHeight: 210
             enabled: page.hasCurrent
             spacing: 16
 
@@ -219,12 +220,17 @@ FocusScope {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
 
+                // The two areas share the column's height equally, whatever their texts.
                 ScrollView {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
+                    Layout.preferredHeight: 1
+                    clip: true
 
                     TextArea {
                         id: formatArea
+                        // As tall as its text: the scroll view gives it the rest.
+                        implicitHeight: contentHeight + topPadding + bottomPadding
                         objectName: "format"
                         wrapMode: TextEdit.Wrap
                         readOnly: !page.hasCurrent
@@ -236,9 +242,13 @@ FocusScope {
                 ScrollView {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
+                    Layout.preferredHeight: 1
+                    clip: true
 
                     TextArea {
                         id: previewArea
+                        // As tall as its text: the scroll view gives it the rest.
+                        implicitHeight: contentHeight + topPadding + bottomPadding
                         objectName: "preview"
                         wrapMode: TextEdit.Wrap
                         readOnly: true

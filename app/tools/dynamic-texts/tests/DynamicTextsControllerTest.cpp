@@ -43,8 +43,8 @@ const QString kPreviewStep =
     QStringLiteral("Error generating preview. Please contact support for help.\n\n");
 const QString kUpdateStep =
     QStringLiteral("Error updating text element. Please contact support for help.\n\n");
-const QString kCommitStep = QStringLiteral(
-    "Error commiting changes to Illustrator. Please contact support for help.\n\n");
+const QString kCommitStep =
+    QStringLiteral("Error commiting changes to Illustrator. Please contact support for help.\n\n");
 
 } // namespace
 
@@ -191,9 +191,9 @@ private slots:
     {
         DynamicTextsController controller(document());
         QCOMPARE(controller.elementAt(1), (QVariantMap{{"name", "Report date"},
-                                                        {"content", "17 December 2026"},
-                                                        {"format", "{date}"},
-                                                        {"dynamic", true}}));
+                                                       {"content", "17 December 2026"},
+                                                       {"format", "{date}"},
+                                                       {"dynamic", true}}));
         QVERIFY(controller.elementAt(2).isEmpty());
         QVERIFY(controller.elementAt(-1).isEmpty());
     }
@@ -236,10 +236,8 @@ private slots:
         QCoreApplication::processEvents();
         QSignalSpy changed(&controller.elements(), &QAbstractItemModel::dataChanged);
 
-        connection->replyWith(
-            setTextReply({"Caption", "17 December 2026", false, true, "{DATE}"}));
-        const QVariantMap element =
-            controller.updateElement(1, true, QStringLiteral("{DATE}"));
+        connection->replyWith(setTextReply({"Caption", "17 December 2026", false, true, "{DATE}"}));
+        const QVariantMap element = controller.updateElement(1, true, QStringLiteral("{DATE}"));
         const auto sent = connection->parsedRequests().back().dynamictextsettext();
         QCOMPARE(sent.index(), 2);
         QCOMPARE(sent.dynamic(), true);
@@ -338,9 +336,8 @@ private slots:
         auto connection = document();
         DynamicTextsController controller(connection);
         const QString format = QStringLiteral("Stand: {date} \u2013 Gr\u00fc\u00dfe \U0001F600");
-        connection->replyWith(previewReply(QStringLiteral("Stand: 17. Dezember \u2013 Gr\u00fc\u00dfe")
-                                               .toUtf8()
-                                               .toStdString()));
+        connection->replyWith(previewReply(
+            QStringLiteral("Stand: 17. Dezember \u2013 Gr\u00fc\u00dfe").toUtf8().toStdString()));
         QCOMPARE(controller.preview(format),
                  QStringLiteral("Stand: 17. Dezember \u2013 Gr\u00fc\u00dfe"));
         QCOMPARE(connection->parsedRequests().back().dynamictextpreview().format(),
