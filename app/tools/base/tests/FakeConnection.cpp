@@ -43,6 +43,32 @@ void FakeConnection::fail(const std::string &what)
     m_replies.push_back([what]() -> std::string { throw std::runtime_error(what); });
 }
 
+const std::vector<BrokenExchange> &brokenExchanges()
+{
+    static const std::vector<BrokenExchange> ways = {
+        {"transport", "pipe broken"},
+        {"empty reply", "Empty response"},
+        {"other case", "Response is incorrect"},
+    };
+    return ways;
+}
+
+void FakeConnection::breakNext(const std::string &name)
+{
+    if (name == "transport") {
+        fail("pipe broken");
+    } else if (name == "empty reply") {
+        reply(std::string());
+    } else if (name == "other case") {
+        // Any case but the request's own; no tool sends a bare envelope.
+        protocol::Bottle_Response other;
+        other.mutable_mergedone();
+        replyWith(other);
+    } else {
+        throw std::invalid_argument("no broken exchange called " + name);
+    }
+}
+
 std::vector<protocol::Bottle_Request> FakeConnection::parsedRequests() const
 {
     std::vector<protocol::Bottle_Request> parsed;

@@ -23,6 +23,8 @@ public:
     }
     void replyWith(const protocol::Bottle_Response &response);
     void fail(const std::string &what);
+    // Queues one of brokenExchanges() by its name.
+    void breakNext(const std::string &name);
 
     const std::vector<std::string> &requests() const { return m_requests; }
     // The requests parsed as envelopes.
@@ -32,6 +34,16 @@ private:
     std::deque<std::function<std::string()>> m_replies;
     std::vector<std::string> m_requests;
 };
+
+// The ways an exchange fails before its reply is used, each with the cause it reports: the
+// transport throws ("transport"), the reply is no response ("empty reply"), or it answers another
+// request case ("other case"). Failure tables take their rows from here.
+struct BrokenExchange
+{
+    const char *name;
+    const char *cause;
+};
+const std::vector<BrokenExchange> &brokenExchanges();
 
 // The serialized envelope of a response.
 std::string responseText(const protocol::Bottle_Response &response);

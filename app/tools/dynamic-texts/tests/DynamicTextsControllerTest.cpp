@@ -200,26 +200,17 @@ private slots:
 
     void aFailedInformationRequestLeavesAnEmptyListAndItsError_data()
     {
-        QTest::addColumn<int>("failure");
+        QTest::addColumn<QString>("failure");
         QTest::addColumn<QString>("cause");
-        QTest::newRow("transport") << 0 << "pipe broken";
-        QTest::newRow("empty reply") << 1 << "Empty response";
-        QTest::newRow("other case") << 2 << "Response is incorrect";
+        for (const BrokenExchange &broken : brokenExchanges())
+            QTest::newRow(broken.name) << broken.name << broken.cause;
     }
     void aFailedInformationRequestLeavesAnEmptyListAndItsError()
     {
-        QFETCH(int, failure);
+        QFETCH(QString, failure);
         QFETCH(QString, cause);
         auto connection = std::make_shared<FakeConnection>();
-        if (failure == 0) {
-            connection->fail("pipe broken");
-        } else if (failure == 1) {
-            connection->reply(std::string());
-        } else {
-            protocol::Bottle_Response other;
-            other.mutable_mergedone();
-            connection->replyWith(other);
-        }
+        connection->breakNext(failure.toStdString());
         DynamicTextsController controller(connection);
         QCOMPARE(controller.error(), kInformationStep + cause);
         QCOMPARE(controller.elements().rowCount(), 0);
