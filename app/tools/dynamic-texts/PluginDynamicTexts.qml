@@ -256,6 +256,8 @@ FocusScope {
                 }
             }
             ColumnLayout {
+                // Its buttons fill its width, not the row's.
+                Layout.fillWidth: false
                 Layout.preferredWidth: 80
                 Layout.fillHeight: true
 

@@ -98,6 +98,11 @@ private slots:
         QVERIFY(!find(QStringLiteral("emptyList"))->isVisible());
         QVERIFY(!find(QStringLiteral("error"))->isVisible());
         QCOMPARE(m_connection->requests().size(), std::size_t(1));
+        for (const char *button : {"variablesButton", "copyContentButton", "previewButton",
+                                   "setButton", "resetButton"}) {
+            QCOMPARE(find(QLatin1String(button))->width(), 80.0);
+            QCOMPARE(find(QLatin1String(button))->height(), 24.0);
+        }
 
         // A click on a row shows its format and, for a dynamic frame, its content.
         click(QStringLiteral("row1"));
