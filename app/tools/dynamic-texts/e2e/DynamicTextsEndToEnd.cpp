@@ -1,0 +1,49 @@
+// Dynamic Texts end to end: the selected frame's format typed and set, which rewrites the frame
+// at once, then committed; the demo's step sets a second frame of a title block whose file name
+// frame is already dynamic, and the commit refreshes both.
+#include "EndToEndTools.h"
+
+#include <protocol/ToolModes.h>
+
+namespace {
+
+// The list opens on the selected frame, current: its format typed, then "Set".
+void setFormat(const ToolDialog &dialog, const QString &format)
+{
+    dialog.replaceText(QStringLiteral("format"), format);
+    dialog.click(QStringLiteral("setButton"));
+}
+
+[[maybe_unused]] const bool registered = registerEndToEndTool(
+    protocol::modes::dynamicTexts,
+    EndToEndRow{
+        "DynamicTexts",
+        // "Text r2c3".
+        QStringLiteral("/0/0"),
+        QStringLiteral("Dynamic Texts..."),
+        [](const ToolDialog &dialog) { setFormat(dialog, QStringLiteral("{filename}")); },
+        QStringLiteral("text"),
+        {QStringLiteral("line 1 [0, 19) \"texts-and-shapes.ai\" justification 0")},
+        QStringLiteral("undo \"Undo Dynamic Texts Setup\""),
+        {},
+        {},
+        // The format is several lines: Return starts a new one there.
+        false,
+    },
+    DemoStep{
+        QStringLiteral("Text frame \"Layers\" of the title block"),
+        {QStringLiteral("select /1/3")},
+        QStringLiteral("typing \"Layers: {layers-comma}\" as its format, Set, Commit"),
+        QStringLiteral("dynamic-texts.png"),
+        [](const ToolDialog &dialog) {
+            setFormat(dialog, QStringLiteral("Layers: {layers-comma}"));
+        },
+        QStringLiteral("Text frames now (\"File\" was dynamic already):"),
+        QStringLiteral("text"),
+        textFrameLines,
+        {QStringLiteral("File: File: title-block.ai"),
+         QStringLiteral("Layers: Layers: Drawing, Title block")},
+        QStringLiteral("title-block.ai"),
+    });
+
+} // namespace
