@@ -140,10 +140,21 @@ private slots:
         m_page->key(Qt::Key_A, Qt::ControlModifier);
         m_page->key(Qt::Key_Backspace);
         QTRY_COMPARE(list()->property("count").toInt(), 3);
+
+        // Up and Down in the filter move the list's current row and give the list the keys.
+        QTRY_VERIFY(find(QStringLiteral("row0"))); // once the list has laid its rows out again
+        click(QStringLiteral("row0"));
+        QQuickItem *field = m_page->find(QStringLiteral("field"), find(QStringLiteral("filter")));
+        m_page->click(field);
+        QVERIFY(field->hasActiveFocus());
         m_page->key(Qt::Key_Down);
         QVERIFY(list()->hasActiveFocus());
         QCOMPARE(currentRow(), 1);
         QCOMPARE(text(QStringLiteral("format")), QStringLiteral("Printed {date}"));
+        m_page->click(field);
+        m_page->key(Qt::Key_Up);
+        QVERIFY(list()->hasActiveFocus());
+        QCOMPARE(currentRow(), 0);
     }
 
     void setShowsTheFramesNewContent()
