@@ -337,8 +337,9 @@ TEST_F(DynamicTextsToolTest, SetMakesAFrameDynamicOrStatic)
 {
     open(documentOf(
         {textArt("A", 10, 700, 300, 40, "alpha", 12), dynamicText("B", 600, "beta", "{ext}")}));
-    const auto outcomes = runRequests({setText(0, true, "{date}"), setText(1, false, "{ext}"),
-                                       setText(0, true, "Größe {filename} ✓")});
+    const auto outcomes =
+        runRequests({setText(0, true, "{date}"), setText(1, false, "{ext}"),
+                     setText(0, true, "Größe {filename} ✓"), setText(1, true, "")});
     const auto &first = outcomes[0].reply.response().dynamictextsettext();
     ASSERT_TRUE(first.has_text()) << first.DebugString();
     EXPECT_EQ(first.text().name(), "A");
@@ -354,10 +355,16 @@ TEST_F(DynamicTextsToolTest, SetMakesAFrameDynamicOrStatic)
 
     EXPECT_EQ(outcomes[2].reply.response().dynamictextsettext().text().content(),
               "Größe document1.ai ✓");
+    const auto &empty = outcomes[3].reply.response().dynamictextsettext();
+    ASSERT_TRUE(empty.has_text());
+    EXPECT_TRUE(empty.text().dynamic()) << "an empty format is a format";
+    EXPECT_EQ(empty.text().format(), "");
+    EXPECT_EQ(empty.text().content(), "");
+
     const json doc = dump();
     EXPECT_EQ(findArt(doc, "A")->at("dictionary").at(kFormatKey).at("value"), "Größe {filename} ✓");
-    EXPECT_FALSE(findArt(doc, "B")->contains("dictionary"));
-    EXPECT_EQ(text("B"), "beta");
+    EXPECT_EQ(findArt(doc, "B")->at("dictionary").at(kFormatKey).at("value"), "");
+    EXPECT_EQ(text("B"), "");
 }
 
 TEST_F(DynamicTextsToolTest, SetFailuresAreAnsweredAndTheRunGoesOn)
