@@ -393,9 +393,13 @@ std::vector<Item> menuOf(bool collect, bool sameFont)
 
 INSTANTIATE_TEST_SUITE_P(Builds, BuildMenuTest,
                          testing::Values(MenuCase{30, menuOf(true, false)},
+                                         MenuCase{29, menuOf(true, false)},
+                                         MenuCase{28, menuOf(true, false)},
+                                         MenuCase{27, menuOf(true, false)},
                                          MenuCase{26, menuOf(true, false)},
                                          MenuCase{25, menuOf(true, true)},
                                          MenuCase{24, menuOf(false, true)},
+                                         MenuCase{23, menuOf(false, true)},
                                          MenuCase{22, menuOf(false, true)}),
                          [](const testing::TestParamInfo<MenuCase> &info) {
                              return "Illustrator" + std::to_string(info.param.major);
