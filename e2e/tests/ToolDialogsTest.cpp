@@ -128,6 +128,15 @@ TEST_P(ToolDialogs, aChangedParameterCommittedReachesTheDocument)
     EXPECT_EQ(command(QStringLiteral("history")).value_or(QString()).toStdString(),
               tool.undoStep.toStdString());
     EXPECT_EQ(command(QStringLiteral("alerts")).value_or(QString()).toStdString(), "no alerts");
+
+    // The automatic refresh that follows a change runs once, silently, and does not start itself
+    // again: the one step stays, the short timer is off.
+    ASSERT_TRUE(command(QStringLiteral("advance 10s")));
+    EXPECT_EQ(command(QStringLiteral("history")).value_or(QString()).toStdString(),
+              tool.undoStep.toStdString());
+    const QString timers = command(QStringLiteral("timers")).value_or(QString());
+    EXPECT_TRUE(timers.contains(QStringLiteral("\"Quillset Short Timer\" period 60, inactive")))
+        << timers.toStdString();
 }
 
 TEST_P(ToolDialogs, returnCommitsTheDialogAsSoonAsItOpens)
