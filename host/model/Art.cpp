@@ -5,6 +5,7 @@
 #include "host/model/CustomColor.h"
 #include "host/model/Layer.h"
 #include "host/model/LiveObjects.h"
+#include "host/model/Resource.h"
 #include "host/model/Symbol.h"
 
 namespace host::model {
@@ -27,6 +28,12 @@ detail::LiveObjects &liveColors()
 }
 
 detail::LiveObjects &liveSymbols()
+{
+    static detail::LiveObjects objects;
+    return objects;
+}
+
+detail::LiveObjects &liveResources()
 {
     static detail::LiveObjects objects;
     return objects;
@@ -130,6 +137,36 @@ Symbol::~Symbol()
 bool Symbol::isLive(const void *handle)
 {
     return liveSymbols().contains(handle);
+}
+
+std::string_view resourceWord(ResourceKind kind)
+{
+    switch (kind) {
+    case ResourceKind::Gradient:
+        return "gradient";
+    case ResourceKind::Pattern:
+        return "pattern";
+    case ResourceKind::Swatch:
+        return "swatch";
+    }
+    return "resource";
+}
+
+Resource::Resource(ResourceKind kind, std::string name)
+    : kind_(kind)
+    , name_(std::move(name))
+{
+    liveResources().add(this);
+}
+
+Resource::~Resource()
+{
+    liveResources().remove(this);
+}
+
+bool Resource::isLive(const void *handle)
+{
+    return liveResources().contains(handle);
 }
 
 } // namespace host::model

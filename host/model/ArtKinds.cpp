@@ -26,7 +26,13 @@ std::optional<ArtType> artTypeFromNumber(int number)
 
 bool isContainerType(ArtType type)
 {
-    return type == ArtType::Group || type == ArtType::CompoundPath || type == ArtType::PluginArt;
+    return type == ArtType::Group || type == ArtType::CompoundPath || type == ArtType::PluginArt ||
+           isRepeatType(type);
+}
+
+bool isRepeatType(ArtType type)
+{
+    return type == ArtType::RepeatA || type == ArtType::RepeatB || type == ArtType::RepeatC;
 }
 
 std::string_view defaultArtName(ArtType type)

@@ -26,8 +26,11 @@ enum class ArtType : int {
 
 // The type for a number read from outside; nullopt for numbers that name no type.
 std::optional<ArtType> artTypeFromNumber(int number);
-// Groups and compound paths hold children.
+// Groups, compound paths, plug-in art and repeat art hold children.
 bool isContainerType(ArtType type);
+// Repeat art (types 17 to 19) holds exactly one object art, the art it repeats; the art suites
+// do not walk into it (the repeat suite gives the object).
+bool isRepeatType(ArtType type);
 // The name an unnamed art object of this type reports.
 std::string_view defaultArtName(ArtType type);
 

@@ -122,6 +122,17 @@ Change Change::setSymbol(Document &doc, Symbol &symbol, Property property, Prope
     return c;
 }
 
+Change Change::setResource(Document &doc, Resource &resource, Property property,
+                           PropertyValue value)
+{
+    Change c(Kind::SetProperty, doc);
+    c.property_ = property;
+    c.resource_ = doc.resources(resource.kind()).at(doc.indexOf(resource));
+    c.old_ = c.current();
+    c.new_ = std::move(value);
+    return c;
+}
+
 Change Change::setArt(Document &doc, Art &art, Property property, PropertyValue value)
 {
     Change c(Kind::SetProperty, doc);
@@ -319,6 +330,8 @@ PropertyValue Change::current() const
         return color_->name_;
     case Property::SymbolName:
         return symbol_->name_;
+    case Property::ResourceName:
+        return resource_->name_;
     case Property::Modified:
         return doc_->modified_;
     case Property::ColorModel:
@@ -387,6 +400,9 @@ void Change::assign(const PropertyValue &value)
         break;
     case Property::SymbolName:
         symbol_->name_ = std::get<std::string>(value);
+        break;
+    case Property::ResourceName:
+        resource_->name_ = std::get<std::string>(value);
         break;
     case Property::Modified:
         doc_->modified_ = std::get<bool>(value);

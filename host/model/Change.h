@@ -22,6 +22,7 @@
 #include "host/model/CustomColor.h"
 #include "host/model/Dictionary.h"
 #include "host/model/Layer.h"
+#include "host/model/Resource.h"
 #include "host/model/Symbol.h"
 
 namespace host::model {
@@ -49,6 +50,8 @@ enum class Property {
     CustomColorName,
     // symbol
     SymbolName,
+    // gradient, pattern or swatch
+    ResourceName,
     // document
     Modified,
     ColorModel,
@@ -80,6 +83,8 @@ public:
                                  PropertyValue value);
     static Change insertSymbol(Document &doc, std::size_t index, SymbolPtr symbol);
     static Change setSymbol(Document &doc, Symbol &symbol, Property property, PropertyValue value);
+    static Change setResource(Document &doc, Resource &resource, Property property,
+                              PropertyValue value);
     static Change setArt(Document &doc, Art &art, Property property, PropertyValue value);
     static Change setLayer(Document &doc, Layer &layer, Property property, PropertyValue value);
     static Change setDocument(Document &doc, Property property, PropertyValue value,
@@ -124,6 +129,7 @@ private:
     LayerPtr layer_;
     CustomColorPtr color_;
     SymbolPtr symbol_;
+    ResourcePtr resource_;
     Artboard artboard_;
     PropertyValue old_;
     PropertyValue new_;

@@ -296,6 +296,8 @@ std::pair<Art *, std::size_t> Document::resolve(Placement placement, Art *refere
     case Placement::InsideOnBottom:
         if (!ref.canHoldChildren())
             throw ModelError(Fault::BadParameter, "the reference art cannot hold other art");
+        if (isRepeatType(ref.type()))
+            throw ModelError(Fault::BadParameter, "repeat art holds its one object art only");
         return {&ref, placement == Placement::InsideOnTop ? 0 : ref.children().size()};
     default:
         break;
@@ -726,6 +728,33 @@ void Document::disposeCustomColor(CustomColor &color)
         throw ModelError(Fault::NotAllowed, "the registration colour cannot be disposed");
     changeCustomColorUses(color, {color.name(), std::nullopt, color.definition()});
     commit(Change::removeCustomColor(*this, index));
+}
+
+// ---------------------------------------------------------------- gradients, patterns, swatches
+
+std::size_t Document::indexOf(const Resource &resource) const
+{
+    const std::vector<ResourcePtr> &list = resources(resource.kind());
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == &resource)
+            return i;
+    throw ModelError(Fault::BadParameter, "the " + std::string(resourceWord(resource.kind())) +
+                                              " is not in this document");
+}
+
+void Document::adoptResource(ResourcePtr resource)
+{
+    resource->document_ = this;
+    resources_[static_cast<std::size_t>(resource->kind())].push_back(std::move(resource));
+}
+
+void Document::setResourceName(Resource &resource, std::string name)
+{
+    indexOf(resource);
+    if (name.empty())
+        throw ModelError(Fault::BadParameter,
+                         "a " + std::string(resourceWord(resource.kind())) + " needs a name");
+    commit(Change::setResource(*this, resource, Property::ResourceName, std::move(name)));
 }
 
 // ---------------------------------------------------------------- symbols

@@ -19,6 +19,7 @@
 // - Selection changes, the current layer and the active artboard do not mark the document
 //   modified; every other change does.
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -31,6 +32,7 @@
 #include "host/model/CustomColor.h"
 #include "host/model/Layer.h"
 #include "host/model/ModelError.h"
+#include "host/model/Resource.h"
 #include "host/model/Symbol.h"
 #include "host/model/UndoJournal.h"
 
@@ -205,6 +207,14 @@ public:
     Symbol *editingSymbol() const;
     void setEditingSymbol(Symbol *symbol);
 
+    // --- gradients, patterns and swatches: one ordered list of each kind
+    const std::vector<ResourcePtr> &resources(ResourceKind kind) const
+    {
+        return resources_[static_cast<std::size_t>(kind)];
+    }
+    std::size_t indexOf(const Resource &resource) const;
+    void setResourceName(Resource &resource, std::string name); // not empty
+
     // --- undo history of this document
     const std::vector<UndoStep> &undoSteps() const { return undoSteps_; }
     const std::vector<UndoStep> &redoSteps() const { return redoSteps_; }
@@ -259,6 +269,7 @@ private:
     void checkColors(const PathStyle &style) const;
     void adoptLayer(LayerPtr layer, std::size_t index); // for the file reader
     void adoptSymbol(SymbolPtr symbol);                 // for the file reader
+    void adoptResource(ResourcePtr resource);           // for the file reader
     void pushStep(UndoStep step);
     void mergeIntoLastStep(std::vector<Change> changes);
 
@@ -282,6 +293,7 @@ private:
     std::vector<Artboard> artboards_;
     std::vector<CustomColorPtr> customColors_;
     std::vector<SymbolPtr> symbols_;
+    std::array<std::vector<ResourcePtr>, kResourceKinds> resources_;
     SymbolPtr editingSymbol_;
     std::int64_t activeArtboard_ = -1;
     std::map<std::string, PayloadPtr> payloads_;

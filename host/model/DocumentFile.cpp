@@ -46,6 +46,20 @@ struct FileProblem : std::runtime_error
     throw FileProblem(where.empty() ? what : where + ": " + what);
 }
 
+// The document file's list of the resources of one kind.
+std::string resourceListKey(ResourceKind kind)
+{
+    switch (kind) {
+    case ResourceKind::Gradient:
+        return "gradients";
+    case ResourceKind::Pattern:
+        return "patterns";
+    case ResourceKind::Swatch:
+        return "swatches";
+    }
+    return "resources";
+}
+
 std::string at(const std::string &where, const std::string &key)
 {
     return where.empty() ? key : where + "." + key;
@@ -589,6 +603,15 @@ json DocumentFile::toJson(const Document &doc)
                                {"definition", artToJson(doc, *symbol->definition())}});
         root["symbols"] = std::move(symbols);
     }
+    for (int k = 0; k < kResourceKinds; ++k) {
+        const auto kind = static_cast<ResourceKind>(k);
+        if (doc.resources(kind).empty())
+            continue;
+        json names = json::array();
+        for (const ResourcePtr &resource : doc.resources(kind))
+            names.push_back(resource->name());
+        root[resourceListKey(kind)] = std::move(names);
+    }
     return root;
 }
 
@@ -705,6 +728,8 @@ ArtPtr DocumentFile::artFromJson(const Document &doc, const json &j, const std::
     if (!children.empty() && !isContainerType(*type))
         fail(where,
              "art of type " + std::to_string(static_cast<int>(*type)) + " cannot hold other art");
+    if (isRepeatType(*type) && children.size() != 1)
+        fail(where, "repeat art holds exactly one object art");
     for (std::size_t i = 0; i < children.size(); ++i) {
         ArtPtr child = artFromJson(doc, children[i], at(at(where, "children"), i), depth + 1);
         child->parent_ = art.get();
@@ -769,6 +794,17 @@ void DocumentFile::readInto(Document &doc, const json &root)
         fail("customColors", "one custom colour must be the registration colour");
 
     readSymbols(doc, root);
+
+    for (int k = 0; k < kResourceKinds; ++k) {
+        const auto kind = static_cast<ResourceKind>(k);
+        const std::string key = resourceListKey(kind);
+        const json &names = needArray(root, key.c_str(), "", false);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (!names[i].is_string() || names[i].get<std::string>().empty())
+                fail(at(key, i), "must be a name that is not empty");
+            doc.adoptResource(std::make_shared<Resource>(kind, names[i].get<std::string>()));
+        }
+    }
 
     doc.layers_.clear();
     doc.currentLayer_.reset();

@@ -100,10 +100,11 @@ sdk::ArtSuite makeArtSuite()
         return sdk::kNoError;
     };
     s.getFirstChild = [](sdk::ArtHandle art, sdk::ArtHandle *child) {
-        // Plug-in art keeps its inner objects to itself (an envelope: through its suite).
+        // Plug-in art and repeat art keep their inner objects to themselves (an envelope and
+        // repeat art: through their suites).
         const Art &a = dh().art(art);
-        out(child) =
-            DocumentHost::handle(a.type() == ArtType::PluginArt ? nullptr : a.firstChild());
+        const bool closed = a.type() == ArtType::PluginArt || model::isRepeatType(a.type());
+        out(child) = DocumentHost::handle(closed ? nullptr : a.firstChild());
         return sdk::kNoError;
     };
     s.getNextSibling = [](sdk::ArtHandle art, sdk::ArtHandle *sibling) {

@@ -1,6 +1,7 @@
 // The document host commands: open, activate, close and save documents; select and deselect art
-// by name or tree path; list the tree, the symbols and the artboards; enter and leave symbol
-// editing; dump the document file; undo and redo.
+// by name or tree path; list the tree, the symbols, the artboards, the gradients, patterns and
+// swatches; rename a gradient, pattern or swatch; enter and leave symbol editing; dump the
+// document file; undo and redo.
 //
 // A tree path names art by indices: "/0" is the group of layer 0, "/0/2" its third object from
 // the top, "/0/2/1" the second child of that one.
@@ -341,6 +342,42 @@ void addDocumentCommands(Commands &commands, DocumentModule &module)
                                << "\n";
                      }
                  });
+    for (int k = 0; k < model::kResourceKinds; ++k) {
+        const auto kind = static_cast<model::ResourceKind>(k);
+        const std::string word(model::resourceWord(kind));
+        const std::string list = kind == model::ResourceKind::Swatch ? "swatches" : word + "s";
+        commands.add(list, list, "list the current document's " + list + " by index",
+                     [&module, kind, list](CommandContext &c, const std::vector<std::string> &a) {
+                         expectCount(a, 0, 0, list);
+                         Document &doc = currentDocument(module);
+                         if (doc.resources(kind).empty())
+                             c.out << "no " << list << "\n";
+                         for (std::size_t i = 0; i < doc.resources(kind).size(); ++i)
+                             c.out << i << " \"" << doc.resources(kind)[i]->name() << "\"\n";
+                     });
+        const std::string rename = "rename-" + word;
+        const std::string usage = rename + " <index> <new name>";
+        commands.add(
+            rename, usage, "rename one of the current document's " + list,
+            [&module, kind, usage, word](CommandContext &c, const std::vector<std::string> &a) {
+                if (a.size() < 2)
+                    throw CommandError("usage: " + usage);
+                Document &doc = currentDocument(module);
+                const long long index = integerArgument(a[0], "the " + word + " index");
+                if (index < 0 || static_cast<std::size_t>(index) >= doc.resources(kind).size())
+                    throw CommandError("there is no " + word + " " + a[0]);
+                const std::string name = joined(std::vector<std::string>(a.begin() + 1, a.end()));
+                model::Resource &resource = *doc.resources(kind)[static_cast<std::size_t>(index)];
+                inContext(c.host, module, [&] {
+                    try {
+                        doc.setResourceName(resource, name);
+                    } catch (const model::ModelError &e) {
+                        throw CommandError(e.what());
+                    }
+                });
+                c.out << word << " " << index << " \"" << name << "\"\n";
+            });
+    }
     commands.add("mesh", "mesh <name or /tree/path>",
                  "print a mesh's vertices (an envelope's mesh too): i j, point, then the control "
                  "point of each tangent toward the previous and next column and row, - where none",

@@ -97,6 +97,20 @@ model::CustomColorPtr DocumentHost::customColor(sdk::CustomColorHandle handle) c
     return doc.customColors()[doc.indexOf(*color)];
 }
 
+const void *DocumentHost::handle(const model::Resource *resource)
+{
+    return resource;
+}
+
+model::Resource &DocumentHost::resource(const void *handle, model::ResourceKind kind) const
+{
+    auto *resource = static_cast<model::Resource *>(const_cast<void *>(handle));
+    if (!model::Resource::isLive(resource) || resource->kind() != kind || !resource->document() ||
+        !documents_.find(resource->document()))
+        throw ai::Error(sdk::kBadHandleError);
+    return *resource;
+}
+
 model::Art &DocumentHost::art(sdk::ArtHandle handle) const
 {
     auto *art = reinterpret_cast<model::Art *>(handle);

@@ -52,6 +52,10 @@ public:
     model::CustomColorPtr customColor(sdk::CustomColorHandle handle) const;
     // A symbol of an open document.
     model::Symbol &symbol(sdk::SymbolHandle handle) const;
+    // A gradient, pattern or swatch of an open document, handed out as the address of the
+    // model's resource; kBadHandleError for anything else, a resource of another kind included.
+    static const void *handle(const model::Resource *resource);
+    model::Resource &resource(const void *handle, model::ResourceKind kind) const;
 
     // Art sets.
     sdk::ArtSetHandle newArtSet();

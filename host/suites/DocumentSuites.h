@@ -30,6 +30,11 @@ const sdk::MeshSuite &meshSuite();
 const sdk::MeshVertexSuite &meshVertexSuite();
 const sdk::SymbolSuite &symbolSuite();
 const sdk::TransformArtSuite &transformArtSuite();
+const sdk::GradientSuite &gradientSuite();
+const sdk::PatternSuite &patternSuite();
+const sdk::SwatchListSuite &swatchListSuite();
+// Offered by the registry only to the host majors whose suite list has it.
+const sdk::RepeatSuite &repeatSuite();
 
 // Offers every table above through `offer(table)` (the suite registry's offer).
 template<class Offer>
@@ -57,6 +62,10 @@ void offerDocumentSuites(Offer &&offer)
     offer(meshVertexSuite());
     offer(symbolSuite());
     offer(transformArtSuite());
+    offer(gradientSuite());
+    offer(patternSuite());
+    offer(swatchListSuite());
+    offer(repeatSuite());
 }
 
 } // namespace host

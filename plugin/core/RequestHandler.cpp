@@ -2,8 +2,9 @@
 
 #include <stdexcept>
 
-RequestHandler::RequestHandler(const std::string &mode)
+RequestHandler::RequestHandler(const std::string &mode, ParseRule rule)
     : BaseCommunicator(mode)
+    , rule(rule)
 {}
 
 RequestHandler::~RequestHandler() = default;
@@ -11,8 +12,12 @@ RequestHandler::~RequestHandler() = default;
 std::string RequestHandler::handleRequest(const std::string &request)
 {
     protocol::Bottle bottle;
-    bottle.ParsePartialFromString(request);
-    if (!bottle.has_request())
+    bool whole = true;
+    if (rule == ParseRule::Complete)
+        whole = bottle.ParseFromString(request);
+    else
+        bottle.ParsePartialFromString(request);
+    if (!whole || !bottle.has_request())
         throw std::runtime_error("Received Bottle has no request.");
 
     const Request &letter = bottle.request();

@@ -14,18 +14,26 @@
 // The request handler of a tool run: parses each envelope once and hands its request to the
 // function the tool serves that request case with.
 //
-// Parsing: the parse result is not tested; a message with fields missing, or cut short, is used
-// with what was read and the defaults of the rest. A tool whose requests need their fields
-// checks them in its own function. An envelope without a request throws "Received Bottle has no
-// request."; a request case the tool does not serve throws "Unknown message received from the
-// client application.". Both end the run (BaseCommunicator).
+// Parsing follows the tool's rule (ParseRule). An envelope without a request throws "Received
+// Bottle has no request."; a request case the tool does not serve throws "Unknown message
+// received from the client application.". Both end the run (BaseCommunicator).
 class RequestHandler : public BaseCommunicator
 {
 public:
     using Request = protocol::Bottle_Request;
     using Case = protocol::Bottle_Request::DataCase;
 
-    explicit RequestHandler(const std::string &mode);
+    enum class ParseRule {
+        // The parse result is not tested: a message with fields missing, or cut short, is used
+        // with what was read and the defaults of the rest. A tool whose requests need their
+        // fields checks them in its own function.
+        UseWhatWasRead,
+        // Only a message read whole, every required field given, counts: anything else counts
+        // as an envelope without a request (for requests whose defaults would do harm).
+        Complete,
+    };
+
+    explicit RequestHandler(const std::string &mode, ParseRule rule = ParseRule::UseWhatWasRead);
     ~RequestHandler() override;
 
     std::string handleRequest(const std::string &request) final;
@@ -56,5 +64,6 @@ protected:
     }
 
 private:
+    ParseRule rule;
     std::vector<std::pair<Case, std::function<std::string(const Request &)>>> handlers;
 };
