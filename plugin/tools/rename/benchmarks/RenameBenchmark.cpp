@@ -1,1 +1,180 @@
-int main() { return 0; }
+// Rename Everything against the stand-in host's document model and suites, in one process:
+// documents of 1,000 and 10,000 paths in nested groups over 10 layers. Figures: the snapshot of
+// every family, the names reply (its size and the round trip of request and reply through the
+// handler), and the rename of every path with the undo step the host makes of it.
+#include "plugin/tools/rename/Communicator.h"
+#include "plugin/tools/rename/Sources.h"
+
+#include "host/core/Host.h"
+#include "host/core/Modules.h"
+#include "host/model/Model.h"
+#include "host/suites/DocumentModule.h"
+#include "sdk/Plugin.h"
+
+#include <protocol/messages.pb.h>
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+namespace model = host::model;
+using nlohmann::json;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+json path(const std::string &name, double x)
+{
+    return {{"type", 2},
+            {"name", name},
+            {"closed", true},
+            {"segments",
+             json::array({{{"p", {x, 20}}}, {{"p", {x + 10, 20}}}, {{"p", {x + 10, 10}}}})}};
+}
+
+json group(const std::string &name, json children)
+{
+    return {{"type", 1}, {"name", name}, {"children", std::move(children)}};
+}
+
+// Groups three deep with eight paths at each depth: 24 paths, 3 groups.
+json block(int &counter)
+{
+    json inner = json::array();
+    json middle = json::array();
+    json outer = json::array();
+    for (int i = 0; i < 8; ++i) {
+        inner.push_back(path("inner " + std::to_string(counter++), i * 12));
+        middle.push_back(path("middle " + std::to_string(counter++), i * 12));
+        outer.push_back(path("outer " + std::to_string(counter++), i * 12));
+    }
+    middle.push_back(group("group " + std::to_string(counter++), inner));
+    outer.push_back(group("group " + std::to_string(counter++), middle));
+    return group("group " + std::to_string(counter++), outer);
+}
+
+// `paths` paths (groups not counted) spread over 10 layers.
+json document(int paths)
+{
+    constexpr int layers = 10;
+    constexpr int perBlock = 24;
+    const int perLayer = paths / layers;
+    int counter = 0;
+    json list = json::array();
+    for (int l = 0; l < layers; ++l) {
+        json art = json::array();
+        for (int b = 0; b < perLayer / perBlock; ++b)
+            art.push_back(block(counter));
+        for (int p = perLayer / perBlock * perBlock; p < perLayer; ++p)
+            art.push_back(path("loose " + std::to_string(counter++), p));
+        list.push_back({{"title", "Layer " + std::to_string(l)}, {"art", art}});
+    }
+    return {{"format", "quillset-document"},
+            {"version", 1},
+            {"artboards", json::array({{{"name", "Page"}, {"position", {0, 792, 612, 0}}}})},
+            {"layers", list}};
+}
+
+class Bench
+{
+public:
+    Bench()
+    {
+        host::HostOptions options;
+        options.facts = host::RuntimeFacts::fixed(options.major);
+        options.out = &printed;
+        hostObject = std::make_unique<host::Host>(options);
+        host::installModules(*hostObject);
+        if (hostObject->addPlugin("quillset", &PluginMain) != sdk::kNoError) {
+            std::fprintf(stderr, "the host refused the plug-in: %s\n", printed.str().c_str());
+            std::exit(1);
+        }
+        documents = &host::DocumentModule::installed()->documents().documents();
+    }
+    ~Bench()
+    {
+        if (documents->journal().isOpen())
+            documents->journal().close();
+    }
+
+    model::Document &open(const json &doc)
+    {
+        if (documents->journal().isOpen())
+            documents->journal().close();
+        const fs::path file = fs::temp_directory_path() / "quillset-rename-benchmark.ai";
+        std::ofstream(file) << doc.dump();
+        model::Document &opened = documents->open(file.string());
+        fs::remove(file);
+        documents->journal().open(); // as inside a host message
+        return opened;
+    }
+
+    // Ends the host message: the context becomes the document's undo step.
+    void closeMessage() { documents->journal().close(); }
+
+private:
+    std::ostringstream printed;
+    std::unique_ptr<host::Host> hostObject;
+    model::DocumentList *documents = nullptr;
+};
+
+void rename(Bench &bench, int paths)
+{
+    model::Document &doc = bench.open(document(paths));
+
+    Clock::time_point start = Clock::now();
+    Rename::EverythingSource source;
+    const double snapshot = millisecondsSince(start);
+    Rename::Communicator communicator(&source);
+
+    protocol::Bottle request;
+    request.mutable_request()->mutable_renamegetnames();
+    start = Clock::now();
+    const std::string reply = communicator.handleRequest(request.SerializeAsString());
+    protocol::Bottle answer;
+    answer.ParseFromString(reply);
+    const double namesTrip = millisecondsSince(start);
+
+    protocol::Bottle set;
+    protocol::RenameRequestSetNames *names = set.mutable_request()->mutable_renamesetnames();
+    names->set_option(0);
+    for (const std::string &name : answer.response().renamegetnames().options(0).names())
+        names->add_names(name + " renamed");
+    const std::string setText = set.SerializeAsString();
+    start = Clock::now();
+    communicator.handleRequest(setText);
+    bench.closeMessage();
+    const double renameAll = millisecondsSince(start);
+
+    start = Clock::now();
+    doc.undo();
+    const double undo = millisecondsSince(start);
+
+    std::printf("%6d paths (%6d objects listed): snapshot %8.2f ms, names reply %8zu bytes round "
+                "trip %8.2f ms, rename of every object with its undo step %8.2f ms (undo %8.2f "
+                "ms)\n",
+                paths, names->names_size(), snapshot, reply.size(), namesTrip, renameAll, undo);
+}
+
+} // namespace
+
+int main()
+{
+    Bench bench;
+    rename(bench, 1000);
+    rename(bench, 10000);
+    return 0;
+}
