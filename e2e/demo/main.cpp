@@ -114,19 +114,33 @@ void runStep(HostSession &host, const Desktop &desktop, bool scripted, int numbe
             say(QStringLiteral("     ") + row);
     say(QStringLiteral("     Picture of the dialog: ") + screenshot);
 
-    const QString result = command(host, step.resultCommand);
-    const QStringList shown = step.view ? step.view(result) : result.split(QLatin1Char('\n'));
+    // Shows the result; in the demo's own run, fails unless it holds the lines expected.
+    const auto showResult = [&](const QStringList &expected, const QString &failure) {
+        const QString result = command(host, step.resultCommand);
+        const QStringList lines = step.view ? step.view(result) : result.split(QLatin1Char('\n'));
+        showLines(lines);
+        for (const QString &line : expected) {
+            if (scripted && !lines.join(QLatin1Char('\n')).contains(line))
+                fail(failure.arg(line), &host);
+        }
+    };
     say(QStringLiteral("   ") + step.resultTitle);
-    showLines(shown);
+    showResult(step.expected,
+               QStringLiteral("\"%1\" left the document without \"%2\"").arg(menuItem));
+    if (!step.refreshChanges.isEmpty()) {
+        // The change announces itself; the plug-in's short timer fires a second later.
+        say(QStringLiteral("   The document changed (%1); a second later the automatic refresh "
+                           "has rewritten it:")
+                .arg(step.refreshChanges.join(QStringLiteral(", "))
+                         .replace(QStringLiteral("{dir}/"), QString())));
+        if (!runSetUpCommands(host, step.refreshChanges, samples, &error))
+            fail(error, &host);
+        command(host, QStringLiteral("advance 1s"));
+        showResult(step.refreshedExpected,
+                   QStringLiteral("the automatic refresh left the document without \"%1\""));
+    }
     if (!step.document.isEmpty())
         command(host, QStringLiteral("close")); // back to the demo's document
-    if (!scripted)
-        return;
-    for (const QString &expected : step.expected) {
-        if (!shown.join(QLatin1Char('\n')).contains(expected))
-            fail(QStringLiteral("\"%1\" left the document without \"%2\"").arg(menuItem, expected),
-                 &host);
-    }
 }
 
 // Hands the host's prompt to the user until "quit" or the end of input.

@@ -66,6 +66,12 @@ struct DemoStep
     QString document = {};
     // Host commands run before the selection is made, as the row's setUpCommands.
     QStringList setUpCommands = {};
+    // To show the automatic refresh after the step: host commands that change the document
+    // ("{dir}" as in setUpCommands), after which the demo lets a second pass on the host's clock
+    // and shows the result again; it then holds the lines of refreshedExpected. Empty: the step
+    // shows no refresh.
+    QStringList refreshChanges = {};
+    QStringList refreshedExpected = {};
 };
 
 struct EndToEndTool

@@ -44,6 +44,10 @@ void setFormat(const ToolDialog &dialog, const QString &format)
         {QStringLiteral("File: File: title-block.ai"),
          QStringLiteral("Layers: Layers: Drawing, Title block")},
         QStringLiteral("title-block.ai"),
+        {},
+        // The automatic refresh: saved under a new name, then a frame selected.
+        {QStringLiteral("save \"{dir}/title-block-v2.ai\""), QStringLiteral("select /1/0")},
+        {QStringLiteral("File: File: title-block-v2.ai")},
     });
 
 } // namespace
