@@ -1,7 +1,8 @@
 // The nine plug-in builds, each loaded into a host of its own major: every menu item reaches its
 // tool's entry (the mode the application was launched in, or what a command without a dialog did),
-// the suites each build acquires, and what a build's switches change in the tools (a cloud
-// document's path in the dynamic texts, written by the automatic refresh).
+// the suites each build acquires, and what a build's switches change in the tools (a path inside
+// repeat art listed by Rename, a cloud document's path in the dynamic texts, written by the
+// automatic refresh).
 
 #include "PluginHostTest.h"
 
@@ -116,6 +117,7 @@ TEST_P(NineBuildsTest, EveryItemReachesItsToolsEntry)
     const std::vector<Launch> launches = {
         {"Make From Selection...", {"Box"}, "conical-label"},
         {"Make From Selected Artboard...", {}, "conical-label"},
+        {"Rename Everything...", {}, "rename"},
         {"Convert Selection to Artboards...", {"Box"}, "selection-to-artboards"},
         {"Select By Name...", {}, "select"},
         {"Merge Texts...", {"Plain", "Bold"}, "merge"},
@@ -180,6 +182,20 @@ TEST_P(NineBuildsTest, AcquiresTheSuitesOfItsTable)
     for (const char *always : {"AI Document Suite", "AI Undo Suite", "AI Timer Suite",
                                "ATE TextFrame Suite", "AI Folders Suite"})
         EXPECT_EQ(suites.acquiredCount(always), 1) << always;
+}
+
+TEST_P(NineBuildsTest, RenameListsAPathInsideRepeatArtFromMajor26)
+{
+    loadBuild(major());
+    const json inside = pathArt("In repeat", {0, 10, 10, 0});
+    const json source = groupArt("Source", json::array({inside}));
+    const json repeat = {{"type", 17}, {"name", "Repeat"}, {"children", json::array({source})}};
+    open(documentOf({pathArt("Outside", {20, 10, 30, 0}), repeat}));
+    const std::vector<std::string> answers =
+        replies(invoke("Rename Everything...", {"request request { renameGetNames { } }"}));
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_NE(answers[0].find("\"Outside\""), std::string::npos) << answers[0];
+    EXPECT_EQ(answers[0].find("\"In repeat\"") != std::string::npos, major() >= 26) << answers[0];
 }
 
 TEST_P(NineBuildsTest, TheRefreshShowsACloudDocumentsPathAsTheBuildReadsIt)
