@@ -1,0 +1,70 @@
+// Rename Everything end to end: the layers renamed by a name template with a counter; the demo
+// tidies a document's layer names with Title Case and a numbered template.
+#include "EndToEndTools.h"
+
+#include <protocol/ToolModes.h>
+
+namespace {
+
+// The plug-in lists nine options of paths first; "All layers" follows them.
+constexpr int kAllLayers = 9;
+constexpr int kTitleCase = 3;
+
+// Opens a drop-down list and takes the entry `steps` below the first, with the arrow keys as a
+// user does. A new run shows the first entry.
+void choose(const ToolDialog &dialog, const QString &box, int steps)
+{
+    dialog.click(box);
+    for (int step = 0; step < steps; ++step)
+        dialog.desktop().key(QStringLiteral("Down"));
+    dialog.desktop().key(QStringLiteral("Return"));
+}
+
+// The "layer" lines of the host's "tree" output.
+QStringList layerLines(const QString &treeOutput)
+{
+    QStringList layers;
+    for (const QString &line : treeOutput.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("layer ")))
+            layers << line;
+    return layers;
+}
+
+[[maybe_unused]] const bool registered = registerEndToEndTool(
+    protocol::modes::rename,
+    EndToEndRow{
+        "RenameEverything",
+        QStringLiteral("/0"),
+        QStringLiteral("Rename Everything..."),
+        [](const ToolDialog &dialog) {
+            choose(dialog, QStringLiteral("mode"), kAllLayers);
+            dialog.replaceText(QStringLiteral("nameTemplate/field"), QStringLiteral("{name} {##}"));
+        },
+        QStringLiteral("tree"),
+        {QStringLiteral("layer 0 \"Texts 01\" (current)"), QStringLiteral("layer 1 \"Shapes 02\"")},
+        QStringLiteral("undo \"Undo Rename Layers\""),
+        {},
+        {},
+        // Return edits the name of the list's current row.
+        false,
+    },
+    DemoStep{
+        QStringLiteral("Nothing"),
+        {},
+        QStringLiteral("choosing \"All layers\" and \"Title Case\", typing \"{##} {name}\" as the "
+                       "name template, Commit"),
+        QStringLiteral("rename-everything.png"),
+        [](const ToolDialog &dialog) {
+            choose(dialog, QStringLiteral("mode"), kAllLayers);
+            choose(dialog, QStringLiteral("caseConversion"), kTitleCase);
+            dialog.replaceText(QStringLiteral("nameTemplate/field"), QStringLiteral("{##} {name}"));
+        },
+        QStringLiteral("The layers now:"),
+        QStringLiteral("tree"),
+        layerLines,
+        {QStringLiteral("layer 0 \"01 Background\""), QStringLiteral("layer 1 \"02 Logo Copy\""),
+         QStringLiteral("layer 2 \"03 Logo Copy 2\""), QStringLiteral("layer 3 \"04 Headline\"")},
+        QStringLiteral("untidy-layers.ai"),
+    });
+
+} // namespace
