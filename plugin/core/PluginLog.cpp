@@ -11,14 +11,21 @@
 #include <cstdio>
 #include <exception>
 #include <mutex>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
+// What each output gathers before it writes: a tool that logs every comparison writes hundreds
+// of megabytes, which in the streams' own few kilobytes would cost a system call every few
+// dozen lines.
+constexpr std::size_t kLogBufferBytes = 1 << 20;
+
 // Standard output with the level in colour when it is a colour terminal, like the logging
-// library's colour sink, except that a line is not flushed on its own: standard output's buffer
-// carries it, and the logger's flushes (warnings, the end of a tool run, shutdown) empty it.
-// A tool that logs every comparison would otherwise pay a write for each line.
+// library's colour sink, except that a line is not flushed on its own: the sink's buffer carries
+// it, and the logger's flushes (warnings, the end of a tool run, shutdown) empty it. Standard
+// output itself belongs to the host; its buffering stays as the host set it.
 class BufferedColorStdoutSink final : public spdlog::sinks::base_sink<std::mutex>
 {
 public:
@@ -51,12 +58,28 @@ protected:
             write(line.data(), line.size());
         }
     }
-    void flush_() override { std::fflush(stdout); }
+    void flush_() override
+    {
+        writeOut();
+        std::fflush(stdout);
+    }
 
 private:
     static constexpr std::string_view reset = "\033[m";
 
-    static void write(const char *data, std::size_t size) { std::fwrite(data, 1, size, stdout); }
+    void write(const char *data, std::size_t size)
+    {
+        if (pending.size() + size > kLogBufferBytes)
+            writeOut();
+        pending.append(data, size);
+    }
+    void writeOut()
+    {
+        std::fwrite(pending.data(), 1, pending.size(), stdout);
+        pending.clear();
+    }
+
+    std::string pending;
 
     const bool colors;
 };
@@ -72,7 +95,14 @@ void createLog(int year)
     const std::filesystem::path path = pluginLogPath(year);
     std::filesystem::create_directories(path.parent_path());
     auto console = std::make_shared<BufferedColorStdoutSink>();
-    auto file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path.string(), true);
+    // The file's stream gets a buffer of that size (the handlers, and the buffer with them, live
+    // as long as the sink's file).
+    auto fileBuffer = std::make_shared<std::vector<char>>(kLogBufferBytes);
+    spdlog::file_event_handlers handlers;
+    handlers.after_open = [fileBuffer](const spdlog::filename_t &, std::FILE *stream) {
+        std::setvbuf(stream, fileBuffer->data(), _IOFBF, fileBuffer->size());
+    };
+    auto file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path.string(), true, handlers);
     auto logger = std::make_shared<spdlog::logger>("", spdlog::sinks_init_list{console, file});
     logger->set_level(spdlog::level::info);
     // Lines are buffered; a warning or an error reaches both outputs at once, with every line

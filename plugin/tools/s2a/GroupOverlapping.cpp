@@ -6,6 +6,8 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace S2A {
 namespace {
@@ -57,19 +59,30 @@ std::vector<Element> groupOverlapping(const std::vector<Element> &elements)
         for (std::size_t i = 0; i < working.size(); ++i)
             spdlog::info(" - {} {}: {}", i, working[i].name, working[i].area());
 
+        // Each element's name and bounds as the comparisons show them, formatted once a pass
+        // rather than once a comparison: the lower vertical value first, as these lines have
+        // always shown the bounds.
+        std::vector<std::string> described;
+        if (spdlog::should_log(spdlog::level::info)) {
+            described.reserve(working.size());
+            for (const Element &e : working)
+                described.push_back(
+                    fmt::format("{}: {} {} {} {}", e.name, e.left, e.bottom, e.right, e.top));
+        }
+
         std::vector<Element> next;
         next.reserve(working.size());
         done = true;
         spdlog::info("running through the list:");
         for (std::size_t c = 0; c < working.size(); ++c) {
             const Element &r = working[c];
-            // The lower vertical value first, as these lines have always shown the bounds.
-            spdlog::info("element {} {}: {} {} {} {}", c, r.name, r.left, r.bottom, r.right, r.top);
+            if (!described.empty())
+                spdlog::info("element {} {}", c, described[c]);
             bool matched = false;
             for (std::size_t d = 0; d < c && !matched; ++d) {
                 const Element &s = working[d];
-                spdlog::info(" - is checked against {} {}: {} {} {} {}", d, s.name, s.left,
-                             s.bottom, s.right, s.top);
+                if (!described.empty())
+                    spdlog::info(" - is checked against {} {}", d, described[d]);
                 if (contains(s, r)) {
                     spdlog::info("element {} is contained inside {}, skipping it", c, d);
                     matched = true;
