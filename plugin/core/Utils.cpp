@@ -30,6 +30,24 @@ std::vector<Ink> filterInks(const std::vector<Ink> &inks, bool spot)
     return result;
 }
 
+std::vector<sdk::ArtHandle> layerGroups()
+{
+    const sdk::SuitePointers &suites = sdk::suites();
+    std::vector<sdk::ArtHandle> groups;
+    std::int32_t count = 0;
+    suites.layer->countLayers(&count);
+    for (std::int32_t index = 0; index < count; ++index) {
+        sdk::LayerHandle layer = nullptr;
+        suites.layer->getNthLayer(index, &layer);
+        sdk::ArtHandle group = nullptr;
+        if (layer != nullptr)
+            suites.art->getFirstArtOfLayer(layer, &group);
+        if (group != nullptr)
+            groups.push_back(group);
+    }
+    return groups;
+}
+
 void setSelectedDeep(sdk::ArtHandle art, bool selected)
 {
     const sdk::ArtSuite &artSuite = *sdk::suites().art;

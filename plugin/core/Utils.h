@@ -28,6 +28,10 @@ ai::ColorSpace documentColorSpace(const std::set<sdk::ArtHandle> &excluded);
 // Selects or deselects the art fully, and everything inside groups and compound paths.
 void setSelectedDeep(sdk::ArtHandle art, bool selected);
 
+// The group of each layer of the current document, layer 0 first. The host's answers are not
+// checked: a failing count reads as no layer, a layer or group that cannot be read is left out.
+std::vector<sdk::ArtHandle> layerGroups();
+
 // The pieces between occurrences of `delimiter` (empty pieces kept, except a last one).
 std::vector<ai::UnicodeString> split(const ai::UnicodeString &text,
                                      const ai::UnicodeString &delimiter);

@@ -1,6 +1,7 @@
 #include "plugin/tools/rename/Sources.h"
 
 #include "plugin/core/BuildSettings.h"
+#include "plugin/core/Utils.h"
 
 #include "ai/ArtboardList.h"
 
@@ -82,18 +83,8 @@ bool isRepeatArt(std::int16_t type)
 PathsSource::PathsSource()
 {
     entries.lists.resize(PathOptions);
-    const sdk::SuitePointers &suites = sdk::suites();
-    std::int32_t count = 0;
-    suites.layer->countLayers(&count);
-    for (std::int32_t index = 0; index < count; ++index) {
-        sdk::LayerHandle layer = nullptr;
-        suites.layer->getNthLayer(index, &layer);
-        sdk::ArtHandle group = nullptr;
-        if (layer != nullptr)
-            suites.art->getFirstArtOfLayer(layer, &group);
-        if (group != nullptr)
-            walkArt(group, true, false, false, false);
-    }
+    for (sdk::ArtHandle group : utils::layerGroups())
+        walkArt(group, true, false, false, false);
 }
 
 void PathsSource::walkArt(sdk::ArtHandle art, bool root, bool locked, bool hidden, bool selected)

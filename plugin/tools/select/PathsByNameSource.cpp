@@ -17,18 +17,8 @@ constexpr std::int32_t listedAttributes =
 // reads as an empty name, no attributes, no layer or no further art, and ends that branch.
 PathsByNameSource::PathsByNameSource()
 {
-    const sdk::SuitePointers &suites = sdk::suites();
-    std::int32_t count = 0;
-    suites.layer->countLayers(&count);
-    for (std::int32_t index = 0; index < count; ++index) {
-        sdk::LayerHandle layer = nullptr;
-        suites.layer->getNthLayer(index, &layer);
-        sdk::ArtHandle group = nullptr;
-        if (layer != nullptr)
-            suites.art->getFirstArtOfLayer(layer, &group);
-        if (group != nullptr)
-            visit(group, 0);
-    }
+    for (sdk::ArtHandle group : utils::layerGroups())
+        visit(group, 0);
 }
 
 void PathsByNameSource::visit(sdk::ArtHandle art, std::int32_t depth)

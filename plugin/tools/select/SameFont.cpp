@@ -3,6 +3,7 @@
 #include "plugin/core/Exception.h"
 #include "plugin/core/HostAlert.h"
 #include "plugin/core/SelectedArt.h"
+#include "plugin/core/Utils.h"
 
 #include <ate/ATE.h>
 #include <spdlog/spdlog.h>
@@ -120,19 +121,9 @@ std::set<std::string> textStyleSignature(sdk::ArtHandle frame, int mode)
 
 std::vector<sdk::ArtHandle> allTextFrames()
 {
-    const sdk::SuitePointers &suites = sdk::suites();
     std::vector<sdk::ArtHandle> frames;
-    std::int32_t count = 0;
-    suites.layer->countLayers(&count);
-    for (std::int32_t index = 0; index < count; ++index) {
-        sdk::LayerHandle layer = nullptr;
-        suites.layer->getNthLayer(index, &layer);
-        sdk::ArtHandle group = nullptr;
-        if (layer != nullptr)
-            suites.art->getFirstArtOfLayer(layer, &group);
-        if (group != nullptr)
-            collectTextFrames(group, frames);
-    }
+    for (sdk::ArtHandle group : utils::layerGroups())
+        collectTextFrames(group, frames);
     return frames;
 }
 

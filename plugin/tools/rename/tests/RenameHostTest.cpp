@@ -632,17 +632,25 @@ TEST_F(RenameHostTest, AnArtboardAddedDuringTheRunFailsTheSelectedArtboards)
 {
     loadBuild();
     open(everyFamily());
-    // While the application waits, the main thread adds an artboard (the selection stays).
+    // While the application waits, the main thread adds an artboard (the selection stays). The
+    // main thread runs posted tasks only in the run's modal loop once the command has started,
+    // so a task that finds the host busy comes after the snapshot.
     std::thread other([this] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        qplatform::postToMainThread(
-            [this] {
-                model::Artboard board;
-                board.name = "Added";
-                board.position = {0, -100, 100, -200};
-                document().insertArtboard(board, 3);
-            },
-            true);
+        bool added = false;
+        while (!added) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            qplatform::postToMainThread(
+                [&] {
+                    if (!host().busy())
+                        return;
+                    model::Artboard board;
+                    board.name = "Added";
+                    board.position = {0, -100, 100, -200};
+                    document().insertArtboard(board, 3);
+                    added = true;
+                },
+                true);
+        }
     });
     const std::vector<std::string> lines =
         rename({getNames, "sleep 1500", setNames(17, {"Two", "Three"})});
