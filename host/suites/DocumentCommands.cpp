@@ -390,17 +390,26 @@ void addDocumentCommands(Commands &commands, DocumentModule &module)
                              art = &model::envelopeMesh(*art);
                          const auto *grid =
                              dynamic_cast<const model::MeshGrid *>(art->payload().get());
-                         if (!grid)
-                             throw CommandError("\"" + joined(a) + "\" is no mesh");
+                         if (!grid) {
+                             // Built piecewise: joining temporaries with + draws a false
+                             // -Wrestrict from GCC 12 at -O3.
+                             std::string what = "\"";
+                             what += joined(a);
+                             what += "\" is no mesh";
+                             throw CommandError(what);
+                         }
                          c.out << grid->columns() << " x " << grid->rows() << " patches\n";
                          for (int j = 0; j <= grid->rows(); ++j) {
                              for (int i = 0; i <= grid->columns(); ++i) {
                                  const model::MeshVertex &v = grid->vertex(i, j);
                                  c.out << i << " " << j << " " << number(v.point.x) << " "
                                        << number(v.point.y);
-                                 for (const auto &t : v.tangents)
-                                     c.out << (t ? " " + number(t->x) + " " + number(t->y)
-                                                 : std::string(" -"));
+                                 for (const auto &t : v.tangents) {
+                                     if (t)
+                                         c.out << " " << number(t->x) << " " << number(t->y);
+                                     else
+                                         c.out << " -";
+                                 }
                                  c.out << "\n";
                              }
                          }
