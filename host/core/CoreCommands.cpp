@@ -120,6 +120,14 @@ void addCoreCommands(Commands &commands)
                      else
                          c.host.alerts().queueFolderAnswer(arguments[0]);
                  });
+    commands.add("revealed", "revealed", "list the folders the plug-ins asked to show, in order",
+                 [](CommandContext &c, const std::vector<std::string> &arguments) {
+                     expectCount(arguments, 0, 0, "revealed");
+                     for (const std::string &folder : c.host.alerts().revealed())
+                         c.out << folder << "\n";
+                     if (c.host.alerts().revealed().empty())
+                         c.out << "no folders revealed\n";
+                 });
     commands.add("fail", "fail <suite> <function>|acquire <code> [<times>|always]",
                  "make a host operation fail with a code (times 0 takes the failure back)",
                  [](CommandContext &c, const std::vector<std::string> &arguments) {

@@ -20,9 +20,10 @@ public:
     static constexpr int kAlways = -1;
     inline static const std::string kAcquire = "acquire";
 
-    // The next `times` calls (kAlways: every call) fail with code.
+    // The next `times` calls (kAlways: every call) fail with code, once `after` calls have
+    // gone through (the k-th call fails with after = k - 1).
     void inject(const std::string &suite, const std::string &function, sdk::ErrorCode code,
-                int times = 1);
+                int times = 1, int after = 0);
     void clear();
     // The code to answer instead of running the operation, counting one use.
     std::optional<sdk::ErrorCode> take(const std::string &suite, const std::string &function);
@@ -33,6 +34,7 @@ public:
         std::string function;
         sdk::ErrorCode code;
         int remaining; // kAlways for every call
+        int after = 0; // calls still let through before the first failure
     };
     std::vector<Entry> entries() const;
 

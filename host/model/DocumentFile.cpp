@@ -946,6 +946,16 @@ std::unique_ptr<Document> DocumentFile::fromText(const std::string &text, const 
     return doc;
 }
 
+void DocumentFile::resolveRelativeLinks(Document &doc, const std::string &path)
+{
+    const std::filesystem::path folder = std::filesystem::absolute(path).parent_path();
+    doc.forEachArtAndDefinition([&folder](const Art &art) {
+        const std::filesystem::path link(art.placedFile_);
+        if (!link.empty() && link.is_relative())
+            const_cast<Art &>(art).placedFile_ = (folder / link).lexically_normal().string();
+    });
+}
+
 std::unique_ptr<Document> DocumentFile::read(const std::string &path,
                                              std::shared_ptr<UndoJournal> journal)
 {
@@ -968,6 +978,7 @@ std::unique_ptr<Document> DocumentFile::read(const std::string &path,
         throw ModelError(Fault::BadFile, opening + "read error");
     auto doc = fromText(text, path, std::move(journal));
     doc->filePath_ = path;
+    resolveRelativeLinks(*doc, path);
     return doc;
 }
 

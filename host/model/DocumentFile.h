@@ -11,6 +11,10 @@
 // Art may be nested in groups kMaxNesting deep (art directly in a layer is at depth 1); a file
 // holding deeper art is refused.
 //
+// Placed links: a relative link in a file (the samples hold "Linked/logo.png") names a file
+// beside the document: reading resolves it against the document file's folder, so the model and
+// the Placed suite always hold a full path, and writing keeps that full path.
+//
 // Saving writes a temporary file of its own (created exclusively, with an unpredictable name)
 // in the target's folder and renames it over the target, which keeps its mode. Saving to a
 // symbolic link writes the file the link leads to; a read-only file is not overwritten.
@@ -47,6 +51,7 @@ private:
     static ArtPtr artFromJson(const Document &doc, const nlohmann::json &j,
                               const std::string &where, int depth);
     static void readSymbols(Document &doc, const nlohmann::json &root);
+    static void resolveRelativeLinks(Document &doc, const std::string &path);
 };
 
 } // namespace host::model

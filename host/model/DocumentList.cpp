@@ -1,6 +1,8 @@
 #include "host/model/DocumentList.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "host/model/DocumentFile.h"
 
@@ -50,8 +52,24 @@ Document &DocumentList::create()
     return *current_;
 }
 
+Document *DocumentList::findFile(const std::string &path) const
+{
+    for (const auto &doc : windows_) {
+        if (doc->filePath().empty())
+            continue;
+        std::error_code error;
+        if (std::filesystem::equivalent(path, doc->filePath(), error) && !error)
+            return doc.get();
+    }
+    return nullptr;
+}
+
 Document &DocumentList::open(const std::string &path)
 {
+    if (Document *open = findFile(path)) {
+        current_ = open;
+        return *open;
+    }
     std::shared_ptr<Document> doc = DocumentFile::read(path, journal_);
     windows_.push_back(std::move(doc));
     current_ = windows_.back().get();
@@ -72,6 +90,8 @@ void DocumentList::activate(Document &doc)
 void DocumentList::close(Document &doc)
 {
     std::shared_ptr<Document> keep = shared(doc);
+    if (keep->modified())
+        closedUnsaved_.push_back(keep->filePath().empty() ? keep->fileName() : keep->filePath());
     std::erase_if(windows_, [&](const std::shared_ptr<Document> &d) { return d == keep; });
     if (current_ == keep.get())
         current_ = windows_.empty() ? nullptr : windows_.back().get();

@@ -29,14 +29,22 @@ public:
 
     // A new untitled document; it becomes current.
     Document &create();
-    // Reads a document file (any extension); it becomes current. Throws ModelError(BadFile)
-    // and changes nothing when the file cannot be read.
+    // Reads a document file (any extension); it becomes current. A file that is already open
+    // (the same file, however the path spells it: a relative path, "./", a symbolic link) is
+    // not read again: its open document becomes current, unsaved changes and all. Throws
+    // ModelError(BadFile) and changes nothing when the file cannot be read.
     Document &open(const std::string &path);
+    // The open document of that file (compared by file identity), or null.
+    Document *findFile(const std::string &path) const;
     // Lists an open document once more, as another window.
     Document &addWindow(Document &doc);
     void activate(Document &doc);
-    // Closes every window of the document; the last remaining window becomes current.
+    // Closes every window of the document, without asking anything, unsaved changes and all; the
+    // last remaining window becomes current. A document closed with unsaved changes is noted.
     void close(Document &doc);
+    // The documents closed with unsaved changes so far: their file paths (their names when
+    // never saved), in the order they were closed.
+    const std::vector<std::string> &closedUnsaved() const { return closedUnsaved_; }
     // Writes the document to `path`; with `becomesFile` it then names that file and is clean.
     void save(Document &doc, const std::string &path, bool becomesFile = true);
 
@@ -46,6 +54,7 @@ private:
     std::shared_ptr<UndoJournal> journal_;
     std::vector<std::shared_ptr<Document>> windows_;
     Document *current_ = nullptr;
+    std::vector<std::string> closedUnsaved_;
 };
 
 } // namespace host::model

@@ -1,5 +1,5 @@
-// AI Art, Art Set, Matching Art, Group, Path, Path Style, Shape Construction and
-// Dictionary suites over the document model.
+// AI Art, Art Set, Matching Art, Group, Path, Path Style, Shape Construction,
+// Dictionary and Placed suites over the document model.
 #include <algorithm>
 #include <cstring>
 
@@ -538,6 +538,34 @@ sdk::DictionarySuite makeDictionarySuite()
     return s;
 }
 
+// ---------------------------------------------------------------- AI Placed Suite
+
+Art &placedArt(sdk::ArtHandle handle)
+{
+    Art &art = dh().art(handle);
+    if (art.type() != ArtType::Placed)
+        throw ai::Error(sdk::kWrongTypeError);
+    return art;
+}
+
+// The linked file as a full path (see DocumentFile.h for relative links in files).
+sdk::PlacedSuite makePlacedSuite()
+{
+    sdk::PlacedSuite s;
+    s.getPlacedFile = [](sdk::ArtHandle placed, ai::FilePath *file) {
+        out(file) = ai::FilePath::FromUTF8(placedArt(placed).placedFile());
+        return sdk::kNoError;
+    };
+    s.setPlacedFile = [](sdk::ArtHandle placed, const ai::FilePath &file) {
+        Art &art = placedArt(placed);
+        if (file.IsEmpty())
+            throw ai::Error(sdk::kBadParameterError);
+        docOf(art).setPlacedFile(art, file.utf8());
+        return sdk::kNoError;
+    };
+    return s;
+}
+
 } // namespace
 
 const sdk::ArtSuite &artSuite()
@@ -585,6 +613,12 @@ const sdk::ShapeConstructionSuite &shapeConstructionSuite()
 const sdk::DictionarySuite &dictionarySuite()
 {
     static const sdk::DictionarySuite table = makeDictionarySuite();
+    return table;
+}
+
+const sdk::PlacedSuite &placedSuite()
+{
+    static const sdk::PlacedSuite table = makePlacedSuite();
     return table;
 }
 

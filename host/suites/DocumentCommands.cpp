@@ -1,7 +1,7 @@
 // The document host commands: open, activate, close and save documents; select and deselect art
 // by name or tree path; list the tree, the symbols, the artboards, the gradients, patterns and
-// swatches; rename a gradient, pattern or swatch; enter and leave symbol editing; dump the
-// document file; undo and redo.
+// swatches; rename a gradient, pattern or swatch; enter and leave symbol editing; list the placed
+// links; dump the document file; undo and redo.
 //
 // A tree path names art by indices: "/0" is the group of layer 0, "/0/2" its third object from
 // the top, "/0/2/1" the second child of that one.
@@ -414,6 +414,21 @@ void addDocumentCommands(Commands &commands, DocumentModule &module)
                              }
                          }
                      }
+                 });
+    commands.add("links", "links",
+                 "list the current document's placed art: name and linked file, one a line",
+                 [&module](CommandContext &c, const std::vector<std::string> &a) {
+                     expectCount(a, 0, 0, "links");
+                     Document &doc = currentDocument(module);
+                     int count = 0;
+                     doc.forEachArt([&](const Art &art) {
+                         if (art.type() != model::ArtType::Placed)
+                             return;
+                         c.out << "\"" << doc.name(art) << "\" " << art.placedFile() << "\n";
+                         ++count;
+                     });
+                     if (count == 0)
+                         c.out << "no placed art\n";
                  });
     commands.add("dump", "dump", "print the current document as its document file",
                  [&module](CommandContext &c, const std::vector<std::string> &a) {

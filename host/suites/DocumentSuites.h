@@ -16,6 +16,7 @@ const sdk::PathSuite &pathSuite();
 const sdk::PathStyleSuite &pathStyleSuite();
 const sdk::ShapeConstructionSuite &shapeConstructionSuite();
 const sdk::DictionarySuite &dictionarySuite();
+const sdk::PlacedSuite &placedSuite();
 const sdk::DocumentSuite &documentSuite();
 const sdk::DocumentListSuite &documentListSuite();
 const sdk::LayerSuite &layerSuite();
@@ -48,6 +49,7 @@ void offerDocumentSuites(Offer &&offer)
     offer(pathStyleSuite());
     offer(shapeConstructionSuite());
     offer(dictionarySuite());
+    offer(placedSuite());
     offer(documentSuite());
     offer(documentListSuite());
     offer(layerSuite());

@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <stdexcept>
 
@@ -42,6 +43,37 @@ void classify(Font &font, const std::string &format, const std::string &file)
     }
 }
 
+// The faces fontconfig lists in `config` (null: the default configuration).
+std::vector<Font> listFaces(FcConfig *config)
+{
+    std::vector<Font> fonts;
+    FcPattern *pattern = FcPatternCreate();
+    FcObjectSet *objects = FcObjectSetBuild(FC_POSTSCRIPT_NAME, FC_FAMILY, FC_STYLE, FC_FULLNAME,
+                                            FC_FILE, FC_FONTFORMAT, nullptr);
+    FcFontSet *set = FcFontList(config, pattern, objects);
+    if (set) {
+        for (int i = 0; i < set->nfont; ++i) {
+            FcPattern *face = set->fonts[i];
+            Font font;
+            font.postscriptName = patternString(face, FC_POSTSCRIPT_NAME);
+            font.family = patternString(face, FC_FAMILY);
+            font.style = patternString(face, FC_STYLE);
+            const std::string file = patternString(face, FC_FILE);
+            if (font.postscriptName.empty() || file.empty()) {
+                continue;
+            }
+            font.fullName = font.style.empty() ? font.family : font.family + " " + font.style;
+            classify(font, patternString(face, FC_FONTFORMAT), file);
+            font.files.push_back(file);
+            fonts.push_back(std::move(font));
+        }
+        FcFontSetDestroy(set);
+    }
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    return fonts;
+}
+
 } // namespace
 
 FontCatalog::FontCatalog(std::vector<Font> installed)
@@ -72,40 +104,35 @@ FontCatalog::FontCatalog(std::vector<Font> installed)
 
 FontCatalog &FontCatalog::system()
 {
-    static FontCatalog catalog(scanFontconfig());
+    static FontCatalog catalog([] {
+        const char *folder = std::getenv(kFontFolderVariable);
+        return folder && *folder ? scanFolder(folder) : scanFontconfig();
+    }());
     return catalog;
 }
 
 std::vector<Font> FontCatalog::scanFontconfig()
 {
-    std::vector<Font> fonts;
     if (!FcInit()) {
-        return fonts;
+        return {};
     }
-    FcPattern *pattern = FcPatternCreate();
-    FcObjectSet *objects = FcObjectSetBuild(FC_POSTSCRIPT_NAME, FC_FAMILY, FC_STYLE, FC_FULLNAME,
-                                            FC_FILE, FC_FONTFORMAT, nullptr);
-    FcFontSet *set = FcFontList(nullptr, pattern, objects);
-    if (set) {
-        for (int i = 0; i < set->nfont; ++i) {
-            FcPattern *face = set->fonts[i];
-            Font font;
-            font.postscriptName = patternString(face, FC_POSTSCRIPT_NAME);
-            font.family = patternString(face, FC_FAMILY);
-            font.style = patternString(face, FC_STYLE);
-            const std::string file = patternString(face, FC_FILE);
-            if (font.postscriptName.empty() || file.empty()) {
-                continue;
-            }
-            font.fullName = font.style.empty() ? font.family : font.family + " " + font.style;
-            classify(font, patternString(face, FC_FONTFORMAT), file);
-            font.files.push_back(file);
-            fonts.push_back(std::move(font));
-        }
-        FcFontSetDestroy(set);
+    return listFaces(nullptr);
+}
+
+std::vector<Font> FontCatalog::scanFolder(const std::string &folder)
+{
+    if (!FcInit()) {
+        return {};
     }
-    FcObjectSetDestroy(objects);
-    FcPatternDestroy(pattern);
+    FcConfig *config = FcConfigCreate();
+    if (!config) {
+        return {};
+    }
+    std::vector<Font> fonts;
+    if (FcConfigAppFontAddDir(config, reinterpret_cast<const FcChar8 *>(folder.c_str()))) {
+        fonts = listFaces(config);
+    }
+    FcConfigDestroy(config);
     return fonts;
 }
 

@@ -19,10 +19,17 @@ public:
     // name are dropped, files of a repeated face are merged into the first.
     explicit FontCatalog(std::vector<Font> installed);
 
-    // The process's catalog, read once from fontconfig.
+    // Names a folder whose font files (at any depth) stand for the installed fonts, instead of
+    // the machine's: tests set it before the catalog is first used.
+    static constexpr const char *kFontFolderVariable = "QUILLSET_FONT_FOLDER";
+
+    // The process's catalog, read once from fontconfig: the machine's fonts, or those of the
+    // folder that QUILLSET_FONT_FOLDER names.
     static FontCatalog &system();
     // The installed faces that fontconfig knows, ordered by PostScript name.
     static std::vector<Font> scanFontconfig();
+    // The faces of the font files in `folder` and below.
+    static std::vector<Font> scanFolder(const std::string &folder);
 
     // The installed faces, ordered by PostScript name.
     std::vector<FontKey> installed() const;

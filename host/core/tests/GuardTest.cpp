@@ -19,6 +19,7 @@ struct InjectionCase
 {
     int times;
     std::vector<sdk::ErrorCode> results;
+    int after = 0; // calls that go through first
 };
 
 class InjectionTest : public HostFixture, public testing::WithParamInterface<InjectionCase>
@@ -29,7 +30,8 @@ TEST_P(InjectionTest, NamedOperationFailsTheGivenNumberOfTimes)
     host::Host &h = startedHost();
     sdk::MenuItemObject &target = item("Test Document");
     const sdk::MenuSuite &menu = menuSuite(h);
-    h.failures().inject("AI Menu Suite", "enableMenuItem", sdk::kCantHappenError, GetParam().times);
+    h.failures().inject("AI Menu Suite", "enableMenuItem", sdk::kCantHappenError, GetParam().times,
+                        GetParam().after);
     std::vector<sdk::ErrorCode> results;
     for (std::size_t i = 0; i < GetParam().results.size(); ++i)
         results.push_back(menu.enableMenuItem(&target));
@@ -43,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
     Counts, InjectionTest,
     testing::Values(InjectionCase{1, {kCant, 0, 0}}, InjectionCase{2, {kCant, kCant, 0}},
                     InjectionCase{host::FailureInjector::kAlways, {kCant, kCant, kCant, kCant}},
-                    InjectionCase{0, {0, 0}}));
+                    InjectionCase{0, {0, 0}}, InjectionCase{1, {0, 0, kCant, 0}, 2},
+                    InjectionCase{2, {0, kCant, kCant, 0}, 1}));
 
 TEST_F(HostFixture, GuardsCheckHandlesAndThreads)
 {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "host/model/Model.h"
 
 using namespace host::model;
@@ -47,7 +49,11 @@ TEST(SampleDocuments, LinksAndLayersKeepTheirLinkLockAndDictionary)
     EXPECT_EQ(doc.artboards().size(), 2u);
     const Art &placed = *doc.layers()[0]->group()->firstChild();
     EXPECT_EQ(placed.type(), ArtType::Placed);
-    EXPECT_EQ(placed.placedFile(), "Linked/logo.png");
+    // The file's relative link, resolved against the document's folder.
+    EXPECT_EQ(placed.placedFile(),
+              (std::filesystem::absolute(QUILLSET_SAMPLES_DIR) / "Linked/logo.png")
+                  .lexically_normal()
+                  .string());
     const Art &frame = *placed.nextSibling();
     EXPECT_EQ(std::get<UnicodeText>(frame.dictionary().at("com.tessel.quillset.sample")).utf8,
               "kept\n");

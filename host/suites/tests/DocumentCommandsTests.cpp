@@ -137,3 +137,68 @@ TEST_F(DocumentCommands, SaveOpenAndClose)
     EXPECT_NE(failed.find("error: Can't open document"), std::string::npos) << failed;
     fs::remove_all(dir);
 }
+
+// Placed art gives its link as a full path: a relative link in the file is resolved against
+// the document's folder when it is read. Setting it changes the document (and is listed).
+TEST_F(DocumentCommands, PlacedLinksAreFullPathsAndCanBeSet)
+{
+    command("open " + sample("links-and-layers.ai"));
+    const std::string resolved =
+        (std::filesystem::absolute(QUILLSET_SAMPLES_DIR) / "Linked/logo.png").lexically_normal();
+    EXPECT_EQ(command("links"), "\"Logo\" " + resolved + "\n");
+
+    model::Document &sampleDoc = *host.documents().current();
+    model::Art &logo = *sampleDoc.layers()[0]->group()->firstChild();
+    const auto &placed = SuiteRegistry::guarded<sdk::PlacedSuite>();
+    ai::FilePath file;
+    ASSERT_EQ(placed.getPlacedFile(h(logo), &file), sdk::kNoError);
+    EXPECT_EQ(file.utf8(), resolved);
+    host.documents().journal().open();
+    EXPECT_EQ(placed.setPlacedFile(h(logo), ai::FilePath::FromUTF8("/elsewhere/logo.png")),
+              sdk::kNoError);
+    EXPECT_EQ(placed.setPlacedFile(h(logo), ai::FilePath()), sdk::kBadParameterError);
+    host.documents().journal().close();
+    EXPECT_EQ(command("links"), "\"Logo\" /elsewhere/logo.png\n");
+    EXPECT_TRUE(sampleDoc.modified());
+
+    // Other art has no link.
+    model::Art &frame = *logo.nextSibling();
+    EXPECT_EQ(placed.getPlacedFile(h(frame), &file), sdk::kWrongTypeError);
+    command("activate 0");
+    EXPECT_EQ(command("links"), "no placed art\n");
+}
+
+// Opening a file that is open gives its document, however the path spells it, and makes it
+// current; closing never asks and notes a document closed with unsaved changes.
+TEST_F(DocumentCommands, OpeningAnOpenFileGivesItsDocumentAndClosingNotesUnsavedChanges)
+{
+    const std::string path = sample("links-and-layers.ai");
+    model::DocumentList &list = host.documents();
+    model::Document &first = list.open(path);
+    command("activate 0");
+    const std::size_t count = list.count();
+    const std::string other =
+        std::string(QUILLSET_SAMPLES_DIR) + "/../samples/./links-and-layers.ai";
+    EXPECT_EQ(&list.open(other), &first);
+    EXPECT_EQ(list.count(), count);
+    EXPECT_EQ(list.current(), &first);
+    const std::string link =
+        (std::filesystem::path(::testing::TempDir()) / "quillset-link-to-sample.ai").string();
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(std::filesystem::absolute(path), link);
+    EXPECT_EQ(&list.open(link), &first);
+    std::filesystem::remove(link);
+
+    first.setModified(true);
+    list.close(first);
+    list.close(doc);
+    EXPECT_EQ(list.closedUnsaved(), std::vector<std::string>{path});
+}
+
+TEST_F(DocumentCommands, RevealedFoldersAreListed)
+{
+    EXPECT_EQ(command("revealed"), "no folders revealed\n");
+    hostObject->alerts().reveal("/tmp/one");
+    hostObject->alerts().reveal("/tmp/two words");
+    EXPECT_EQ(command("revealed"), "/tmp/one\n/tmp/two words\n");
+}

@@ -79,4 +79,26 @@ TEST(FontCatalog, TheMachinesFontsComeWithTheirFiles)
 }
 
 } // namespace
+// A folder stands for the installed fonts (QUILLSET_FONT_FOLDER): its font files at any depth,
+// each with its own path.
+TEST(FontCatalog, AFolderOfFontsStandsForTheMachines)
+{
+    const FontKey machine = FontCatalog::system().find("DejaVuSans");
+    ASSERT_NE(machine, nullptr);
+    const std::filesystem::path folder =
+        std::filesystem::path(::testing::TempDir()) / "quillset-font-folder-test";
+    std::filesystem::remove_all(folder);
+    const std::filesystem::path deep = folder / "Adobe" / "CoreSync" / "face.ttf";
+    std::filesystem::create_directories(deep.parent_path());
+    std::filesystem::copy_file(machine->files.front(), deep);
+
+    FontCatalog catalog(FontCatalog::scanFolder(folder.string()));
+    const auto keys = catalog.installed();
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0]->postscriptName, "DejaVuSans");
+    EXPECT_EQ(keys[0]->files, std::vector<std::string>{deep.string()});
+    EXPECT_TRUE(FontCatalog::scanFolder((folder / "none").string()).empty());
+    std::filesystem::remove_all(folder);
+}
+
 } // namespace host::text
