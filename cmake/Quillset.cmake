@@ -111,13 +111,15 @@ function(quillset_add_app_tool)
     endif()
 endfunction()
 
-# quillset_add_plugin_tool(NAME name SOURCES ... [LIBS ...])
+# quillset_add_plugin_tool(NAME name SOURCES ... [LIBS ...] [SOME_BUILDS])
 # One plug-in tool, from its folder plugin/tools/<name>: the static library quillset_tool_<name>
 # of SOURCES, one of which declares the tool with QUILLSET_PLUGIN_TOOL(<name>). Every plug-in
 # build links it and finds the tool in its tool table (see plugin/core/PluginTool.h), in the order
-# in which the tools are added.
+# in which the tools are added. A SOME_BUILDS tool stays out of the shared table: the builds that
+# carry it link its library and list it in plugin/builds/BuildTools.cpp (the others contain none
+# of its code).
 function(quillset_add_plugin_tool)
-    cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "SOME_BUILDS" "NAME" "SOURCES;LIBS" ${ARGN})
     if(NOT T_NAME OR NOT T_SOURCES)
         message(FATAL_ERROR "quillset_add_plugin_tool: NAME and SOURCES are needed")
     endif()
@@ -126,12 +128,14 @@ function(quillset_add_plugin_tool)
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC quillset_plugin_core ${T_LIBS})
     quillset_warnings(${target})
-    set_property(GLOBAL APPEND PROPERTY QUILLSET_PLUGIN_TOOLS ${T_NAME})
+    if(NOT T_SOME_BUILDS)
+        set_property(GLOBAL APPEND PROPERTY QUILLSET_PLUGIN_TOOLS ${T_NAME})
+    endif()
 endfunction()
 
 # quillset_write_plugin_tool_table(target)
 # The table of the tools added so far, as the source of the static library `target`, which
-# links the tools' libraries.
+# links the tools' libraries; the tools of the build itself (buildTools(), plugin/builds) follow.
 function(quillset_write_plugin_tool_table target)
     get_property(tools GLOBAL PROPERTY QUILLSET_PLUGIN_TOOLS)
     set(declarations "")
@@ -139,7 +143,7 @@ function(quillset_write_plugin_tool_table target)
     set(libraries "")
     foreach(tool IN LISTS tools)
         string(APPEND declarations "PluginTool quillsetPluginTool_${tool}();\n")
-        string(APPEND entries "        quillsetPluginTool_${tool}(),\n")
+        string(APPEND entries "            quillsetPluginTool_${tool}(),\n")
         list(APPEND libraries quillset_tool_${tool})
     endforeach()
     set(source ${CMAKE_CURRENT_BINARY_DIR}/${target}.cpp)
@@ -152,8 +156,13 @@ function(quillset_write_plugin_tool_table target)
 @declarations@
 std::span<const PluginTool> pluginTools()
 {
-    static const std::vector<PluginTool> tools = {
-@entries@    };
+    static const std::vector<PluginTool> tools = [] {
+        std::vector<PluginTool> all = {
+@entries@        };
+        for (const PluginTool &tool : buildTools())
+            all.push_back(tool);
+        return all;
+    }();
     return tools;
 }
 ]] @ONLY)

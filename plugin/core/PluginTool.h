@@ -88,9 +88,14 @@ struct PluginTool
     void (*refresh)() = nullptr;
 };
 
-// The tools of the plug-in builds, in the order of plugin/tools/CMakeLists.txt. Defined by the
-// table the build system writes from the tools' declarations.
+// The tools of the plug-in builds, in the order of plugin/tools/CMakeLists.txt, then the tools
+// of the build itself. Defined by the table the build system writes from the tools'
+// declarations.
 std::span<const PluginTool> pluginTools();
+
+// The tools that only some builds carry (quillset_add_plugin_tool(... SOME_BUILDS)), as the
+// build lists them: defined per build in plugin/builds/BuildTools.cpp.
+std::span<const PluginTool> buildTools();
 
 // The command that answers `item` among `tools`: the first tool's command whose handle field
 // holds `item`, with the fields compared in their order in PluginHandlers. Null for none (an

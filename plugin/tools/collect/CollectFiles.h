@@ -1,0 +1,77 @@
+#pragma once
+
+// The file work of Collect Resources: which paths name the same file, the name registries of a
+// collection's folders and the copying of one file.
+
+#include "plugin/core/SdkIncludes.h"
+
+#include <set>
+#include <string>
+#include <sys/types.h>
+#include <utility>
+
+namespace Collect {
+
+// A file's identity: its device and inode while it exists, so that "./B.ai", "B.ai" and a
+// symbolic link to it are one file; a missing file is its normalised absolute path.
+std::string fileKey(const ai::FilePath &path);
+
+// A set of files compared by identity (fileKey), keeping the paths as first given, in path
+// order.
+class FileSet
+{
+public:
+    // False when the set holds that file already (under any spelling).
+    bool insert(const ai::FilePath &path);
+    bool contains(const ai::FilePath &path) const;
+    const std::set<ai::FilePath> &paths() const { return paths_; }
+
+private:
+    std::set<std::string> keys_;
+    std::set<ai::FilePath> paths_;
+};
+
+// The existing files a collection reads (documents, linked files, font files), by device and
+// inode: a planned target that is one of them must never be replaced.
+class SourceFiles
+{
+public:
+    void add(const ai::FilePath &path);
+    // True when `path` exists and is one of the sources.
+    bool isSource(const ai::FilePath &path) const;
+
+private:
+    std::set<std::pair<dev_t, ino_t>> files_;
+};
+
+// The names given out in one folder of a collection. A name is taken when it was given out, or
+// when the file of that name in the folder is one of the collection's sources (the user picked
+// the documents' own folder, or an earlier collection): that file is read, never replaced.
+class NameRegistry
+{
+public:
+    NameRegistry(ai::FilePath folder, const SourceFiles &sources);
+
+    bool taken(const std::string &name) const;
+    void add(const std::string &name) { names_.insert(name); }
+    const ai::FilePath &folder() const { return folder_; }
+
+private:
+    ai::FilePath folder_;
+    const SourceFiles &sources_;
+    std::set<std::string> names_;
+};
+
+// The file name of `path` (with its extension) made unique in the registry and registered:
+// the name itself when free, else stem + n + "." + extension for the first free n of 1 to
+// 99999 (names compared exactly). Throws Exception "Can't find unique file name" when none is.
+std::string uniqueFileName(NameRegistry &registry, const ai::FilePath &path);
+
+// Copies `source` to `target`, creating the target's folders. The copy goes to a temporary
+// file in the target's folder that is renamed over `target` once complete: a failed copy
+// leaves no partial file under the final name and an earlier file of that name as it was. The
+// copy has the source's mode, writable by its owner.
+// Throws Exception with the failure's text (logged at error level).
+void copyFile(const ai::FilePath &source, const ai::FilePath &target);
+
+} // namespace Collect

@@ -1,0 +1,73 @@
+#include "plugin/tools/collect/Collect.h"
+
+#include "plugin/tools/collect/CollectImpl.h"
+#include "plugin/tools/collect/Communicator.h"
+
+#include "plugin/core/HostAlert.h"
+#include "plugin/core/LogFormat.h"
+#include "plugin/core/PluginTool.h"
+#include "plugin/core/ToolRun.h"
+
+#include <protocol/ToolModes.h>
+#include <spdlog/spdlog.h>
+
+#include <exception>
+#include <memory>
+
+namespace Collect {
+
+namespace {
+
+void showFailure(const char *text)
+{
+    spdlog::error("Resources collection failed:\n\t{}", text);
+    showHostErrorAlert(
+        std::string("Error collecting resources.\n") + text +
+        "\n\nCollected files might not be linked properly, double-check before using them." +
+        "\n\nIt is recommended to close original projects without saving to avoid broken links.");
+}
+
+} // namespace
+
+void showUI() noexcept
+{
+    std::unique_ptr<CollectImpl> impl;
+    try {
+        impl = std::make_unique<CollectImpl>();
+        impl->scan();
+        if (impl->isEmpty()) {
+            sdk::suites().user->warningAlert(
+                ai::UnicodeString("No supported documents opened, nothing to collect"));
+        } else {
+            impl->setProjects({});
+            runToolDialog<Communicator>(impl.get());
+            if (!impl->isEmpty()) {
+                ai::FilePath target;
+                if (sdk::suites().user->chooseFolder(ai::UnicodeString("Select Target Folder"),
+                                                     &target) != sdk::kNoError) {
+                    spdlog::info("User canceled the target folder selection");
+                } else {
+                    spdlog::info("Target folder selected by user {}", target);
+                    impl->collect(target);
+                    spdlog::info("All done, showing the target folder");
+                    sdk::suites().user->revealFolder(target);
+                }
+            }
+        }
+    } catch (const std::exception &e) {
+        showFailure(e.what());
+    } catch (...) {
+        showFailure("Unknown error");
+    }
+    // The clean-up: the documents opened in the background closed, the starting one current.
+    impl.reset();
+}
+
+} // namespace Collect
+
+QUILLSET_PLUGIN_TOOL(collect)
+{
+    return {.name = "Collect Resources",
+            .mode = protocol::modes::collect,
+            .commands = {{.item = &PluginHandlers::collectResourcesItem, .go = &Collect::showUI}}};
+}
