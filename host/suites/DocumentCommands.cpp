@@ -211,15 +211,20 @@ void addSelectCommand(Commands &commands, DocumentModule &module, bool select)
 
 void addDocumentCommands(Commands &commands, DocumentModule &module)
 {
-    commands.add("open", "open <file>", "open a document file (any extension); it becomes current",
+    commands.add("open", "open <file>",
+                 "open a document file (any extension), or the open document of that file; it "
+                 "becomes current",
                  [&module](CommandContext &c, const std::vector<std::string> &a) {
                      if (a.empty())
                          throw CommandError("usage: open <file>");
                      model::DocumentList &list = module.documents().documents();
                      try {
                          Document &doc = list.open(joined(a));
-                         c.out << "opened \"" << doc.fileName() << "\" as document "
-                               << list.count() - 1 << "\n";
+                         std::size_t index = 0;
+                         while (&list.at(index) != &doc)
+                             ++index;
+                         c.out << "opened \"" << doc.fileName() << "\" as document " << index
+                               << "\n";
                      } catch (const model::ModelError &e) {
                          throw CommandError(e.what());
                      }

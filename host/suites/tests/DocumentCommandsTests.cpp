@@ -129,9 +129,12 @@ TEST_F(DocumentCommands, SaveOpenAndClose)
     const std::string file = (dir / "My Poster.ai").string();
     EXPECT_EQ(command("save " + file), "saved \"" + file + "\"\n");
     EXPECT_EQ(doc.fileName(), "My Poster.ai");
-    EXPECT_EQ(command("open " + file), "opened \"My Poster.ai\" as document 1\n");
+    // The open document of that file.
+    EXPECT_EQ(command("open " + file), "opened \"My Poster.ai\" as document 0\n");
+    fs::copy_file(file, dir / "Copy.ai");
+    EXPECT_EQ(command("open " + (dir / "Copy.ai").string()), "opened \"Copy.ai\" as document 1\n");
     EXPECT_EQ(command("activate 0"), "current document \"My Poster.ai\"\n");
-    EXPECT_EQ(command("close 1"), "closed \"My Poster.ai\"\n");
+    EXPECT_EQ(command("close 1"), "closed \"Copy.ai\"\n");
     EXPECT_NE(command("activate 1").find("error: there is no document 1"), std::string::npos);
     std::string failed = command("open " + (dir / "missing.ai").string());
     EXPECT_NE(failed.find("error: Can't open document"), std::string::npos) << failed;

@@ -43,17 +43,6 @@ struct Sizes
     int pairs = 3;
 };
 
-std::string quoted(const std::string &text)
-{
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\')
-            out += '\\';
-        out += c;
-    }
-    return out + "\"";
-}
-
 // The documents of a collection under `source`: `documents` documents sharing `links` files
 // (each its own share, plus one of the next document's: overlaps), two of them placing a
 // linked document that places another (two levels), every document using the fonts.
@@ -104,8 +93,11 @@ public:
         : root(root)
     {}
 
+    // Opens these documents instead of those opened before.
     void open(const std::vector<fs::path> &documents)
     {
+        for (std::size_t i = 0; i < opened.size(); ++i)
+            build.run("close");
         for (const fs::path &document : documents)
             build.run("open " + quoted(document.string()));
         opened = documents;
@@ -194,8 +186,9 @@ int main(int argc, char **argv)
     std::printf("%d links, %.0f MB in all, %d documents, %zu font files\n", sizes.links, megabytes,
                 sizes.documents, static_cast<std::size_t>(sizes.fonts));
 
+    // One host and plug-in for the whole run (one plug-in build per process).
+    Bench bench(root);
     {
-        Bench bench(root);
         bench.open(documents);
         const auto plainCopy = [&] {
             const fs::path copy = root / "plain";
@@ -224,7 +217,6 @@ int main(int argc, char **argv)
     }
 
     if (sizes.sameName > 0) {
-        Bench bench(root);
         json art = json::array();
         for (int i = 0; i < sizes.sameName; ++i) {
             const fs::path image = source / "same" / std::to_string(i) / "image.png";
@@ -238,7 +230,6 @@ int main(int argc, char **argv)
     }
 
     if (sizes.arts > 0) {
-        Bench bench(root);
         json art = json::array();
         for (int i = 0; i < sizes.arts; ++i)
             art.push_back(

@@ -2,16 +2,15 @@
 
 #include "plugin/tools/collect/CollectFiles.h"
 
+#include "CollectionBuilder.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -129,15 +128,11 @@ TEST_F(CollectFiles, ACopyCutShortLeavesTheEarlierFile)
 {
     write(root() / "big.png", std::string(3 << 20, 'x'));
     write(root() / "out" / "big.png", "earlier");
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    const rlimit old = limit;
-    limit.rlim_cur = 1 << 20;
-    setrlimit(RLIMIT_FSIZE, &limit);
-    EXPECT_THROW(copyFile(pathOf(root() / "big.png"), pathOf(root() / "out" / "big.png")),
-                 std::exception);
-    setrlimit(RLIMIT_FSIZE, &old);
+    {
+        collecting::FileSizeLimit limit(1 << 20);
+        EXPECT_THROW(copyFile(pathOf(root() / "big.png"), pathOf(root() / "out" / "big.png")),
+                     std::exception);
+    }
     EXPECT_EQ(read(root() / "out" / "big.png"), "earlier");
     EXPECT_EQ(std::distance(fs::directory_iterator(root() / "out"), fs::directory_iterator()), 1);
 }

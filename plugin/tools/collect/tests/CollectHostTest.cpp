@@ -13,13 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <regex>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 using namespace collecting;
@@ -32,17 +30,6 @@ const std::string kAlertStart = "Error collecting resources.\n";
 const std::string kAlertEnd =
     "\n\nCollected files might not be linked properly, double-check before using them."
     "\n\nIt is recommended to close original projects without saving to avoid broken links.";
-
-std::string quoted(const std::string &text)
-{
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\')
-            out += '\\';
-        out += c;
-    }
-    return out + "\"";
-}
 
 std::vector<std::string> keys(const std::map<std::string, std::string> &files)
 {
@@ -660,15 +647,10 @@ TEST_F(CollectTest, ACopyFailingMidFileLeavesNoPartialFile)
     start();
     model::Document &docA = openFile(a);
     snapshot();
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    const rlimit old = limit;
-    limit.rlim_cur = 1 << 20;
-    setrlimit(RLIMIT_FSIZE, &limit);
-
-    collect({a}, target());
-    setrlimit(RLIMIT_FSIZE, &old);
+    {
+        FileSizeLimit limit(1 << 20);
+        collect({a}, target());
+    }
 
     const auto errors = errorAlerts();
     ASSERT_EQ(errors.size(), 1u);

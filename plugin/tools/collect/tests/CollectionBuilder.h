@@ -37,4 +37,22 @@ std::map<std::string, std::string> fingerprints(const fs::path &root);
 // The placed links of a document file as written, in art order.
 std::vector<std::string> linksOf(const fs::path &document);
 
+// `text` in double quotes with quotes and backslashes escaped (host commands, text-format
+// messages).
+std::string quoted(const std::string &text);
+
+// While it lives, files of this process can grow to `bytes` at most: a write beyond fails (as on
+// a full disk; permission bits do not stop root).
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(unsigned long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    unsigned long previous;
+};
+
 } // namespace collecting
