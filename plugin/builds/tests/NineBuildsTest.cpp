@@ -114,7 +114,7 @@ TEST_P(NineBuildsTest, EveryItemReachesItsToolsEntry)
 {
     loadBuild(major());
     open(sampleDocument());
-    const std::vector<Launch> launches = {
+    std::vector<Launch> launches = {
         {"Make From Selection...", {"Box"}, "conical-label"},
         {"Make From Selected Artboard...", {}, "conical-label"},
         {"Rename Everything...", {}, "rename"},
@@ -125,6 +125,8 @@ TEST_P(NineBuildsTest, EveryItemReachesItsToolsEntry)
         {"Create Simple Color Bar", {}, "colorbar"},
         {"Create 40/80/100 Color Bar", {}, "colorbar"},
     };
+    if (major() >= 25)
+        launches.push_back({"Collect Resources...", {}, "collect"});
     for (const Launch &launch : launches)
         EXPECT_EQ(launchedMode(launch.item, launch.selection), launch.mode) << launch.item;
 
