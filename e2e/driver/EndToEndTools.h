@@ -35,9 +35,11 @@ struct EndToEndRow
     QString selection; // the path the host's "select" command takes; empty for none
     QString menuItem;
     std::function<void(const ToolDialog &)> changeParameter;
-    QString inspect;                 // the host command that shows the tool's result
-    QStringList expectedAfterCommit; // lines that command prints after the commit
-    QString undoStep;                // what "history" prints after the commit
+    // The host command that shows the tool's result and lines it prints after the commit; in
+    // both, "{dir}" stands for the folder of the samples' copies (as in setUpCommands).
+    QString inspect;
+    QStringList expectedAfterCommit;
+    QString undoStep; // what "history" prints after the commit
     // The sample of host/samples the tests open. Empty: "texts-and-shapes.ai".
     QString document = {};
     // Host commands run before the selection is made and the tool chosen; "{dir}" stands for
@@ -45,6 +47,9 @@ struct EndToEndRow
     QStringList setUpCommands = {};
     // Whether Enter and Return commit the dialog wherever the focus is, as soon as it opens.
     bool returnCommits = true;
+    // Files the commit writes, relative to the folder of the samples' copies
+    // ("target/Linked/logo.png"); a cancelled or killed run leaves none of them.
+    QStringList writtenFiles = {};
 };
 
 // One step of the demo: the user selects, chooses the tool, sets a parameter (or the demo does it

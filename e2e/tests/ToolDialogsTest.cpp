@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -80,6 +81,23 @@ protected:
 
     std::optional<QString> command(const QString &line) { return m_host.run(line); }
 
+    // A row's text with "{dir}" standing for the folder of the samples' copies.
+    QString inWork(QString text) const
+    {
+        return text.replace(QStringLiteral("{dir}"), m_work.path());
+    }
+
+    // The row's written files that are (or are not) there.
+    QStringList writtenFiles(bool present) const
+    {
+        QStringList files;
+        for (const QString &file : GetParam().row.writtenFiles) {
+            if (QFileInfo::exists(m_work.filePath(file)) == present)
+                files << file;
+        }
+        return files;
+    }
+
     // Chooses the tool from the host's menu and waits for its dialog to show.
     std::optional<ToolDialog> openDialog()
     {
@@ -119,12 +137,13 @@ TEST_P(ToolDialogs, aChangedParameterCommittedReachesTheDocument)
     dialog->commit();
     ASSERT_TRUE(finishRun(*dialog, kDialogTimeoutMs));
 
-    const std::optional<QString> result = command(tool.inspect);
+    const std::optional<QString> result = command(inWork(tool.inspect));
     ASSERT_TRUE(result);
     for (const QString &line : tool.expectedAfterCommit)
-        EXPECT_TRUE(result->split(QLatin1Char('\n')).contains(line))
-            << "missing \"" << line.toStdString() << "\" in:\n"
+        EXPECT_TRUE(result->split(QLatin1Char('\n')).contains(inWork(line)))
+            << "missing \"" << inWork(line).toStdString() << "\" in:\n"
             << result->toStdString();
+    EXPECT_EQ(writtenFiles(false).join(QLatin1Char(' ')).toStdString(), "") << "not written";
     EXPECT_EQ(command(QStringLiteral("history")).value_or(QString()).toStdString(),
               tool.undoStep.toStdString());
     EXPECT_EQ(command(QStringLiteral("alerts")).value_or(QString()).toStdString(), "no alerts");
@@ -166,6 +185,7 @@ TEST_P(ToolDialogs, cancelLeavesTheDocumentExactlyAsBefore)
     EXPECT_EQ(command(QStringLiteral("dump")).value_or(QString()).toStdString(),
               m_documentBefore.toStdString());
     EXPECT_EQ(command(QStringLiteral("history")).value_or(QString()).toStdString(), "");
+    EXPECT_EQ(writtenFiles(true).join(QLatin1Char(' ')).toStdString(), "") << "written";
 }
 
 TEST_P(ToolDialogs, aKilledApplicationReleasesTheHostAndRollsBack)
@@ -189,6 +209,7 @@ TEST_P(ToolDialogs, aKilledApplicationReleasesTheHostAndRollsBack)
     EXPECT_EQ(command(QStringLiteral("dump")).value_or(QString()).toStdString(),
               m_documentBefore.toStdString());
     EXPECT_EQ(command(QStringLiteral("history")).value_or(QString()).toStdString(), "");
+    EXPECT_EQ(writtenFiles(true).join(QLatin1Char(' ')).toStdString(), "") << "written";
     // An application that is gone ends the run like one that said goodbye: no alert.
     EXPECT_EQ(command(QStringLiteral("alerts")).value_or(QString()).toStdString(), "no alerts");
 }
