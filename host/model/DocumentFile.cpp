@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace host::model {
@@ -956,6 +957,13 @@ void DocumentFile::resolveRelativeLinks(Document &doc, const std::string &path)
     });
 }
 
+std::string DocumentFile::fullPath(const std::string &path)
+{
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(path, error);
+    return error ? path : full.string();
+}
+
 std::unique_ptr<Document> DocumentFile::read(const std::string &path,
                                              std::shared_ptr<UndoJournal> journal)
 {
@@ -977,7 +985,7 @@ std::unique_ptr<Document> DocumentFile::read(const std::string &path,
     if (in.bad())
         throw ModelError(Fault::BadFile, opening + "read error");
     auto doc = fromText(text, path, std::move(journal));
-    doc->filePath_ = path;
+    doc->filePath_ = fullPath(path);
     resolveRelativeLinks(*doc, path);
     return doc;
 }

@@ -42,8 +42,11 @@ public:
 
     static std::unique_ptr<Document> fromText(const std::string &text, const std::string &source,
                                               std::shared_ptr<UndoJournal> journal);
+    // The document's file is kept as a full path, as an application knows the files it opened:
+    // a path given relative to the working folder is made absolute.
     static std::unique_ptr<Document> read(const std::string &path,
                                           std::shared_ptr<UndoJournal> journal);
+    static std::string fullPath(const std::string &path);
 
 private:
     static nlohmann::json artToJson(const Document &doc, const Art &art);

@@ -101,7 +101,7 @@ void DocumentList::save(Document &doc, const std::string &path, bool becomesFile
 {
     DocumentFile::write(doc, path);
     if (becomesFile) {
-        doc.setFilePath(path);
+        doc.setFilePath(DocumentFile::fullPath(path));
         doc.setModified(false);
     }
 }

@@ -117,6 +117,27 @@ TEST_F(DocumentFileTest, SaveAndOpenRoundTripKeepsEverything)
     EXPECT_EQ(DocumentFile::toText(docs.open(path("copy.eps"))), text);
 }
 
+// A file named relative to the working folder is known by its full path once opened or saved,
+// so that what asks for the document's file gets a path that starts at the root.
+TEST_F(DocumentFileTest, RelativeNamesBecomeFullPaths)
+{
+    const fs::path before = fs::current_path();
+    fs::current_path(dir_);
+    const fs::path here = fs::current_path();
+    DocumentList docs;
+    Document &doc = docs.create();
+    docs.save(doc, "drawing.ai");
+    EXPECT_EQ(doc.filePath(), (here / "drawing.ai").string());
+    Document &again = docs.open("drawing.ai");
+    EXPECT_EQ(again.filePath(), (here / "drawing.ai").string());
+    Document &nested = docs.open("./../" + dir_.filename().string() + "/drawing.ai");
+    EXPECT_EQ(nested.filePath().front(), '/');
+    EXPECT_TRUE(fs::equivalent(nested.filePath(), here / "drawing.ai"));
+    fs::current_path(before);
+    // A full path stays as it was given.
+    EXPECT_EQ(docs.open(path("drawing.ai")).filePath(), path("drawing.ai"));
+}
+
 TEST_F(DocumentFileTest, UnknownPayloadKindsAreKeptAsTheyWere)
 {
     Document doc;
