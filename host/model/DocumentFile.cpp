@@ -910,15 +910,23 @@ void DocumentFile::readSymbols(Document &doc, const json &root)
             std::make_shared<Symbol>(name, listed, std::make_shared<Art>(ArtType::Group)));
         doc.adoptSymbol(made.back());
     }
-    for (std::size_t i = 0; i < symbols.size(); ++i) {
-        std::string where = at("symbols", i);
-        const json *definition = find(symbols[i], "definition");
-        if (!definition)
-            fail(where, "'definition' is missing");
-        made[i]->definition_ = artFromJson(doc, *definition, at(where, "definition"), 1);
-        made[i]->definition_->attachTo(&doc);
+    try {
+        for (std::size_t i = 0; i < symbols.size(); ++i) {
+            std::string where = at("symbols", i);
+            const json *definition = find(symbols[i], "definition");
+            if (!definition)
+                fail(where, "'definition' is missing");
+            made[i]->definition_ = artFromJson(doc, *definition, at(where, "definition"), 1);
+            made[i]->definition_->attachTo(&doc);
+        }
+        checkSymbolChains(made, kMaxNesting);
+    } catch (...) {
+        // Instances hold their symbols and definitions hold instances: symbols of a refused file
+        // that show each other would keep each other alive. Let go of what was read.
+        for (const SymbolPtr &symbol : made)
+            symbol->definition_ = std::make_shared<Art>(ArtType::Group);
+        throw;
     }
-    checkSymbolChains(made, kMaxNesting);
 }
 
 std::unique_ptr<Document> DocumentFile::fromText(const std::string &text, const std::string &source,
