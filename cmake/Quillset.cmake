@@ -44,8 +44,10 @@ function(quillset_add_test)
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS})
     quillset_warnings(${T_NAME})
     add_test(NAME ${T_NAME} COMMAND ${T_NAME} ${T_ARGS})
-    if("unit" IN_LIST T_LABELS)
-        set_property(GLOBAL APPEND PROPERTY QUILLSET_UNIT_TESTS ${T_NAME})
+    # The sanitizer build makes and runs the unit tests and the integration tests labelled
+    # "sanitizer".
+    if("unit" IN_LIST T_LABELS OR "sanitizer" IN_LIST T_LABELS)
+        set_property(GLOBAL APPEND PROPERTY QUILLSET_SANITIZER_TESTS ${T_NAME})
     endif()
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 120)

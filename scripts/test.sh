@@ -54,7 +54,7 @@ end_phase
 
 export QT_QPA_PLATFORM=offscreen
 export QT_QUICK_BACKEND=software
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 jobs=$(nproc)
 
@@ -65,10 +65,10 @@ if [ "${QUILLSET_SKIP_SANITIZERS:-0}" != 1 ]; then
         cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLSET_SANITIZE=ON \
             -DQUILLSET_BUILD_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS_DEBUG=-g1
     fi
-    cmake --build build-asan -j "$jobs" --target quillset_unit_tests
+    cmake --build build-asan -j "$jobs" --target quillset_sanitizer_tests
     end_phase
-    begin_phase "sanitizer build: unit tests"
-    ctest --test-dir build-asan -L unit --output-on-failure -j "$jobs" --no-tests=ignore
+    begin_phase "sanitizer build: unit tests, integration tests of plug-in and host"
+    ctest --test-dir build-asan -L 'unit|sanitizer' --output-on-failure -j "$jobs" --no-tests=ignore
     end_phase
     unit_tests_done=ON
 fi
