@@ -10,17 +10,21 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh > /dev/null
 dir=build-bench
 if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
+    launcher=()
+    if command -v ccache > /dev/null; then
+        launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    fi
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" > /dev/null
 fi
 
 if [ $# -gt 0 ]; then
     benchmarks=("$@")
 else
     mapfile -t benchmarks < <(ninja -C "$dir" -t targets all |
-        sed -n 's/^\([A-Za-z0-9_]*_benchmark\): .*/\1/p' | sort -u)
+        sed -n 's/^\([A-Za-z0-9_]*_benchmark\): .*/\1/p' | grep -v '^cmake_' | sort -u)
 fi
-# The plug-in builds and the helper programs the benchmarks load, then the benchmarks.
-cmake --build "$dir" -j "$(nproc)" --target all > "$dir/bench-build.log" 2>&1 || {
+# The benchmarks, with what they load (plug-in builds, helper programs) as their dependencies.
+cmake --build "$dir" -j "$(nproc)" --target "${benchmarks[@]}" > "$dir/bench-build.log" 2>&1 || {
     tail -40 "$dir/bench-build.log"
     exit 1
 }

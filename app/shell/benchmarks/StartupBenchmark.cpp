@@ -1,126 +1,208 @@
-// Start-up of the program in merge mode, against a local server that answers at once: the time
-// from starting the process to the first frame of the tool page, and the resident memory then.
-// Beside it, a bare QML window of the same size started the same way, in the same run. Then the
-// cost of a line in the application's log file, which is written at once for the crash report,
-// beside the same line through a buffered file.
+// Start-up of the shipped program in merge mode, crash handler included, against a local server
+// that answers at once: the time from starting the process to its first frame on the screen, and
+// its resident memory then. Beside it, in the same interleaved rounds, a minimal program that
+// shows the same page with stock controls (the goal's baseline) and a bare window of the same
+// size (the toolkit's floor). The frame is seen from outside, as a user sees it: this program
+// watches the X server for new windows and reads back a few pixels of each until the page's
+// colours are there. Then the cost of a line in the application's log file, which is written at
+// once for the crash report, beside the same line through a buffered file.
 //
-//     startup_benchmark [runs]
-#include "Application.h"
+//     app_startup_benchmark [rounds]      (needs a display: scripts/bench.sh gives it Xvfb)
 #include "LogFileSink.h"
-#include "MainWindow.h"
-#include "Run.h"
 #include "TestPipeServer.h"
 
 #include <benchkit/Table.h>
-#include <panelkit/qmlwidget.h>
 
-#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QQuickWindow>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/spdlog.h>
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 #include <fcntl.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 namespace {
 
-// Resident memory of this process in kB.
-long residentKilobytes()
+// A pixel of a window that shows a given colour once the page is drawn.
+struct Probe
 {
-    QFile status(QStringLiteral("/proc/self/status"));
+    int x;
+    int y;
+    unsigned long rgb;
+};
+
+// The header and the yellow line under it: both are drawn by the frame's first paint only.
+const std::vector<Probe> kPageProbes{{300, 10, 0x1F1E24}, {300, 48, 0xE5C501}};
+const std::vector<Probe> kBareProbes{{300, 10, 0x303038}, {300, 48, 0x303038}};
+
+int ignoreXError(Display *, XErrorEvent *)
+{
+    // A window can be smaller than a probe at first, or gone: the probe just does not match.
+    return 0;
+}
+
+// The windows that appear on the display and what they show.
+class WindowWatcher
+{
+public:
+    WindowWatcher()
+        : m_display(XOpenDisplay(nullptr))
+    {
+        if (!m_display)
+            return;
+        XSetErrorHandler(ignoreXError);
+        XSelectInput(m_display, DefaultRootWindow(m_display), SubstructureNotifyMask);
+        XSync(m_display, False);
+    }
+    ~WindowWatcher()
+    {
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+    WindowWatcher(const WindowWatcher &) = delete;
+    WindowWatcher &operator=(const WindowWatcher &) = delete;
+
+    bool isOpen() const { return m_display != nullptr; }
+
+    // Forgets the windows mapped so far.
+    void forget()
+    {
+        readEvents();
+        m_windows.clear();
+    }
+
+    // Waits until a window mapped since forget() shows every probe; false after the time-out.
+    bool waitForFrame(const std::vector<Probe> &probes, int timeoutMs)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < timeoutMs) {
+            readEvents();
+            for (Window window : m_windows) {
+                if (shows(window, probes))
+                    return true;
+            }
+            // Before any window exists, sleep until the server says something; then look often.
+            pollfd server{ConnectionNumber(m_display), POLLIN, 0};
+            poll(&server, 1, m_windows.empty() ? 50 : 1);
+        }
+        return false;
+    }
+
+private:
+    void readEvents()
+    {
+        while (XPending(m_display) > 0) {
+            XEvent event;
+            XNextEvent(m_display, &event);
+            if (event.type == MapNotify)
+                m_windows.push_back(event.xmap.window);
+            else if (event.type == UnmapNotify || event.type == DestroyNotify)
+                m_windows.erase(std::remove(m_windows.begin(), m_windows.end(),
+                                            event.type == UnmapNotify
+                                                ? event.xunmap.window
+                                                : event.xdestroywindow.window),
+                                m_windows.end());
+        }
+    }
+
+    bool shows(Window window, const std::vector<Probe> &probes)
+    {
+        for (const Probe &probe : probes) {
+            XImage *image =
+                XGetImage(m_display, window, probe.x, probe.y, 1, 1, AllPlanes, ZPixmap);
+            if (!image)
+                return false;
+            const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
+            XDestroyImage(image);
+            if (pixel != probe.rgb)
+                return false;
+        }
+        return true;
+    }
+
+    Display *m_display;
+    std::vector<Window> m_windows;
+};
+
+// Resident memory of process `pid` in kB.
+double residentKilobytes(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.readAll().split('\n')) {
         if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
+            return line.mid(6).trimmed().split(' ').value(0).toDouble();
     }
     return -1;
 }
 
-// Reports the first frame of a Quick window on standard output and ends the process's loop.
-void reportFirstFrame(QQuickWindow *window)
-{
-    QObject::connect(
-        window, &QQuickWindow::afterRendering, qApp,
-        [] {
-            std::printf("first-frame rss=%ld\n", residentKilobytes());
-            std::fflush(stdout);
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        },
-        Qt::QueuedConnection);
-}
-
-int runMergeChild(char *program, const char *pipeName)
-{
-    QByteArray pipe = QByteArray("--pipe=") + pipeName;
-    QByteArray mode("--mode=merge");
-    char *argv[] = {program, pipe.data(), mode.data(), nullptr};
-    RunHooks hooks;
-    hooks.installCrashHandler = [] {
-        // The window is made right after this hook; catch its first frame.
-        QTimer::singleShot(0, qApp, [] {
-            reportFirstFrame(Application::instance()->mainWindow()->qmlWidget()->quickWindow());
-        });
-    };
-    return run(3, argv, quillsetToolModes(), hooks);
-}
-
-int runBareChild(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    QTemporaryDir folder;
-    QFile page(folder.filePath(QStringLiteral("Bare.qml")));
-    if (!page.open(QIODevice::WriteOnly))
-        return 1;
-    page.write("import QtQuick 2.9\nRectangle { color: \"#303038\" }\n");
-    page.close();
-    QmlWidget widget(nullptr);
-    widget.setFixedSize(600, 430);
-    reportFirstFrame(widget.quickWindow());
-    widget.setSource(QUrl::fromLocalFile(page.fileName()));
-    widget.show();
-    return app.exec();
-}
-
 struct Sample
 {
-    double ms = -1;
-    long rssKb = -1;
+    double seconds = -1;
+    double rssKb = -1;
 };
 
-Sample measure(const QStringList &arguments)
+// Starts `program`, waits for its first frame, notes the time and memory then, and ends it.
+Sample startUp(WindowWatcher &watcher, const QString &program, const QStringList &arguments,
+               const std::vector<Probe> &probes, const QProcessEnvironment &environment)
 {
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QUILLSET_UPDATE_URL"), QStringLiteral("http://127.0.0.1:9/updates"));
-    child.setProcessEnvironment(env);
+    child.setProcessEnvironment(environment);
+    child.setStandardOutputFile(QProcess::nullDevice());
+    child.setStandardErrorFile(QProcess::nullDevice());
+    watcher.forget();
     QElapsedTimer clock;
     clock.start();
-    child.start(QCoreApplication::applicationFilePath(), arguments);
+    child.start(program, arguments);
     Sample sample;
-    QByteArray out;
-    while (child.state() != QProcess::NotRunning || child.bytesAvailable() > 0) {
-        child.waitForReadyRead(100);
-        out += child.readAllStandardOutput();
-        const int at = out.indexOf("first-frame rss=");
-        if (at >= 0 && sample.ms < 0 && out.indexOf('\n', at) > 0) {
-            sample.ms = clock.nsecsElapsed() / 1e6;
-            sample.rssKb = out.mid(at + 16, out.indexOf('\n', at) - at - 16).toLong();
-        }
-        if (clock.elapsed() > 60000)
-            break;
+    if (child.waitForStarted(10000) && watcher.waitForFrame(probes, 60000)) {
+        sample.seconds = clock.nsecsElapsed() / 1e9;
+        sample.rssKb = residentKilobytes(child.processId());
     }
+    child.kill();
     child.waitForFinished(10000);
+    if (sample.seconds < 0) {
+        std::fprintf(stderr, "%s showed no frame\n", qPrintable(program));
+        std::exit(1);
+    }
     return sample;
+}
+
+std::vector<benchkit::Pair> pairs(const std::vector<Sample> &project,
+                                  const std::vector<Sample> &baseline, double Sample::*figure)
+{
+    std::vector<benchkit::Pair> result;
+    for (std::size_t i = 0; i < project.size(); ++i)
+        result.push_back({project[i].*figure, baseline[i].*figure});
+    return result;
+}
+
+void printFigures(const char *name, const std::vector<Sample> &samples)
+{
+    std::vector<double> ms, mb;
+    for (const Sample &sample : samples) {
+        ms.push_back(sample.seconds * 1e3);
+        mb.push_back(sample.rssKb / 1024);
+    }
+    std::sort(ms.begin(), ms.end());
+    std::sort(mb.begin(), mb.end());
+    std::printf("  %-24s %7.1f / %7.1f / %7.1f ms   %6.1f / %6.1f / %6.1f MB\n", name, ms.front(),
+                benchkit::median(ms), ms.back(), mb.front(), benchkit::median(mb), mb.back());
 }
 
 // Microseconds per info line of the usual length through sink.
@@ -136,47 +218,80 @@ double logLineMicroseconds(const spdlog::sink_ptr &sink)
     return clock.nsecsElapsed() / 1e3 / lines;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? -1 : values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc == 3 && qstrcmp(argv[1], "--merge-child") == 0)
-        return runMergeChild(argv[0], argv[2]);
-    if (argc == 2 && qstrcmp(argv[1], "--bare-child") == 0)
-        return runBareChild(argc, argv);
-
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
-    std::vector<double> mergeMs, bareMs;
-    std::vector<benchkit::Pair> times, memory;
-    long mergeRss = -1, bareRss = -1;
-    for (int i = 0; i < runs; ++i) {
-        TestPipeServer server(&TestPipeServer::echoStep);
-        const Sample merge =
-            measure({QStringLiteral("--merge-child"), QString::fromStdString(server.name())});
-        const Sample bare = measure({QStringLiteral("--bare-child")});
-        mergeMs.push_back(merge.ms);
-        bareMs.push_back(bare.ms);
-        mergeRss = std::max(mergeRss, merge.rssKb);
-        bareRss = std::max(bareRss, bare.rssKb);
-        times.push_back({merge.ms / 1e3, bare.ms / 1e3});
-        memory.push_back({static_cast<double>(merge.rssKb), static_cast<double>(bare.rssKb)});
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
+    WindowWatcher watcher;
+    if (!watcher.isOpen()) {
+        std::fprintf(stderr, "no display: run under Xvfb (scripts/bench.sh does)\n");
+        return 1;
     }
-    benchkit::printRow("start-up to first frame, merge page (bare QML window)", times,
-                       benchkit::Unit::Seconds, benchkit::noGoal());
-    benchkit::printRow("resident memory at first frame, merge page (bare QML window)", memory,
-                       benchkit::Unit::Kilobytes, benchkit::noGoal());
-    std::printf("start to first frame, median of %d runs:\n", runs);
-    std::printf("  merge tool page : %8.1f ms, resident %6ld kB\n", median(mergeMs), mergeRss);
-    std::printf("  bare QML window : %8.1f ms, resident %6ld kB\n", median(bareMs), bareRss);
 
+    // Every program sees the same environment: its own home (settings, caches), the software
+    // scene graph without the toolkit's GL integration (the virtual display has no GPU, and a
+    // QQuickWidget would otherwise load a software GL driver that draws nothing here), and no
+    // update service to wait for.
     QTemporaryDir folder;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), folder.filePath(QStringLiteral("home")));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    environment.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), QStringLiteral("none"));
+    environment.insert(QStringLiteral("QUILLSET_UPDATE_URL"),
+                       QStringLiteral("http://127.0.0.1:9/updates"));
+    QDir().mkpath(folder.filePath(QStringLiteral("home")));
+
+    const auto shipped = [&] {
+        TestPipeServer server(&TestPipeServer::echoStep);
+        return startUp(watcher, QStringLiteral(QUILLSET_PROGRAM),
+                       {QStringLiteral("--pipe=") + QString::fromStdString(server.name()),
+                        QStringLiteral("--mode=merge")},
+                       kPageProbes, environment);
+    };
+    const auto minimal = [&] {
+        return startUp(watcher, QStringLiteral(MINIMAL_PROGRAM), {}, kPageProbes, environment);
+    };
+    const auto bare = [&] {
+        return startUp(watcher, QStringLiteral(BARE_PROGRAM), {}, kBareProbes, environment);
+    };
+
+    // One unmeasured round fills the caches; then each round starts the three in turn, each
+    // taking the first place in every third round.
+    shipped();
+    minimal();
+    bare();
+    std::vector<Sample> shippedSamples, minimalSamples, bareSamples;
+    const std::vector<std::function<void()>> starts{
+        [&] { shippedSamples.push_back(shipped()); },
+        [&] { minimalSamples.push_back(minimal()); },
+        [&] { bareSamples.push_back(bare()); },
+    };
+    for (int round = 0; round < rounds; ++round) {
+        for (std::size_t i = 0; i < starts.size(); ++i)
+            starts[(round + i) % starts.size()]();
+    }
+
+    const auto times = pairs(shippedSamples, minimalSamples, &Sample::seconds);
+    const auto memory = pairs(shippedSamples, minimalSamples, &Sample::rssKb);
+    const auto bareTimes = pairs(shippedSamples, bareSamples, &Sample::seconds);
+    const auto bareMemory = pairs(shippedSamples, bareSamples, &Sample::rssKb);
+    benchkit::printRow("start-up to first frame, merge dialog (minimal program, stock controls)",
+                       times, benchkit::Unit::Seconds, benchkit::ratioAtMost(1.1, times));
+    benchkit::printRow("resident memory at first frame, merge dialog (minimal program)", memory,
+                       benchkit::Unit::Kilobytes, benchkit::ratioAtMost(1.2, memory));
+    benchkit::printRow("start-up to first frame, merge dialog (bare window, same size)", bareTimes,
+                       benchkit::Unit::Seconds, benchkit::noGoal());
+    benchkit::printRow("resident memory at first frame, merge dialog (bare window)", bareMemory,
+                       benchkit::Unit::Kilobytes, benchkit::noGoal());
+    std::printf("start to first frame and resident memory then, min / median / max of %d:\n",
+                rounds);
+    printFigures("shipped program, merge", shippedSamples);
+    printFigures("minimal program", minimalSamples);
+    printFigures("bare window", bareSamples);
+
     const std::string atOnce = folder.filePath(QStringLiteral("at-once.txt")).toStdString();
     const std::string buffered = folder.filePath(QStringLiteral("buffered.txt")).toStdString();
     const int fd = ::open(atOnce.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
