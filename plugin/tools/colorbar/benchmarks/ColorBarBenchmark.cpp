@@ -11,6 +11,8 @@
 #include "DocumentLiterals.h"
 #include "LinkedHost.h"
 
+#include <benchkit/Table.h>
+
 #include <chrono>
 #include <cstdio>
 #include <set>
@@ -133,17 +135,22 @@ RefreshFigures refresh(int bars)
 
 int main()
 {
-    std::printf("Forced rebuild of one bar of 50 inks (4 process, 46 spot)\n");
-    std::printf("%8s %8s %12s\n", "repeats", "copies", "rebuild ms");
     for (int repeats : {1, 10}) {
-        double best = forcedRebuild(repeats);
-        for (int round = 0; round < 2; ++round)
-            best = std::min(best, forcedRebuild(repeats));
-        std::printf("%8d %8d %12.2f\n", repeats, 50 * repeats, best);
+        std::vector<double> seconds;
+        for (int round = 0; round < 3; ++round)
+            seconds.push_back(forcedRebuild(repeats) / 1e3);
+        benchkit::printRow("Color Bar forced rebuild, one bar of 50 inks (4 process, 46 spot), "
+                           "repeats " +
+                               std::to_string(repeats),
+                           benchkit::alone(seconds), benchkit::Unit::Seconds, benchkit::noGoal(),
+                           std::to_string(50 * repeats) + " copies");
     }
-    std::printf("\nSilent refresh of 100 bars of 8 inks\n");
     const RefreshFigures figures = refresh(100);
-    std::printf("%24s %12.2f ms\n", "inks unchanged", figures.unchangedMs);
-    std::printf("%24s %12.2f ms\n", "one new spot colour", figures.newSpotMs);
+    benchkit::printRow("Color Bar silent refresh of 100 bars of 8 inks, inks unchanged",
+                       benchkit::alone({figures.unchangedMs / 1e3}), benchkit::Unit::Seconds,
+                       benchkit::noGoal());
+    benchkit::printRow("Color Bar silent refresh of 100 bars of 8 inks, one new spot colour",
+                       benchkit::alone({figures.newSpotMs / 1e3}), benchkit::Unit::Seconds,
+                       benchkit::noGoal());
     return 0;
 }

@@ -10,6 +10,8 @@
 #include "DocumentLiterals.h"
 #include "LinkedHost.h"
 
+#include <benchkit/Table.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -114,19 +116,26 @@ int main(int argc, char **argv)
         sizes.push_back(std::atoi(argv[i]));
     if (sizes.empty())
         sizes = {1000, 10000};
-    std::printf("Conical Label from the artboard, %d layers of nested groups; parameters: %d "
-                "requests\n",
-                kLayers, kRequests);
-    std::printf("%9s %14s %17s %16s %14s\n", "elements", "preparation ms", "parameters med ms",
-                "parameters max ms", "roll-back ms");
     for (const int count : sizes) {
         if (count < 1) {
             std::fprintf(stderr, "sizes are whole numbers above 0\n");
             return 2;
         }
         const Figures f = measure(count);
-        std::printf("%9d %14.2f %17.3f %16.3f %14.2f\n", count, f.prepareMs, f.medianMs, f.worstMs,
-                    f.rollBackMs);
+        const std::string size = std::to_string(count) + " paths in " + std::to_string(kLayers) +
+                                 " layers of nested groups";
+        benchkit::printRow("Conical Label preparation from the artboard, " + size,
+                           benchkit::alone({f.prepareMs / 1e3}), benchkit::Unit::Seconds,
+                           benchkit::noGoal());
+        char worst[64];
+        std::snprintf(worst, sizeof worst, "worst %.3f ms", f.worstMs);
+        benchkit::printRow("Conical Label parameters request (median of " +
+                               std::to_string(kRequests) + "), " + size,
+                           benchkit::alone({f.medianMs / 1e3}), benchkit::Unit::Seconds,
+                           benchkit::noGoal(), worst);
+        benchkit::printRow("Conical Label roll-back of a cancel, " + size,
+                           benchkit::alone({f.rollBackMs / 1e3}), benchkit::Unit::Seconds,
+                           benchkit::noGoal());
     }
     return 0;
 }

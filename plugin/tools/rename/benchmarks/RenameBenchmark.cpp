@@ -11,6 +11,7 @@
 #include "host/suites/DocumentModule.h"
 #include "sdk/Plugin.h"
 
+#include <benchkit/Table.h>
 #include <protocol/messages.pb.h>
 
 #include <nlohmann/json.hpp>
@@ -163,10 +164,17 @@ void rename(Bench &bench, int paths)
     doc.undo();
     const double undo = millisecondsSince(start);
 
-    std::printf("%6d paths (%6d objects listed): snapshot %8.2f ms, names reply %8zu bytes round "
-                "trip %8.2f ms, rename of every object with its undo step %8.2f ms (undo %8.2f "
-                "ms)\n",
-                paths, names->names_size(), snapshot, reply.size(), namesTrip, renameAll, undo);
+    const std::string size = std::to_string(paths) + " paths (" +
+                             std::to_string(names->names_size()) + " objects listed)";
+    const auto row = [&](const std::string &measure, double ms, const std::string &note = {}) {
+        benchkit::printRow("Rename Everything " + measure + ", " + size,
+                           benchkit::alone({ms / 1e3}), benchkit::Unit::Seconds, benchkit::noGoal(),
+                           note);
+    };
+    row("snapshot", snapshot);
+    row("names reply round trip", namesTrip, std::to_string(reply.size()) + " bytes");
+    row("rename of every object with its undo step", renameAll);
+    row("undo of that step", undo);
 }
 
 } // namespace
