@@ -6,6 +6,8 @@
 #include "DynamicTextsReplies.h"
 #include "FakeConnection.h"
 
+#include <benchkit/Table.h>
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -23,12 +25,6 @@ constexpr int kRuns = 15;
 double millisecondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 // `count` frames with names and contents of a real page: every tenth selected, every third
@@ -57,15 +53,14 @@ void informationReply(int count)
 {
     const protocol::Bottle_Response reply = ::informationReply(frames(count));
     const std::string bytes = responseText(reply);
-    std::vector<double> load;
-    std::vector<double> parse;
+    std::vector<benchkit::Pair> pairs; // the model's load beside parsing alone
     for (int run = 0; run < kRuns; ++run) {
         auto connection = std::make_shared<FakeConnection>();
         connection->reply(bytes);
         Clock::time_point start = Clock::now();
         DynamicTextsController controller(connection);
         const int shown = controller.proxy().rowCount(); // as the list reads it
-        load.push_back(millisecondsSince(start));
+        const double load = millisecondsSince(start);
         if (shown != count / 10)
             std::printf("unexpected number of selected frames shown: %d\n", shown);
 
@@ -73,11 +68,12 @@ void informationReply(int count)
         start = Clock::now();
         protocol::Bottle parsed;
         parsed.ParseFromString(bytes);
-        parse.push_back(millisecondsSince(start));
+        pairs.push_back({load / 1e3, millisecondsSince(start) / 1e3});
     }
-    std::printf("%5d frames (%zu KiB reply): information reply into the model %7.2f ms "
-                "(parsing alone %6.2f ms), median of %d\n",
-                count, bytes.size() / 1024, median(load), median(parse), kRuns);
+    benchkit::printRow("Dynamic Texts dialog, information reply of " + std::to_string(count) +
+                           " frames into the model (parsing alone)",
+                       pairs, benchkit::Unit::Seconds, benchkit::noGoal(),
+                       std::to_string(bytes.size() / 1024) + " KiB reply");
 }
 
 void filterKeystroke(int count)
@@ -87,8 +83,7 @@ void filterKeystroke(int count)
     DynamicTextsController controller(connection);
     controller.setElementsToShow(0);
     QCoreApplication::processEvents();
-    std::vector<double> keystroke;
-    std::vector<double> empty;
+    std::vector<benchkit::Pair> pairs; // a filtering keystroke beside one that changes nothing
     int shown = 0;
     for (int run = 0; run < kRuns; ++run) {
         // One more character of a query that still matches every tenth frame ("frame 1"
@@ -100,18 +95,19 @@ void filterKeystroke(int count)
         controller.setQuery(QStringLiteral("FRAME 1"));
         QCoreApplication::processEvents();     // the queued filter
         shown = controller.proxy().rowCount(); // as the list reads it
-        keystroke.push_back(millisecondsSince(start));
+        const double keystroke = millisecondsSince(start);
 
         // Baseline: a keystroke that leaves the query as it was (nothing filtered again).
         start = Clock::now();
         controller.setQuery(QStringLiteral("FRAME 1"));
         QCoreApplication::processEvents();
         (void)controller.proxy().rowCount();
-        empty.push_back(millisecondsSince(start));
+        pairs.push_back({keystroke / 1e3, millisecondsSince(start) / 1e3});
     }
-    std::printf("%5d frames: one filter keystroke %7.2f ms (%d shown; unchanged query %6.3f ms), "
-                "median of %d\n",
-                count, median(keystroke), shown, median(empty), kRuns);
+    benchkit::printRow("Dynamic Texts dialog, one filter keystroke over " + std::to_string(count) +
+                           " frames (unchanged query)",
+                       pairs, benchkit::Unit::Seconds, benchkit::noGoal(),
+                       std::to_string(shown) + " shown");
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "RenameController.h"
 #include "tests/RenameReplies.h"
 
+#include <benchkit/Table.h>
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -61,12 +63,16 @@ Keystrokes keystrokes(RenameController &controller, const QStringList &texts, Ch
     return times;
 }
 
-void print(const char *what, const Keystrokes &times)
+void print(const std::string &measure, const Keystrokes &times)
 {
-    std::printf("        %s keystroke: median %6.2f ms, worst %6.2f ms (the writer alone: median "
-                "%5.2f ms)\n",
-                what, median(times.total),
-                *std::max_element(times.total.begin(), times.total.end()), median(times.writer));
+    char note[64];
+    std::snprintf(note, sizeof note, "worst %.2f ms; the writer alone %.2f ms",
+                  *std::max_element(times.total.begin(), times.total.end()), median(times.writer));
+    std::vector<double> seconds;
+    for (double ms : times.total)
+        seconds.push_back(ms / 1e3);
+    benchkit::printRow(measure, benchkit::alone(seconds), benchkit::Unit::Seconds,
+                       benchkit::noGoal(), note);
 }
 
 void run(int rows)
@@ -99,12 +105,16 @@ void run(int rows)
     const auto filterTimes = keystrokes(
         controller, filters, [](RenameController &c, const QString &text) { c.setFilter(text); });
 
-    std::printf("%6d rows: open %7.2f ms, rebuild without a change (median of 5) %6.2f ms\n", rows,
-                open, unchanged);
-    print("template", templateTimes);
-    print("filter  ", filterTimes);
-    std::printf("        last new name \"%s\", %d rows shown at the end\n", qPrintable(last),
-                controller.proxy().rowCount());
+    const std::string size = std::to_string(rows) + " rows";
+    benchkit::printRow("Rename Everything dialog open, " + size, benchkit::alone({open / 1e3}),
+                       benchkit::Unit::Seconds, benchkit::noGoal());
+    benchkit::printRow("Rename Everything dialog rebuild without a change, " + size,
+                       benchkit::alone({unchanged / 1e3}), benchkit::Unit::Seconds,
+                       benchkit::noGoal(), "median of 5");
+    print("Rename Everything dialog template keystroke, " + size, templateTimes);
+    print("Rename Everything dialog filter keystroke, " + size, filterTimes);
+    std::printf("%6d rows: last new name \"%s\", %d rows shown at the end\n", rows,
+                qPrintable(last), controller.proxy().rowCount());
 }
 
 } // namespace
