@@ -4,8 +4,11 @@
 #include "FakeConnection.h"
 #include "SelectController.h"
 
+#include <benchkit/Table.h>
+
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -44,8 +47,10 @@ void load(int rows)
     connection->replyWith(tree(rows, 10001));
     const Clock::time_point start = Clock::now();
     SelectController controller(connection);
-    std::printf("%6d rows: model load %8.2f ms\n", controller.elements().rowCount(),
-                millisecondsSince(start));
+    const double seconds = millisecondsSince(start) / 1e3;
+    benchkit::printRow("Select By Name dialog, model load of " +
+                           std::to_string(controller.elements().rowCount()) + " rows",
+                       benchkit::alone({seconds}), benchkit::Unit::Seconds, benchkit::noGoal());
 }
 
 void typing(int rows, const QString &query)
@@ -53,14 +58,24 @@ void typing(int rows, const QString &query)
     auto connection = std::make_shared<FakeConnection>();
     connection->replyWith(tree(rows, 10001));
     SelectController controller(connection);
-    std::printf("%6d rows, the query \"%s\" typed:", rows, qPrintable(query));
+    std::vector<double> seconds;
+    std::string shown;
     for (int length = 1; length <= query.size(); ++length) {
         const Clock::time_point start = Clock::now();
         controller.setQuery(query.left(length));
         QCoreApplication::processEvents(); // the queued refilter
-        std::printf(" %.2f ms (%d shown)", millisecondsSince(start), controller.proxy().rowCount());
+        seconds.push_back(millisecondsSince(start) / 1e3);
+        if (!shown.empty())
+            shown += ' ';
+        shown += std::to_string(controller.proxy().rowCount());
     }
-    std::printf("\n");
+    char worst[32];
+    std::snprintf(worst, sizeof worst, "worst %.2f ms",
+                  *std::max_element(seconds.begin(), seconds.end()) * 1e3);
+    benchkit::printRow("Select By Name dialog, a keystroke of the query \"" + query.toStdString() +
+                           "\" over " + std::to_string(rows) + " rows",
+                       benchkit::alone(seconds), benchkit::Unit::Seconds, benchkit::noGoal(),
+                       std::string(worst) + "; shown " + shown);
 }
 
 void collapseLayer()
@@ -76,8 +91,12 @@ void collapseLayer()
     start = Clock::now();
     model.setData(model.index(0), true, SelectModel::ExpandedRole);
     const double expand = millisecondsSince(start);
-    std::printf("a layer of 10,000 rows: collapse %.2f ms (%d shown), expand %.2f ms (%d shown)\n",
-                collapse, collapsedRows, expand, controller.proxy().rowCount());
+    benchkit::printRow("Select By Name dialog, collapse of a layer of 10,000 rows",
+                       benchkit::alone({collapse / 1e3}), benchkit::Unit::Seconds,
+                       benchkit::noGoal(), std::to_string(collapsedRows) + " shown");
+    benchkit::printRow("Select By Name dialog, expand of a layer of 10,000 rows",
+                       benchkit::alone({expand / 1e3}), benchkit::Unit::Seconds, benchkit::noGoal(),
+                       std::to_string(controller.proxy().rowCount()) + " shown");
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "host/suites/DocumentModule.h"
 #include "sdk/Plugin.h"
 
+#include <benchkit/Table.h>
 #include <protocol/messages.pb.h>
 
 #include <nlohmann/json.hpp>
@@ -183,9 +184,15 @@ void selectByName(Bench &bench, int elements)
     communicator.handleRequest(commit.SerializeAsString());
     const double commitAll = millisecondsSince(start);
 
-    std::printf("%6zu elements: snapshot %8.2f ms, names reply %8.2f ms (%zu bytes), commit of "
-                "every position %8.2f ms\n",
-                source.elements().size(), snapshot, namesReply, reply.size(), commitAll);
+    const std::string size = std::to_string(source.elements().size()) + " elements";
+    benchkit::printRow("Select By Name snapshot, " + size, benchkit::alone({snapshot / 1e3}),
+                       benchkit::Unit::Seconds, benchkit::noGoal());
+    benchkit::printRow("Select By Name names reply, " + size, benchkit::alone({namesReply / 1e3}),
+                       benchkit::Unit::Seconds, benchkit::noGoal(),
+                       std::to_string(reply.size()) + " bytes");
+    benchkit::printRow("Select By Name commit of every position, " + size,
+                       benchkit::alone({commitAll / 1e3}), benchkit::Unit::Seconds,
+                       benchkit::noGoal());
 }
 
 void sameFont(Bench &bench, int frames)
@@ -210,8 +217,10 @@ void sameFont(Bench &bench, int frames)
     const Clock::time_point start = Clock::now();
     selectSameFont(3);
     const double elapsed = millisecondsSince(start);
-    std::printf("%6d text frames: same font in mode 3 %8.2f ms, %zu selected\n", frames, elapsed,
-                selectedTextFrames().size());
+    benchkit::printRow("Select same font in mode 3, " + std::to_string(frames) + " text frames",
+                       benchkit::alone({elapsed / 1e3}), benchkit::Unit::Seconds,
+                       benchkit::noGoal(),
+                       std::to_string(selectedTextFrames().size()) + " selected");
 }
 
 } // namespace
