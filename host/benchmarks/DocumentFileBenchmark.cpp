@@ -5,6 +5,8 @@
 #include "host/core/Host.h"
 #include "host/core/Modules.h"
 
+#include <benchkit/Table.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -93,9 +95,21 @@ int measure(std::size_t megabytes)
         std::fprintf(stderr, "%zu MB: %s", megabytes, out.str().c_str());
         return 1;
     }
-    std::printf("%5.1f MB file: %7.3f s (%6.3f s/MB), peak %8.1f MB (%5.1f x file), kept %8.1f MB "
-                "(%5.1f x file)\n",
-                fileMb, seconds, seconds / fileMb, peak, peak / fileMb, kept, kept / fileMb);
+    char size[32];
+    std::snprintf(size, sizeof size, "%.1f MB file", fileMb);
+    char note[64];
+    std::snprintf(note, sizeof note, "%.3f s/MB", seconds / fileMb);
+    benchkit::printRow(std::string("Host document open, one story, ") + size,
+                       benchkit::alone({seconds}), benchkit::Unit::Seconds, benchkit::noGoal(),
+                       note);
+    std::snprintf(note, sizeof note, "%.1f x file", peak / fileMb);
+    benchkit::printRow(std::string("Host document open, peak memory, ") + size,
+                       benchkit::alone({peak * 1024}), benchkit::Unit::Kilobytes,
+                       benchkit::noGoal(), note);
+    std::snprintf(note, sizeof note, "%.1f x file", kept / fileMb);
+    benchkit::printRow(std::string("Host document open, memory kept, ") + size,
+                       benchkit::alone({kept * 1024}), benchkit::Unit::Kilobytes,
+                       benchkit::noGoal(), note);
     return 0;
 }
 

@@ -3,6 +3,7 @@
 // time to open a combo box's popup over 10,000 rows in 1.0 and in 2.1. Each figure is the median
 // of a few runs in one process, with the engine warmed up by a first run.
 
+#include <benchkit/Table.h>
 #include <panelkit/qmlwidget.h>
 
 #include <QApplication>
@@ -131,14 +132,18 @@ int main(int argc, char **argv)
                             "LabelNumericField { width: 600; title: \"Width\"; text: \"12.00\" }\n"
                             "LabelNumericField { width: 600; title: \"Height\"; text: \"12.00\" }"),
                    runs);
-    std::printf("%-52s %10s %8s\n", "measure", "ms", "items");
-    std::printf("%-52s %10.1f %8d\n", "page of 200 rows, 1.0 LabelNumericField+LabelColorWell",
-                one.milliseconds, one.items);
-    std::printf("%-52s %10.1f %8d\n", "page of 200 rows, 2.1 LabelNumericField", two.milliseconds,
-                two.items);
-    std::printf("%-52s %10.1f\n", "popup of 10,000 rows, 1.0 ComboBox",
-                openPopup(engine, window, comboPage("import TesselUI 1.0"), runs));
-    std::printf("%-52s %10.1f\n", "popup of 10,000 rows, 2.1 ComboBox",
-                openPopup(engine, window, comboPage("import TesselUI 2.1"), runs));
+    const auto row = [](const std::string &measure, double milliseconds,
+                        const std::string &note = {}) {
+        benchkit::printRow("TesselUI " + measure, benchkit::alone({milliseconds / 1e3}),
+                           benchkit::Unit::Seconds, benchkit::noGoal(), note);
+    };
+    row("page of 200 rows, 1.0 LabelNumericField+LabelColorWell", one.milliseconds,
+        std::to_string(one.items) + " items");
+    row("page of 200 rows, 2.1 LabelNumericField", two.milliseconds,
+        std::to_string(two.items) + " items");
+    row("popup of 10,000 rows, 1.0 ComboBox",
+        openPopup(engine, window, comboPage("import TesselUI 1.0"), runs));
+    row("popup of 10,000 rows, 2.1 ComboBox",
+        openPopup(engine, window, comboPage("import TesselUI 2.1"), runs));
     return 0;
 }
