@@ -34,8 +34,11 @@ fs::path nativePath(const ai::FilePath &path)
 // An empty file of our own beside `target`, named after it and hidden; its path.
 fs::path makeTemporaryFile(const fs::path &target)
 {
-    std::string pattern =
-        (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    // Built piecewise: "." + a temporary draws a false -Wrestrict from GCC 12 at -O3.
+    std::string hidden = ".";
+    hidden += target.filename().string();
+    hidden += ".XXXXXX";
+    const std::string pattern = (target.parent_path() / hidden).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     const int fd = ::mkstemp(name.data());
