@@ -115,7 +115,9 @@ public:
     {
         if (documents->journal().isOpen())
             documents->journal().close();
-        const fs::path file = fs::temp_directory_path() / "quillset-rename-benchmark.ai";
+        // A new name each time: the host gives back the open document of a path it knows.
+        const fs::path file = fs::temp_directory_path() /
+                              ("quillset-rename-benchmark-" + std::to_string(++openCount) + ".ai");
         std::ofstream(file) << doc.dump();
         model::Document &opened = documents->open(file.string());
         fs::remove(file);
@@ -130,6 +132,7 @@ private:
     std::ostringstream printed;
     std::unique_ptr<host::Host> hostObject;
     model::DocumentList *documents = nullptr;
+    int openCount = 0;
 };
 
 void rename(Bench &bench, int paths)

@@ -131,7 +131,9 @@ public:
     {
         if (documents->journal().isOpen())
             documents->journal().close();
-        const fs::path file = fs::temp_directory_path() / "quillset-select-benchmark.ai";
+        // A new name each time: the host gives back the open document of a path it knows.
+        const fs::path file = fs::temp_directory_path() /
+                              ("quillset-select-benchmark-" + std::to_string(++openCount) + ".ai");
         std::ofstream(file) << doc.dump();
         documents->open(file.string());
         fs::remove(file);
@@ -142,6 +144,7 @@ private:
     std::ostringstream printed;
     std::unique_ptr<host::Host> hostObject;
     model::DocumentList *documents = nullptr;
+    int openCount = 0;
 };
 
 std::string names(Select::Communicator &communicator)
