@@ -7,6 +7,7 @@
 #include "plugin/tools/colorbar/ColorBar.h"
 
 #include "PluginHostTest.h"
+#include "SpotArt.h"
 
 #include "host/model/Document.h"
 #include "host/suites/DocumentModule.h"
@@ -104,23 +105,7 @@ protected:
     // A path painted with a new spot colour, made by a command of the user's.
     void addSpotArt(const std::string &name)
     {
-        asHostMessage([&] {
-            sdk::CustomColorDefinition definition;
-            definition.components[1] = 1;
-            definition.flags = sdk::kCustomSpotColor;
-            sdk::CustomColorHandle color = nullptr;
-            ASSERT_EQ(sdk::suites().customColor->newCustomColor(
-                          definition, ai::UnicodeString::FromUTF8(name), &color),
-                      sdk::kNoError);
-            sdk::ArtHandle path = nullptr;
-            sdk::suites().shapeConstruction->newRectangleFromEdges(600, 500, 590, 510, false,
-                                                                   &path);
-            sdk::PathStyle style;
-            style.fillPaint = true;
-            style.fill.kind = sdk::kCustomColor;
-            style.fill.custom = color;
-            sdk::suites().pathStyle->setPathStyle(path, style);
-        });
+        asHostMessage([&] { spotart::addSpotArt(name); });
     }
 
     // The number of copies of the bar `index` (its children that are no clipping path).

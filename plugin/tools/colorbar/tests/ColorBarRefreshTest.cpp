@@ -7,6 +7,7 @@
 #include "plugin/core/Utils.h"
 
 #include "PluginHostTest.h"
+#include "SpotArt.h"
 #include "ate/ATE.h"
 #include "sdk/Plugin.h"
 
@@ -99,23 +100,7 @@ protected:
     // Paints a path with a new spot colour in a message of its own.
     void addSpotArt(const std::string &name)
     {
-        asHostMessage([&] {
-            sdk::CustomColorDefinition definition;
-            definition.components[1] = 1;
-            definition.flags = sdk::kCustomSpotColor;
-            sdk::CustomColorHandle color = nullptr;
-            ASSERT_EQ(sdk::suites().customColor->newCustomColor(
-                          definition, ai::UnicodeString::FromUTF8(name), &color),
-                      sdk::kNoError);
-            sdk::ArtHandle path = nullptr;
-            sdk::suites().shapeConstruction->newRectangleFromEdges(600, 500, 590, 510, false,
-                                                                   &path);
-            sdk::PathStyle style;
-            style.fillPaint = true;
-            style.fill.kind = sdk::kCustomColor;
-            style.fill.custom = color;
-            sdk::suites().pathStyle->setPathStyle(path, style);
-        });
+        asHostMessage([&] { spotart::addSpotArt(name); });
     }
 };
 

@@ -1,0 +1,33 @@
+#pragma once
+
+// Art made through the suites by the plug-in code linked into a test, as a command of the user's
+// would make it: call these inside PluginHostTest::asHostMessage.
+
+#include "plugin/core/SdkIncludes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace spotart {
+
+// A new spot colour `name` and a small path painted with it.
+inline void addSpotArt(const std::string &name)
+{
+    sdk::CustomColorDefinition definition;
+    definition.components[1] = 1;
+    definition.flags = sdk::kCustomSpotColor;
+    sdk::CustomColorHandle color = nullptr;
+    ASSERT_EQ(sdk::suites().customColor->newCustomColor(definition,
+                                                        ai::UnicodeString::FromUTF8(name), &color),
+              sdk::kNoError);
+    sdk::ArtHandle path = nullptr;
+    sdk::suites().shapeConstruction->newRectangleFromEdges(600, 500, 590, 510, false, &path);
+    sdk::PathStyle style;
+    style.fillPaint = true;
+    style.fill.kind = sdk::kCustomColor;
+    style.fill.custom = color;
+    sdk::suites().pathStyle->setPathStyle(path, style);
+}
+
+} // namespace spotart
