@@ -1,6 +1,7 @@
 #include "LinkedHost.h"
 
 #include "host/core/Modules.h"
+#include "host/model/Model.h"
 #include "host/suites/DocumentModule.h"
 #include "sdk/Plugin.h"
 
@@ -21,6 +22,11 @@ host::HostOptions options(std::ostream &out)
     return o;
 }
 
+host::model::DocumentList &documentList()
+{
+    return host::DocumentModule::installed()->documents().documents();
+}
+
 [[noreturn]] void fail(const std::string &what)
 {
     std::fprintf(stderr, "%s\n", what.c_str());
@@ -37,7 +43,10 @@ LinkedHost::LinkedHost()
         fail("the plug-in code did not start: " + printed.str());
 }
 
-LinkedHost::~LinkedHost() = default;
+LinkedHost::~LinkedHost()
+{
+    closeMessage();
+}
 
 void LinkedHost::open(const nlohmann::json &document)
 {
@@ -56,4 +65,23 @@ void LinkedHost::asHostMessage(const std::function<void()> &body)
     host::DocumentModule::installed()->messageStarting(message);
     body();
     host::DocumentModule::installed()->messageFinished(message, sdk::kNoError);
+}
+
+host::model::Document &LinkedHost::openInMessage(const nlohmann::json &document)
+{
+    closeMessage();
+    // A new name each time: the host gives back the open document of a path it knows.
+    const fs::path file = fs::temp_directory_path() /
+                          ("quillset-linked-host-document-" + std::to_string(++openCount) + ".ai");
+    std::ofstream(file) << document.dump();
+    host::model::Document &opened = documentList().open(file.string());
+    fs::remove(file);
+    documentList().journal().open();
+    return opened;
+}
+
+void LinkedHost::closeMessage()
+{
+    if (documentList().journal().isOpen())
+        documentList().journal().close();
 }

@@ -11,6 +11,10 @@
 #include <functional>
 #include <sstream>
 
+namespace host::model {
+class Document;
+}
+
 class LinkedHost
 {
 public:
@@ -26,9 +30,16 @@ public:
     // Runs `body` inside one undo context, as the host runs a menu command.
     void asHostMessage(const std::function<void()> &body);
 
+    // Opens the document straight into the host's document list (no host command, no
+    // notifications) and opens an undo context as inside a host message, ending the one still
+    // open; closeMessage() ends it, and the context becomes the document's undo step.
+    host::model::Document &openInMessage(const nlohmann::json &document);
+    void closeMessage();
+
     host::Host &host() { return hostObject; }
 
 private:
     std::ostringstream printed;
     host::Host hostObject;
+    int openCount = 0; // documents opened by openInMessage
 };

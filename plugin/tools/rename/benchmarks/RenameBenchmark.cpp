@@ -5,11 +5,9 @@
 #include "plugin/tools/rename/Communicator.h"
 #include "plugin/tools/rename/Sources.h"
 
-#include "host/core/Host.h"
-#include "host/core/Modules.h"
 #include "host/model/Model.h"
-#include "host/suites/DocumentModule.h"
-#include "sdk/Plugin.h"
+
+#include "LinkedHost.h"
 
 #include <benchkit/Table.h>
 #include <protocol/messages.pb.h>
@@ -17,14 +15,8 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <sstream>
 #include <string>
 
-namespace fs = std::filesystem;
 namespace model = host::model;
 using nlohmann::json;
 
@@ -89,55 +81,9 @@ json document(int paths)
             {"layers", list}};
 }
 
-class Bench
+void rename(LinkedHost &bench, int paths)
 {
-public:
-    Bench()
-    {
-        host::HostOptions options;
-        options.facts = host::RuntimeFacts::fixed(options.major);
-        options.out = &printed;
-        hostObject = std::make_unique<host::Host>(options);
-        host::installModules(*hostObject);
-        if (hostObject->addPlugin("quillset", &PluginMain) != sdk::kNoError) {
-            std::fprintf(stderr, "the host refused the plug-in: %s\n", printed.str().c_str());
-            std::exit(1);
-        }
-        documents = &host::DocumentModule::installed()->documents().documents();
-    }
-    ~Bench()
-    {
-        if (documents->journal().isOpen())
-            documents->journal().close();
-    }
-
-    model::Document &open(const json &doc)
-    {
-        if (documents->journal().isOpen())
-            documents->journal().close();
-        // A new name each time: the host gives back the open document of a path it knows.
-        const fs::path file = fs::temp_directory_path() /
-                              ("quillset-rename-benchmark-" + std::to_string(++openCount) + ".ai");
-        std::ofstream(file) << doc.dump();
-        model::Document &opened = documents->open(file.string());
-        fs::remove(file);
-        documents->journal().open(); // as inside a host message
-        return opened;
-    }
-
-    // Ends the host message: the context becomes the document's undo step.
-    void closeMessage() { documents->journal().close(); }
-
-private:
-    std::ostringstream printed;
-    std::unique_ptr<host::Host> hostObject;
-    model::DocumentList *documents = nullptr;
-    int openCount = 0;
-};
-
-void rename(Bench &bench, int paths)
-{
-    model::Document &doc = bench.open(document(paths));
+    model::Document &doc = bench.openInMessage(document(paths));
 
     Clock::time_point start = Clock::now();
     Rename::EverythingSource source;
@@ -184,7 +130,7 @@ void rename(Bench &bench, int paths)
 
 int main()
 {
-    Bench bench;
+    LinkedHost bench;
     rename(bench, 1000);
     rename(bench, 10000);
     return 0;

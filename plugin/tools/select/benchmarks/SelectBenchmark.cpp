@@ -6,11 +6,7 @@
 #include "plugin/tools/select/PathsByNameSource.h"
 #include "plugin/tools/select/SameFont.h"
 
-#include "host/core/Host.h"
-#include "host/core/Modules.h"
-#include "host/model/Model.h"
-#include "host/suites/DocumentModule.h"
-#include "sdk/Plugin.h"
+#include "LinkedHost.h"
 
 #include <benchkit/Table.h>
 #include <protocol/messages.pb.h>
@@ -18,15 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <sstream>
 #include <string>
 
-namespace fs = std::filesystem;
-namespace model = host::model;
 using nlohmann::json;
 
 namespace {
@@ -105,48 +94,6 @@ json layer(int index, json art)
             {"art", art}};
 }
 
-class Bench
-{
-public:
-    Bench()
-    {
-        host::HostOptions options;
-        options.facts = host::RuntimeFacts::fixed(options.major);
-        options.out = &printed;
-        hostObject = std::make_unique<host::Host>(options);
-        host::installModules(*hostObject);
-        if (hostObject->addPlugin("quillset", &PluginMain) != sdk::kNoError) {
-            std::fprintf(stderr, "the host refused the plug-in: %s\n", printed.str().c_str());
-            std::exit(1);
-        }
-        documents = &host::DocumentModule::installed()->documents().documents();
-    }
-    ~Bench()
-    {
-        if (documents->journal().isOpen())
-            documents->journal().close();
-    }
-
-    void open(const json &doc)
-    {
-        if (documents->journal().isOpen())
-            documents->journal().close();
-        // A new name each time: the host gives back the open document of a path it knows.
-        const fs::path file = fs::temp_directory_path() /
-                              ("quillset-select-benchmark-" + std::to_string(++openCount) + ".ai");
-        std::ofstream(file) << doc.dump();
-        documents->open(file.string());
-        fs::remove(file);
-        documents->journal().open(); // as inside a host message
-    }
-
-private:
-    std::ostringstream printed;
-    std::unique_ptr<host::Host> hostObject;
-    model::DocumentList *documents = nullptr;
-    int openCount = 0;
-};
-
 std::string names(Select::Communicator &communicator)
 {
     protocol::Bottle bottle;
@@ -154,7 +101,7 @@ std::string names(Select::Communicator &communicator)
     return communicator.handleRequest(bottle.SerializeAsString());
 }
 
-void selectByName(Bench &bench, int elements)
+void selectByName(LinkedHost &bench, int elements)
 {
     // Per layer: its own group, whole blocks, then loose paths up to the layer's share.
     constexpr int blockSize = 27;
@@ -170,7 +117,7 @@ void selectByName(Bench &bench, int elements)
             art.push_back(path("loose " + std::to_string(counter++), p));
         layers.push_back(layer(l, art));
     }
-    bench.open(document(layers));
+    bench.openInMessage(document(layers));
 
     Clock::time_point start = Clock::now();
     Select::PathsByNameSource source;
@@ -198,7 +145,7 @@ void selectByName(Bench &bench, int elements)
                        benchkit::noGoal());
 }
 
-void sameFont(Bench &bench, int frames)
+void sameFont(LinkedHost &bench, int frames)
 {
     const char *fonts[] = {"DejaVuSans", "DejaVuSans-Bold"};
     json layers = json::array();
@@ -211,7 +158,7 @@ void sameFont(Bench &bench, int frames)
         }
         layers.push_back(layer(l, art));
     }
-    bench.open(document(layers));
+    bench.openInMessage(document(layers));
     // One frame selected.
     std::vector<sdk::ArtHandle> all = allTextFrames();
     sdk::suites().art->setArtUserAttributes(all.front(), sdk::kArtFullySelected,
@@ -230,7 +177,7 @@ void sameFont(Bench &bench, int frames)
 
 int main()
 {
-    Bench bench;
+    LinkedHost bench;
     selectByName(bench, 2000);
     selectByName(bench, 20000);
     sameFont(bench, 5000);
