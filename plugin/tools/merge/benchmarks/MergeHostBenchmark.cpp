@@ -2,7 +2,8 @@
 // the dialog, documents of 250, 1,000 and 2,000 text frames in a grid, all selected. A keystroke
 // is one parameter request that rebuilds the merged frame; its cost is the difference between a
 // run of three keystrokes and a run of one (both cancelled), halved, and so is the growth of the
-// peak resident memory, beside the merged text's size (UTF-16 bytes).
+// peak resident memory, beside the merged text's size (UTF-16 bytes). Each size runs five rounds:
+// a single difference of two runs swings with the machine's load, even below zero.
 // Goals: a keystroke over 2,000 frames in at most 100 ms; memory per keystroke at most 4x the
 // merged text's size.
 //
@@ -131,7 +132,7 @@ int main()
         const Grid g = grid(count);
         hosted.open(g.document);
         std::vector<double> keystrokes, growth, textKb;
-        const int rounds = count <= 250 ? 3 : 1;
+        const int rounds = 5;
         for (int round = 0; round < rounds; ++round) {
             const Run one = invoke(hosted, {keystroke(" "), cancel});
             const Run three =
