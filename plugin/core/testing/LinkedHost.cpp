@@ -48,10 +48,18 @@ LinkedHost::~LinkedHost()
     closeMessage();
 }
 
+// A new name each time: the host gives back the open document of a path it knows.
+fs::path LinkedHost::writeDocument(const nlohmann::json &document)
+{
+    const fs::path file = fs::temp_directory_path() /
+                          ("quillset-linked-host-document-" + std::to_string(++openCount) + ".ai");
+    std::ofstream(file) << document.dump();
+    return file;
+}
+
 void LinkedHost::open(const nlohmann::json &document)
 {
-    const fs::path file = fs::temp_directory_path() / "quillset-linked-host-document.ai";
-    std::ofstream(file) << document.dump();
+    const fs::path file = writeDocument(document);
     std::ostringstream out;
     hostObject.commands().run(hostObject, "open \"" + file.string() + "\"", out);
     fs::remove(file);
@@ -70,10 +78,7 @@ void LinkedHost::asHostMessage(const std::function<void()> &body)
 host::model::Document &LinkedHost::openInMessage(const nlohmann::json &document)
 {
     closeMessage();
-    // A new name each time: the host gives back the open document of a path it knows.
-    const fs::path file = fs::temp_directory_path() /
-                          ("quillset-linked-host-document-" + std::to_string(++openCount) + ".ai");
-    std::ofstream(file) << document.dump();
+    const fs::path file = writeDocument(document);
     host::model::Document &opened = documentList().open(file.string());
     fs::remove(file);
     documentList().journal().open();

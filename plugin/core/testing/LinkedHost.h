@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <functional>
 #include <sstream>
 
@@ -39,7 +40,10 @@ public:
     host::Host &host() { return hostObject; }
 
 private:
+    // Writes the document to a temporary file of a name not used before in this program.
+    std::filesystem::path writeDocument(const nlohmann::json &document);
+
     std::ostringstream printed;
     host::Host hostObject;
-    int openCount = 0; // documents opened by openInMessage
+    int openCount = 0; // documents written by writeDocument
 };
