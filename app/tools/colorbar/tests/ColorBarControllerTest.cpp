@@ -154,12 +154,8 @@ private slots:
     {
         QTest::addColumn<QString>("failure");
         QTest::addColumn<QString>("cause");
-        QTest::newRow("empty reply") << "reply:"
-                                     << "Empty response";
-        QTest::newRow("other case") << "other"
-                                    << "Response is incorrect";
-        QTest::newRow("broken pipe") << "fail:receive_MessageFromServer:Broken pipe"
-                                     << "receive_MessageFromServer:Broken pipe";
+        for (const BrokenExchange &broken : brokenExchanges())
+            QTest::newRow(broken.name) << broken.name << broken.cause;
     }
 
     void aFailedInformationRequestShowsItsTextAndSendsNothing()
@@ -167,13 +163,7 @@ private slots:
         QFETCH(QString, failure);
         QFETCH(QString, cause);
         auto connection = std::make_shared<FakeConnection>();
-        if (failure.startsWith(QLatin1String("reply:"))) {
-            connection->reply(failure.mid(6).toStdString());
-        } else if (failure.startsWith(QLatin1String("fail:"))) {
-            connection->fail(failure.mid(5).toStdString());
-        } else {
-            connection->replyWith(parametersReply());
-        }
+        connection->breakNext(failure.toStdString());
         ColorBarController controller(connection);
         QCoreApplication::processEvents();
         QCOMPARE(controller.error(), kInformationText + cause);

@@ -268,12 +268,8 @@ private slots:
     {
         QTest::addColumn<QString>("failure");
         QTest::addColumn<QString>("cause");
-        QTest::newRow("empty reply") << "reply:"
-                                     << "Empty response";
-        QTest::newRow("other case") << "other"
-                                    << "Response is incorrect";
-        QTest::newRow("broken pipe") << "fail:receive_MessageFromServer:Broken pipe"
-                                     << "receive_MessageFromServer:Broken pipe";
+        for (const BrokenExchange &broken : brokenExchanges())
+            QTest::newRow(broken.name) << broken.name << broken.cause;
     }
 
     void aFailedExchangeShowsTheStepsTextWithItsCause()
@@ -281,15 +277,7 @@ private slots:
         QFETCH(QString, failure);
         QFETCH(QString, cause);
         const auto queueFailure = [&failure](FakeConnection &connection) {
-            if (failure.startsWith(QLatin1String("reply:"))) {
-                connection.reply(failure.mid(6).toStdString());
-            } else if (failure.startsWith(QLatin1String("fail:"))) {
-                connection.fail(failure.mid(5).toStdString());
-            } else {
-                protocol::Bottle_Response other;
-                other.mutable_mergedone();
-                connection.replyWith(other);
-            }
+            connection.breakNext(failure.toStdString());
         };
 
         // The information: nothing proposed, nothing sent after it.
