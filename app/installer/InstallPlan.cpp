@@ -52,78 +52,127 @@ std::string text(const QString &value)
     return escaped.toStdString();
 }
 
-bool fail(QDataStream &stream)
+// Reads the parts of a plan, keeping the first thing found wrong with it. Nothing is read
+// recursively and no count or length is taken on trust.
+class PlanReader
 {
-    stream.setStatus(QDataStream::ReadCorruptData);
-    return false;
-}
+public:
+    explicit PlanReader(QDataStream &stream)
+        : m_stream(stream)
+    {}
 
-bool readString(QDataStream &stream, QString &value)
-{
-    quint32 bytes = 0;
-    stream >> bytes;
-    if (stream.status() != QDataStream::Ok)
+    const QString &problem() const { return m_problem; }
+
+    bool fail(const QString &problem)
+    {
+        if (m_problem.isEmpty())
+            m_problem = problem;
         return false;
-    if (bytes == nullStringLength) {
-        value = QString();
+    }
+
+    // Whether the stream held what was just read from it.
+    bool read()
+    {
+        if (m_stream.status() == QDataStream::Ok)
+            return true;
+        return fail(m_stream.status() == QDataStream::ReadPastEnd
+                        ? QStringLiteral("it ends early")
+                        : QStringLiteral("it could not be read"));
+    }
+
+    bool readCount(qint32 &count)
+    {
+        m_stream >> count;
+        if (!read())
+            return false;
+        if (count < 0 || count > maxEntries)
+            return fail(QStringLiteral("its entry count %1 is not between 0 and %2")
+                            .arg(count)
+                            .arg(maxEntries));
         return true;
     }
-    if (bytes > maxStringBytes || bytes % 2 != 0)
-        return fail(stream);
-    QByteArray raw(static_cast<int>(bytes), Qt::Uninitialized);
-    if (stream.readRawData(raw.data(), raw.size()) != raw.size())
-        return fail(stream);
-    value.resize(raw.size() / 2);
-    const auto *units = reinterpret_cast<const uchar *>(raw.constData());
-    const bool bigEndian = stream.byteOrder() == QDataStream::BigEndian;
-    for (int i = 0; i < value.size(); ++i) {
-        const uchar first = units[2 * i], second = units[2 * i + 1];
-        value[i] = bigEndian ? QChar(second, first) : QChar(first, second);
-    }
-    return true;
-}
 
-// A variant header: its type and the null flag, which the plan's values never need.
-bool readVariantType(QDataStream &stream, quint32 &type)
-{
-    quint8 isNull = 0;
-    stream >> type >> isNull;
-    return stream.status() == QDataStream::Ok;
-}
-
-// One entry: a map of the three keys, each with its type. Any other shape is a damaged plan.
-bool readEntry(QDataStream &stream, QVariantMap &entry)
-{
-    quint32 type = 0;
-    quint32 pairs = 0;
-    if (!readVariantType(stream, type))
-        return false;
-    if (type != MapType)
-        return fail(stream);
-    stream >> pairs;
-    if (stream.status() != QDataStream::Ok)
-        return false;
-    if (pairs > pairsPerEntry)
-        return fail(stream);
-    for (quint32 i = 0; i < pairs; ++i) {
-        QString key;
-        if (!readString(stream, key) || !readVariantType(stream, type))
+    bool readString(QString &value)
+    {
+        quint32 bytes = 0;
+        m_stream >> bytes;
+        if (!read())
             return false;
-        if (key == enabledKey && type == BoolType) {
-            bool flag = false;
-            stream >> flag;
-            entry.insert(key, flag);
-        } else if ((key == symlinkKey || key == targetKey) && type == StringType) {
-            QString value;
-            if (!readString(stream, value))
-                return false;
-            entry.insert(key, value);
-        } else {
-            return fail(stream);
+        if (bytes == nullStringLength) {
+            value = QString();
+            return true;
         }
+        if (bytes > maxStringBytes || bytes % 2 != 0)
+            return fail(QStringLiteral("it holds a text of %1 bytes").arg(bytes));
+        QByteArray raw(static_cast<int>(bytes), Qt::Uninitialized);
+        if (m_stream.readRawData(raw.data(), raw.size()) != raw.size())
+            return fail(QStringLiteral("it ends early"));
+        value.resize(raw.size() / 2);
+        const auto *units = reinterpret_cast<const uchar *>(raw.constData());
+        const bool bigEndian = m_stream.byteOrder() == QDataStream::BigEndian;
+        for (int i = 0; i < value.size(); ++i) {
+            const uchar first = units[2 * i], second = units[2 * i + 1];
+            value[i] = bigEndian ? QChar(second, first) : QChar(first, second);
+        }
+        return true;
     }
-    return stream.status() == QDataStream::Ok;
-}
+
+    // A variant header: its type and the null flag, which the plan's values never need.
+    bool readVariantType(quint32 &type)
+    {
+        quint8 isNull = 0;
+        m_stream >> type >> isNull;
+        return read();
+    }
+
+    // Entry number `number`: a map of the three keys, each with its type.
+    bool readEntry(qint32 number, QVariantMap &entry)
+    {
+        const auto wrongShape = [&] {
+            return fail(QStringLiteral("entry %1 is not a link, a target and a flag").arg(number));
+        };
+        quint32 type = 0;
+        quint32 pairs = 0;
+        if (!readVariantType(type))
+            return false;
+        if (type != MapType)
+            return wrongShape();
+        m_stream >> pairs;
+        if (!read())
+            return false;
+        if (pairs > pairsPerEntry)
+            return wrongShape();
+        for (quint32 i = 0; i < pairs; ++i) {
+            QString key;
+            if (!readString(key) || !readVariantType(type))
+                return false;
+            if (key == enabledKey && type == BoolType) {
+                bool flag = false;
+                m_stream >> flag;
+                if (!read())
+                    return false;
+                entry.insert(key, flag);
+            } else if ((key == symlinkKey || key == targetKey) && type == StringType) {
+                QString value;
+                if (!readString(value))
+                    return false;
+                entry.insert(key, value);
+            } else {
+                return wrongShape();
+            }
+        }
+        return true;
+    }
+
+    bool atEnd()
+    {
+        return m_stream.atEnd() || fail(QStringLiteral("it goes on after its last entry"));
+    }
+
+private:
+    QDataStream &m_stream;
+    QString m_problem;
+};
 
 // The system's description of an error number, for the log.
 std::string systemError(int code)
@@ -235,21 +284,24 @@ void writeInstallPlan(QDataStream &stream, const QVariantList &plan)
         stream << entry;
 }
 
-void readInstallPlan(QDataStream &stream, QVariantList &plan)
+QString readInstallPlan(QDataStream &stream, QVariantList &plan)
 {
     plan.clear();
+    PlanReader reader(stream);
     qint32 count = 0;
-    stream >> count;
-    if (stream.status() == QDataStream::Ok && (count < 0 || count > maxEntries))
-        fail(stream);
-    for (qint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
-        QVariantMap entry;
-        if (!readEntry(stream, entry))
-            break;
-        plan.append(entry);
+    if (reader.readCount(count)) {
+        for (qint32 number = 1; number <= count; ++number) {
+            QVariantMap entry;
+            if (!reader.readEntry(number, entry))
+                break;
+            plan.append(entry);
+        }
     }
-    if (stream.status() != QDataStream::Ok)
+    if (reader.problem().isEmpty())
+        reader.atEnd();
+    if (!reader.problem().isEmpty())
         plan.clear();
+    return reader.problem();
 }
 
 int executeInstallPlan(const QVariantList &plan)

@@ -16,8 +16,9 @@ QVariantMap installPlanEntry(const QString &symlink, const QString &target, bool
 
 void writeInstallPlan(QDataStream &stream, const QVariantList &plan);
 
-// Reads a plan into plan. A short or damaged stream gives an empty plan.
-void readInstallPlan(QDataStream &stream, QVariantList &plan);
+// Reads a plan into plan. A plan that is short, damaged or followed by more data is not read:
+// plan is left empty and the result says what is wrong with it; an empty result means success.
+QString readInstallPlan(QDataStream &stream, QVariantList &plan);
 
 // Creates and removes the links of the plan, going on past failures. An entry whose link is not
 // the plug-in link of an installation, or whose target lies outside extensionsDir, is refused:

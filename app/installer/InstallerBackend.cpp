@@ -11,6 +11,7 @@
 #include <spdlog/spdlog.h>
 
 #include <cerrno>
+#include <cstdio>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -56,7 +57,15 @@ int runInstallPlan(const QString &planPath)
     }
     QDataStream stream(&file);
     QVariantList plan;
-    readInstallPlan(stream, plan);
+    const QString problem = readInstallPlan(stream, plan);
+    if (!problem.isEmpty()) {
+        // Carrying out part of a plan, or none of it, is no success: the installer window shows
+        // what this run writes to its standard error.
+        const QString reason = QStringLiteral("The installation plan cannot be read: ") + problem;
+        spdlog::error(" - Error: {}", reason.toStdString());
+        std::fprintf(stderr, "%s\n", reason.toLocal8Bit().constData());
+        return 3;
+    }
     return executeInstallPlan(plan);
 }
 

@@ -17,6 +17,9 @@ PrivilegedResult privilegedResult(int errorNumber, const QString &message)
                 QStringLiteral("Problems with accessing installation configuration file. Make "
                                "sure you allowed Quillset Installer full access to your computer "
                                "when prompted.")};
+    case 3: // the back-end's message says what is wrong with the plan
+        return {false, QStringLiteral("Fatal error"),
+                QStringLiteral("%1\n\nPlease report this to developers").arg(message)};
     case -128:
         return {false, QStringLiteral("Authorization error"),
                 QStringLiteral("Please allow Quillset Installer to make changes to your system, "

@@ -14,8 +14,8 @@ struct PrivilegedResult
 };
 
 // The result of a run that ended with errorNumber (0 success, 1 some operations failed, 2 the
-// plan was not accessible, -128 the user refused the authorisation, anything else unexpected)
-// and the error message of the run.
+// plan was not accessible, 3 the plan could not be read, -128 the user refused the authorisation,
+// anything else unexpected) and the error message of the run.
 PrivilegedResult privilegedResult(int errorNumber, const QString &message);
 
 class PrivilegedRunner

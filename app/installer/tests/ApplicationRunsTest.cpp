@@ -99,6 +99,18 @@ TEST_F(ApplicationRuns, TheBackEndCarriesOutAPlanAndUninstalls)
     EXPECT_TRUE(log("installer-backend")
                     .contains("Invalid command line parameter, installer got no files."));
     EXPECT_EQ(run({QStringLiteral("--install-plugins=%1").arg(root.filePath("none.bin"))}), 2);
+
+    // A plan cut short does nothing and says why, in the log and to the installer window.
+    const QString damaged = root.filePath("damaged.bin");
+    writePlan(damaged, {installPlanEntry(a.pluginLink, target, true)});
+    ASSERT_TRUE(QFile::resize(damaged, 10));
+    QByteArray said;
+    EXPECT_EQ(run({QStringLiteral("--install-plugins=%1").arg(damaged)}, &said), 3);
+    EXPECT_FALSE(QFileInfo(a.pluginLink).isSymLink());
+    EXPECT_TRUE(said.contains("The installation plan cannot be read: it ends early"))
+        << said.toStdString();
+    EXPECT_TRUE(log("installer-backend")
+                    .contains(" - Error: The installation plan cannot be read: it ends early"));
 }
 
 // The back-end runs with administrator rights in a temporary folder that every user can prepare:

@@ -32,12 +32,25 @@ QByteArray written(const QVariantList &plan)
     return bytes;
 }
 
-QVariantList read(const QByteArray &bytes)
+struct ReadPlan
+{
+    QVariantList plan;
+    QString problem;
+};
+
+ReadPlan readWithProblem(const QByteArray &bytes)
 {
     QDataStream stream(bytes);
-    QVariantList plan{QStringLiteral("left over")};
-    readInstallPlan(stream, plan);
-    return plan;
+    ReadPlan read{{QStringLiteral("left over")}, {}};
+    read.problem = readInstallPlan(stream, read.plan);
+    return read;
+}
+
+QVariantList read(const QByteArray &bytes)
+{
+    const ReadPlan read = readWithProblem(bytes);
+    EXPECT_EQ(read.problem, QString()) << bytes.toHex().toStdString();
+    return read.plan;
 }
 
 TEST(InstallPlan, IsWrittenByteForByteInTheDataStreamEncoding)
@@ -56,16 +69,27 @@ TEST(InstallPlan, ReadsBackWhatWasWritten)
     EXPECT_EQ(read(written({})), QVariantList());
 }
 
-TEST(InstallPlan, AShortOrDamagedPlanIsEmpty)
+// A plan that cannot be read whole is not read at all, and the reader says why.
+TEST(InstallPlan, AShortOrDamagedPlanIsNotRead)
 {
-    const QByteArray cases[] = {
-        QByteArray(),
-        oneEntryPlan.left(2),
-        oneEntryPlan.chopped(1),
-        QByteArray::fromHex("00000002") + oneEntryPlan.mid(4),
+    const struct
+    {
+        QByteArray bytes;
+        const char *problem;
+    } cases[] = {
+        {QByteArray(), "it ends early"},
+        {oneEntryPlan.left(2), "it ends early"},
+        {oneEntryPlan.chopped(1), "it ends early"},
+        {oneEntryPlan.left(30), "it ends early"},
+        {QByteArray::fromHex("00000002") + oneEntryPlan.mid(4), "it ends early"},
+        {oneEntryPlan + QByteArray::fromHex("00"), "it goes on after its last entry"},
+        {QByteArray::fromHex("00000000") + oneEntryPlan.mid(4), "it goes on after its last entry"},
     };
-    for (const QByteArray &bytes : cases)
-        EXPECT_EQ(read(bytes), QVariantList()) << bytes.toHex().toStdString();
+    for (const auto &c : cases) {
+        const ReadPlan read = readWithProblem(c.bytes);
+        EXPECT_EQ(read.plan, QVariantList()) << c.bytes.toHex().toStdString();
+        EXPECT_EQ(read.problem, QString::fromLatin1(c.problem)) << c.bytes.toHex().toStdString();
+    }
 }
 
 // Plans of any other shape than the writer's are damaged plans, read without recursing and
@@ -80,31 +104,49 @@ TEST(InstallPlan, AnyOtherShapeIsADamagedPlan)
         nested += QByteArray::fromHex("000000090000000001"); // a list holding one more list
     nested += QByteArray::fromHex("000000010001");
     const QByteArray pairs = oneEntryPlan.mid(9);
+    const QString notAnEntry = QStringLiteral("entry 1 is not a link, a target and a flag");
     const struct
     {
         const char *name;
         QByteArray bytes;
+        QString problem;
     } cases[] = {
-        {"lists nested 200000 deep", nested},
+        {"lists nested 200000 deep", nested, notAnEntry},
         {"a list holding the map",
-         count + QByteArray::fromHex("000000090000000001") + oneEntryPlan.mid(4)},
-        {"a negative entry count", QByteArray::fromHex("ffffffff") + oneEntryPlan.mid(4)},
-        {"two billion entries", QByteArray::fromHex("7fffffff") + oneEntryPlan.mid(4)},
-        {"four pairs", count + variantMap + QByteArray::fromHex("00000004") + pairs.mid(4)},
-        {"a map as a value", count + variantMap + QByteArray::fromHex("00000001") + symlinkKey +
-                                 variantMap + QByteArray::fromHex("00000000")},
-        {"a number as the flag", count + variantMap + QByteArray::fromHex("00000001") +
-                                     oneEntryPlan.mid(oneEntryPlan.size() - 24, 18) +
-                                     QByteArray::fromHex("000000020000000001")},
-        {"an unknown key", count + variantMap + QByteArray::fromHex("00000001") +
-                               QByteArray::fromHex("000000020078000000010000")},
-        {"a path of two gigabytes", count + variantMap + QByteArray::fromHex("00000001") +
-                                        symlinkKey + QByteArray::fromHex("0000000a007ffffffe")},
-        {"a key of odd length", count + variantMap + QByteArray::fromHex("00000001") +
-                                    QByteArray::fromHex("0000000300730079")},
+         count + QByteArray::fromHex("000000090000000001") + oneEntryPlan.mid(4), notAnEntry},
+        {"a negative entry count", QByteArray::fromHex("ffffffff") + oneEntryPlan.mid(4),
+         "its entry count -1 is not between 0 and 256"},
+        {"two billion entries", QByteArray::fromHex("7fffffff") + oneEntryPlan.mid(4),
+         "its entry count 2147483647 is not between 0 and 256"},
+        {"four pairs", count + variantMap + QByteArray::fromHex("00000004") + pairs.mid(4),
+         notAnEntry},
+        {"a map as a value",
+         count + variantMap + QByteArray::fromHex("00000001") + symlinkKey + variantMap +
+             QByteArray::fromHex("00000000"),
+         notAnEntry},
+        {"a number as the flag",
+         count + variantMap + QByteArray::fromHex("00000001") +
+             oneEntryPlan.mid(oneEntryPlan.size() - 24, 18) +
+             QByteArray::fromHex("000000020000000001"),
+         notAnEntry},
+        {"an unknown key",
+         count + variantMap + QByteArray::fromHex("00000001") +
+             QByteArray::fromHex("000000020078000000010000"),
+         notAnEntry},
+        {"a path of two gigabytes",
+         count + variantMap + QByteArray::fromHex("00000001") + symlinkKey +
+             QByteArray::fromHex("0000000a007ffffffe"),
+         "it holds a text of 2147483646 bytes"},
+        {"a key of odd length",
+         count + variantMap + QByteArray::fromHex("00000001") +
+             QByteArray::fromHex("0000000300730079"),
+         "it holds a text of 3 bytes"},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(read(c.bytes), QVariantList()) << c.name;
+    for (const auto &c : cases) {
+        const ReadPlan read = readWithProblem(c.bytes);
+        EXPECT_EQ(read.plan, QVariantList()) << c.name;
+        EXPECT_EQ(read.problem, c.problem) << c.name;
+    }
 }
 
 TEST(InstallPlan, ANullTargetReadsBack)

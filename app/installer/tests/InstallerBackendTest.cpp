@@ -379,11 +379,48 @@ TEST_F(Backend, ExitCodesOfPlansThatCannotBeCarriedOut)
         EXPECT_EQ(install(unreadable), 0);
     else
         EXPECT_EQ(install(unreadable), 2);
+}
 
+// A plan that cannot be read whole is no success: nothing is done, and the installer window's
+// failure page says what is wrong with the plan.
+TEST_F(Backend, ADamagedPlanFailsWithItsReason)
+{
     const FakeInstallation a = makeFakeIllustrator(root.path(), 29);
-    writeTextFile(root.filePath("damaged.bin"), QByteArray::fromHex("0000000100000008"));
-    EXPECT_EQ(install(root.filePath("damaged.bin")), 0);
-    EXPECT_FALSE(entryExists(a.pluginLink));
+    QByteArray whole;
+    {
+        QFile file(writePlan({installPlanEntry(a.pluginLink, build, true)}));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        whole = file.readAll();
+    }
+    QByteArray nested = QByteArray::fromHex("00000001");
+    for (int depth = 0; depth < 200000; ++depth)
+        nested += QByteArray::fromHex("000000090000000001");
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        const char *problem;
+    } cases[] = {
+        {"empty", QByteArray(), "it ends early"},
+        {"truncated", whole.chopped(3), "it ends early"},
+        {"an absurd count", QByteArray::fromHex("7fffffff") + whole.mid(4),
+         "its entry count 2147483647 is not between 0 and 256"},
+        {"nested 200000 deep", nested, "entry 1 is not a link, a target and a flag"},
+    };
+    for (const auto &c : cases) {
+        const QString path = root.filePath("damaged.bin");
+        writeTextFile(path, c.bytes);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        EXPECT_EQ(install(path), 3) << c.name;
+        EXPECT_FALSE(entryExists(a.pluginLink)) << c.name;
+        const QString reason = QStringLiteral("The installation plan cannot be read: ") + c.problem;
+        EXPECT_EQ(lastOutcome.message, reason) << c.name;
+        const PrivilegedResult result =
+            privilegedResult(lastOutcome.errorNumber, lastOutcome.message);
+        EXPECT_FALSE(result.success) << c.name;
+        EXPECT_EQ(result.title, QStringLiteral("Fatal error")) << c.name;
+        EXPECT_TRUE(result.description.startsWith(reason)) << c.name;
+    }
 }
 
 TEST_F(Backend, RunsFromAnApplicationPathWithBlanksAndQuotes)

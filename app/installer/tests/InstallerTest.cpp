@@ -255,6 +255,7 @@ TEST(PrivilegedResults, FollowTheErrorTable)
         {2, false, "Fatal error",
          "Problems with accessing installation configuration file. Make sure you allowed Quillset "
          "Installer full access to your computer when prompted."},
+        {3, false, "Fatal error", "went %1 wrong\n\nPlease report this to developers"},
         {-128, false, "Authorization error",
          "Please allow Quillset Installer to make changes to your system, so it can install the "
          "plugins."},
