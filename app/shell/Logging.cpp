@@ -5,7 +5,6 @@
 #include "LogFormat.h"
 #include "OsFacts.h"
 #include "SafeFiles.h"
-#include "ToolModes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,6 +14,7 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -85,6 +85,14 @@ std::shared_ptr<LogFileSink> openLogFileSink(const QString &path)
         fd, (QFile::decodeName(privateFolder) + QLatin1Char('/') + file.fileName()).toStdString());
 }
 
+// Whether name, with the log's ".txt", names a file inside the log folder and nothing else.
+bool isPlainFileName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !name.contains(QLatin1Char('/')) && !name.contains(QChar(0)) &&
+           QFile::encodeName(name).size() + 4 <= NAME_MAX;
+}
+
 } // namespace
 
 std::optional<QString> logName(const AppMode &mode)
@@ -95,7 +103,8 @@ std::optional<QString> logName(const AppMode &mode)
     case AppMode::InstallerBackend:
         return QStringLiteral("installer-backend");
     case AppMode::PluginUi:
-        if (isToolModeName(mode.toolMode()))
+        // Named before the mode is checked, so that an unknown mode's fatal error is logged too.
+        if (isPlainFileName(mode.toolMode()))
             return mode.toolMode();
         return std::nullopt;
     default:

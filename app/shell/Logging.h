@@ -7,9 +7,9 @@
 
 class AppMode;
 
-// The log name of a run mode: "installer-ui", "installer-backend" or the tool mode. None for the
-// crash report, and none for a tool mode that is not one of the tools: it would name a file
-// outside the log folder.
+// The log name of a run mode: "installer-ui", "installer-backend" or the tool mode, whether or not
+// it names a tool. None for the crash report, and none for a tool mode that is not a plain file
+// name: it would name a file outside the log folder.
 std::optional<QString> logName(const AppMode &mode);
 
 // "<temporary folder>/Quillset/<log name>.txt", or none when the mode has no log file.

@@ -76,9 +76,18 @@ private slots:
             << QStringList{"Quillset", "--pipe=p", "--mode=selection-to-artboards"}
             << "selection-to-artboards";
         QTest::newRow("crash report") << QStringList{"Quillset", "--crashdump=/d.dmp"} << "";
-        QTest::newRow("unknown tool") << QStringList{"Quillset", "--pipe=p", "--mode=paint"} << "";
+        // The log is named before the mode is checked: an unknown tool's fatal error is kept.
+        QTest::newRow("unknown tool")
+            << QStringList{"Quillset", "--pipe=p", "--mode=paint"} << "paint";
         QTest::newRow("path as tool")
             << QStringList{"Quillset", "--pipe=p", "--mode=../../evil"} << "";
+        QTest::newRow("folder in tool") << QStringList{"Quillset", "--pipe=p", "--mode=a/b"} << "";
+        QTest::newRow("parent as tool") << QStringList{"Quillset", "--pipe=p", "--mode=.."} << "";
+        QTest::newRow("dot as tool") << QStringList{"Quillset", "--pipe=p", "--mode=."} << "";
+        QTest::newRow("overlong tool")
+            << QStringList{"Quillset", "--pipe=p", "--mode=" + QString(252, QLatin1Char('x'))}
+            << "";
+        QTest::newRow("empty tool") << QStringList{"Quillset", "--pipe=p", "--mode="} << "";
         QTest::newRow("no tool") << QStringList{"Quillset", "--pipe=p"} << "";
     }
 

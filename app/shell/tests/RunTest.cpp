@@ -114,8 +114,11 @@ private slots:
         QVERIFY2(run.err.contains("message box: Fatal Error | Invalid mode 'paint'"),
                  run.err.constData());
         QCOMPARE(server.messages(), std::vector<std::string>{"#!child:close"});
-        // A tool mode that is not a tool names no log file.
-        QVERIFY(!QFile::exists(m_temp.path() + QStringLiteral("/Quillset/paint.txt")));
+        // The log file is named after the mode before the mode is checked.
+        QFile log(m_temp.path() + QStringLiteral("/Quillset/paint.txt"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QByteArray logged = log.readAll();
+        QVERIFY2(logged.contains("[error] Fatal error: Invalid mode 'paint'"), logged.constData());
     }
 
     void pipeWithoutNameCannotConnect()
