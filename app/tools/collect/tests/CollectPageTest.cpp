@@ -3,11 +3,8 @@
 // "Collect" quitting only when the plug-in took the list, and "Cancel" sending nothing.
 #include "CollectController.h"
 #include "CollectReplies.h"
-#include "FakeConnection.h"
 #include "TestMain.h"
-#include "ToolPage.h"
-
-#include <panelkit/testing/fontfaces.h>
+#include "ToolPageTest.h"
 
 #include <panelkit/qmlwidget.h>
 
@@ -30,29 +27,21 @@ protocol::Bottle_Response threeDocuments()
 
 } // namespace
 
-class CollectPageTest : public QObject
+class CollectPageTest : public ToolPageTest<CollectController>
 {
     Q_OBJECT
 
-    std::unique_ptr<ToolPage> m_page;
-    std::shared_ptr<FakeConnection> m_connection;
-    std::unique_ptr<CollectController> m_controller;
-
     void open(bool dataFails = false)
     {
-        m_page.reset();
-        m_connection = std::make_shared<FakeConnection>();
-        if (dataFails)
-            m_connection->fail("pipe broken");
-        else
-            m_connection->replyWith(threeDocuments());
-        m_controller = std::make_unique<CollectController>(m_connection);
-        m_page = std::make_unique<ToolPage>();
-        QVERIFY(
-            m_page->load(m_controller.get(), QStringLiteral("PluginCollect.qml"), QSize(600, 600)));
+        ToolPageTest::open(QStringLiteral("PluginCollect.qml"), QSize(600, 600),
+                           [dataFails](FakeConnection &plugin) {
+                               if (dataFails)
+                                   plugin.fail("pipe broken");
+                               else
+                                   plugin.replyWith(threeDocuments());
+                           });
     }
 
-    QQuickItem *find(const QString &name) const { return m_page->find(name); }
     int shown(const char *list) const
     {
         return find(QLatin1String(list))->property("count").toInt();
@@ -60,7 +49,7 @@ class CollectPageTest : public QObject
     QQuickItem *checkBox(int row) const
     {
         QQuickItem *source = find(QStringLiteral("source%1").arg(row));
-        return source ? m_page->find(QStringLiteral("checkBox"), source) : nullptr;
+        return source ? find(QStringLiteral("checkBox"), source) : nullptr;
     }
     bool checked(int row) const
     {
@@ -78,12 +67,6 @@ class CollectPageTest : public QObject
 
 private slots:
     void init() { open(); }
-    void cleanup()
-    {
-        m_page.reset();
-        m_controller.reset();
-    }
-
     void showsTheDocumentsCheckedWithTheirLinksAndFonts()
     {
         QCOMPARE(m_page->root()->property("overrideHeight").toInt(), 600);
@@ -186,14 +169,6 @@ private slots:
         m_page->click(find(QStringLiteral("commitButton")));
         QVERIFY(sentFiles().isEmpty());
         QCOMPARE(m_page->app().quits, 1);
-    }
-
-    // None of the families the rows name is installed everywhere: those missing give way to the
-    // default sans-serif face, never to a serif one.
-    void textsAreDrawnInTheirFaces()
-    {
-        const QStringList outside = panelkit::testing::textsOutsideTheirFace(m_page->root());
-        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QStringLiteral("; "))));
     }
 };
 

@@ -3,11 +3,8 @@
 // controller keeps points, the error shows in red, and the buttons commit or cancel.
 #include "ColorBarController.h"
 #include "ColorBarReplies.h"
-#include "FakeConnection.h"
 #include "TestMain.h"
-#include "ToolPage.h"
-
-#include <panelkit/testing/fontfaces.h>
+#include "ToolPageTest.h"
 
 #include <QQuickItem>
 
@@ -20,39 +17,25 @@ constexpr double kPointsPerCentimetre = 28.3465;
 
 } // namespace
 
-class ColorBarPageTest : public QObject
+class ColorBarPageTest : public ToolPageTest<ColorBarController>
 {
     Q_OBJECT
 
-    std::unique_ptr<ToolPage> m_page;
-    std::shared_ptr<FakeConnection> m_connection;
-    std::unique_ptr<ColorBarController> m_controller;
-
-    QQuickItem *find(const QString &name) const { return m_page->find(name); }
     QQuickItem *field(const QString &name) const
     {
-        return m_page->find(QStringLiteral("numericField"), find(name));
+        return find(QStringLiteral("numericField"), find(name));
     }
     size_t count() const { return m_connection->requests().size(); }
 
 private slots:
     void init()
     {
-        m_page = std::make_unique<ToolPage>();
-        m_connection = std::make_shared<FakeConnection>();
         // A vertical bar in a document measured in centimetres.
-        m_connection->replyWith(
-            informationReply({"Dot", "Square"}, "Square", false, "cm", 1 / kPointsPerCentimetre));
-        m_controller = std::make_unique<ColorBarController>(m_connection);
-        QVERIFY(m_page->load(m_controller.get(), QStringLiteral("PluginColorBar.qml"),
-                             QSize(600, 475)));
+        open(QStringLiteral("PluginColorBar.qml"), QSize(600, 475), [](FakeConnection &plugin) {
+            plugin.replyWith(informationReply({"Dot", "Square"}, "Square", false, "cm",
+                                              1 / kPointsPerCentimetre));
+        });
         QCoreApplication::processEvents();
-    }
-
-    void cleanup()
-    {
-        m_page.reset();
-        m_controller.reset();
     }
 
     void pageShowsTheControllersValues()
@@ -153,12 +136,6 @@ private slots:
         m_page->click(find(QStringLiteral("cancelButton")));
         QCOMPARE(m_page->app().quits, 1);
         QCOMPARE(count(), before);
-    }
-
-    void textsAreDrawnInTheirFaces()
-    {
-        const QStringList outside = panelkit::testing::textsOutsideTheirFace(m_page->root());
-        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QStringLiteral("; "))));
     }
 };
 

@@ -3,9 +3,8 @@
 // once, the status rows or the error in their place, and the two buttons.
 #include "ConicalLabelController.h"
 #include "ConicalLabelReplies.h"
-#include "FakeConnection.h"
 #include "TestMain.h"
-#include "ToolPage.h"
+#include "ToolPageTest.h"
 
 #include <QColor>
 #include <QQuickItem>
@@ -13,44 +12,26 @@
 #include <cmath>
 #include <memory>
 
-class ConicalLabelPageTest : public QObject
+class ConicalLabelPageTest : public ToolPageTest<ConicalLabelController>
 {
     Q_OBJECT
 
-    std::unique_ptr<ToolPage> m_page;
-    std::shared_ptr<FakeConnection> m_connection;
-    std::unique_ptr<ConicalLabelController> m_controller;
-
-    QQuickItem *find(const QString &name) const { return m_page->find(name); }
     QString text(const QString &name) const { return find(name)->property("text").toString(); }
     // The text field of a diameter row.
     QQuickItem *field(const QString &row) const
     {
-        return m_page->find(QStringLiteral("numericField"), find(row));
-    }
-
-    // A document in millimetres with a label 314.15 pt wide and 72 pt high; the plug-in answers
-    // the first parameters with a conical label that does not overlap.
-    void start()
-    {
-        m_connection->replyWith(infoReply(314.15, 72, "mm", kMillimetresPerPoint));
-        m_connection->replyWith(statusReply(false, false, 320));
-        m_controller = std::make_unique<ConicalLabelController>(m_connection);
-        QVERIFY(m_page->load(m_controller.get(), QStringLiteral("PluginConicalLabel.qml")));
+        return find(QStringLiteral("numericField"), find(row));
     }
 
 private slots:
+    // A document in millimetres with a label 314.15 pt wide and 72 pt high; the plug-in answers
+    // the first parameters with a conical label that does not overlap.
     void init()
     {
-        m_page = std::make_unique<ToolPage>();
-        m_connection = std::make_shared<FakeConnection>();
-        start();
-    }
-
-    void cleanup()
-    {
-        m_page.reset();
-        m_controller.reset();
+        open(QStringLiteral("PluginConicalLabel.qml"), QSize(600, 430), [](FakeConnection &plugin) {
+            plugin.replyWith(infoReply(314.15, 72, "mm", kMillimetresPerPoint));
+            plugin.replyWith(statusReply(false, false, 320));
+        });
     }
 
     void millimetresAreShownWhileThePropertiesKeepPoints()

@@ -3,11 +3,8 @@
 // and show, the variables menu driven through the real popup, and the error line.
 #include "DynamicTextsController.h"
 #include "DynamicTextsReplies.h"
-#include "FakeConnection.h"
 #include "TestMain.h"
-#include "ToolPage.h"
-
-#include <panelkit/testing/fontfaces.h>
+#include "ToolPageTest.h"
 
 #include <panelkit/qmlwidget.h>
 
@@ -35,18 +32,10 @@ const QSize kPageSize(600, 750);
 
 } // namespace
 
-class DynamicTextsPageTest : public QObject
+class DynamicTextsPageTest : public ToolPageTest<DynamicTextsController>
 {
     Q_OBJECT
 
-    std::unique_ptr<ToolPage> m_page;
-    std::shared_ptr<FakeConnection> m_connection;
-    std::unique_ptr<DynamicTextsController> m_controller;
-
-    QQuickItem *find(const QString &name, QQuickItem *from = nullptr) const
-    {
-        return m_page->find(name, from);
-    }
     QQuickItem *list() const { return find(QStringLiteral("list")); }
     int currentRow() const { return list()->property("currentIndex").toInt(); }
     QString text(const QString &name) const { return find(name)->property("text").toString(); }
@@ -54,12 +43,9 @@ class DynamicTextsPageTest : public QObject
 
     void open(const std::vector<Frame> &frames)
     {
-        m_page->close(); // before its controller goes
-        m_connection = std::make_shared<FakeConnection>();
-        m_connection->replyWith(informationReply(frames));
-        m_controller = std::make_unique<DynamicTextsController>(m_connection);
-        QVERIFY(
-            m_page->load(m_controller.get(), QStringLiteral("PluginDynamicTexts.qml"), kPageSize));
+        ToolPageTest::open(
+            QStringLiteral("PluginDynamicTexts.qml"), kPageSize,
+            [&](FakeConnection &plugin) { plugin.replyWith(informationReply(frames)); });
     }
 
     void choose(int elementsToShow)
@@ -75,17 +61,7 @@ class DynamicTextsPageTest : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_page = std::make_unique<ToolPage>();
-        open(kFrames);
-    }
-
-    void cleanup()
-    {
-        m_page.reset();
-        m_controller.reset();
-    }
+    void init() { open(kFrames); }
 
     void opensOnTheFirstRowWithTheListFocused()
     {
@@ -369,12 +345,6 @@ private slots:
         QCOMPARE(text(QStringLiteral("emptyList")), QStringLiteral("No text items found"));
         QCOMPARE(currentRow(), -1);
         QVERIFY(!find(QStringLiteral("setButton"))->isEnabled());
-    }
-
-    void textsAreDrawnInTheirFaces()
-    {
-        const QStringList outside = panelkit::testing::textsOutsideTheirFace(m_page->root());
-        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QStringLiteral("; "))));
     }
 };
 

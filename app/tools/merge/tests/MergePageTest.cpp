@@ -1,30 +1,22 @@
 // The Merge Texts page in a QmlWidget with a stand-in "app": the fields follow the controller,
 // every keystroke and every click of the check box sends one request, the plug-in's error shows
 // in red until the next success, Enter commits and a failed commit keeps the page open.
-#include "FakeConnection.h"
 #include "MergeController.h"
 #include "TestMain.h"
-#include "ToolPage.h"
-
-#include <panelkit/testing/fontfaces.h>
+#include "ToolPageTest.h"
 
 #include <QQuickItem>
 
 #include <memory>
 
-class MergePageTest : public QObject
+class MergePageTest : public ToolPageTest<MergeController>
 {
     Q_OBJECT
 
-    std::unique_ptr<ToolPage> m_page;
-    std::shared_ptr<FakeConnection> m_connection;
-    std::unique_ptr<MergeController> m_controller;
-
-    QQuickItem *find(const QString &name) const { return m_page->find(name); }
     // The text field of one of the page's input lines.
     QQuickItem *field(const QString &line) const
     {
-        return m_page->find(QStringLiteral("field"), find(line));
+        return find(QStringLiteral("field"), find(line));
     }
     protocol::MergeRequestSetParams lastParams() const
     {
@@ -32,19 +24,7 @@ class MergePageTest : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_page = std::make_unique<ToolPage>();
-        m_connection = std::make_shared<FakeConnection>();
-        m_controller = std::make_unique<MergeController>(m_connection);
-        QVERIFY(m_page->load(m_controller.get(), QStringLiteral("PluginMerge.qml")));
-    }
-
-    void cleanup()
-    {
-        m_page.reset();
-        m_controller.reset();
-    }
+    void init() { open(QStringLiteral("PluginMerge.qml")); }
 
     void pageShowsTheControllersValues()
     {
@@ -150,14 +130,6 @@ private slots:
         QCOMPARE(m_connection->requests().size(), before + 2);
         QVERIFY(m_connection->parsedRequests().back().has_mergedone());
         QCOMPARE(m_page->app().quits, 2);
-    }
-
-    // None of the families the controls name is installed everywhere: those missing give way to
-    // the default sans-serif face, never to a serif one.
-    void textsAreDrawnInTheirFaces()
-    {
-        const QStringList outside = panelkit::testing::textsOutsideTheirFace(m_page->root());
-        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QStringLiteral("; "))));
     }
 };
 

@@ -2,13 +2,10 @@
 // with the new names computed, follows what is typed into its fields, selects rows with the
 // mouse and the keyboard, edits a row's own name (F2, Return, Enter; Escape and Delete), and
 // quits on a commit the plug-in accepts only.
-#include "FakeConnection.h"
 #include "RenameController.h"
 #include "RenameReplies.h"
 #include "TestMain.h"
-#include "ToolPage.h"
-
-#include <panelkit/testing/fontfaces.h>
+#include "ToolPageTest.h"
 
 #include <panelkit/qmlwidget.h>
 #include <panelkit/settingsstore.h>
@@ -19,15 +16,10 @@
 
 #include <memory>
 
-class RenamePageTest : public QObject
+class RenamePageTest : public ToolPageTest<RenameController>
 {
     Q_OBJECT
 
-    std::unique_ptr<ToolPage> m_page;
-    std::shared_ptr<FakeConnection> m_connection;
-    std::unique_ptr<RenameController> m_controller;
-
-    QQuickItem *find(const QString &name) const { return m_page->find(name); }
     QQuickItem *row(int shown) const { return find(QStringLiteral("row%1").arg(shown)); }
     QString rowText(int shown, const char *part) const
     {
@@ -68,20 +60,11 @@ private slots:
         panelkit::openSettings()->clear();
         panelkit::openSettings()->setValue(QStringLiteral("ReplaceEverythingNameTemplate"),
                                            QStringLiteral("{name} {#}"));
-        m_connection = std::make_shared<FakeConnection>();
-        m_connection->replyWith(namesReply(
-            {{"All layers", {"Layer 1", "Path", "LAYOUT"}}, {"All Artboards", {"Board"}}}));
-        m_controller = std::make_unique<RenameController>(m_connection);
-        m_page = std::make_unique<ToolPage>();
-        QVERIFY(
-            m_page->load(m_controller.get(), QStringLiteral("PluginRename.qml"), QSize(800, 600)));
+        open(QStringLiteral("PluginRename.qml"), QSize(800, 600), [](FakeConnection &plugin) {
+            plugin.replyWith(namesReply(
+                {{"All layers", {"Layer 1", "Path", "LAYOUT"}}, {"All Artboards", {"Board"}}}));
+        });
         settle();
-    }
-
-    void cleanup()
-    {
-        m_page.reset();
-        m_controller.reset();
     }
 
     void opensOnTheFirstRowWithTheNewNames()
@@ -245,12 +228,6 @@ private slots:
         m_page->click(find(QStringLiteral("cancelButton")));
         QCOMPARE(m_page->app().quits, 1);
         QCOMPARE(m_connection->requests().size(), std::size_t(1));
-    }
-
-    void textsAreDrawnInTheirFaces()
-    {
-        const QStringList outside = panelkit::testing::textsOutsideTheirFace(m_page->root());
-        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QStringLiteral("; "))));
     }
 };
 

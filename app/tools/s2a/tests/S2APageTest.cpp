@@ -1,12 +1,9 @@
 // The Selection To Artboards page in a QmlWidget with a stand-in "app": the controls follow the
 // controller, each check-box click sends one request, a typed padding is sent when accepted, the
 // error shows in red, and Enter commits.
-#include "FakeConnection.h"
 #include "S2AController.h"
 #include "TestMain.h"
-#include "ToolPage.h"
-
-#include <panelkit/testing/fontfaces.h>
+#include "ToolPageTest.h"
 
 #include <panelkit/qmlwidget.h>
 #include <panelkit/settingsstore.h>
@@ -16,15 +13,10 @@
 
 #include <memory>
 
-class S2APageTest : public QObject
+class S2APageTest : public ToolPageTest<S2AController>
 {
     Q_OBJECT
 
-    std::unique_ptr<ToolPage> m_page;
-    std::shared_ptr<FakeConnection> m_connection;
-    std::unique_ptr<S2AController> m_controller;
-
-    QQuickItem *find(const QString &name) const { return m_page->find(name); }
     void clickCenter(QQuickItem *item) { m_page->click(item); }
 
 private slots:
@@ -32,16 +24,7 @@ private slots:
     {
         auto settings = panelkit::openSettings();
         settings->clear();
-        m_page = std::make_unique<ToolPage>();
-        m_connection = std::make_shared<FakeConnection>();
-        m_controller = std::make_unique<S2AController>(m_connection);
-        QVERIFY(m_page->load(m_controller.get(), QStringLiteral("PluginS2A.qml"), QSize(600, 350)));
-    }
-
-    void cleanup()
-    {
-        m_page.reset();
-        m_controller.reset();
+        open(QStringLiteral("PluginS2A.qml"), QSize(600, 350));
     }
 
     void pageShowsTheControllersValues()
@@ -120,14 +103,6 @@ private slots:
         clickCenter(find(QStringLiteral("cancelButton")));
         QCOMPARE(m_page->app().quits, 1);
         QCOMPARE(m_connection->requests().size(), before);
-    }
-
-    // None of the families the controls name is installed everywhere: those missing give way to
-    // the default sans-serif face, never to a serif one.
-    void textsAreDrawnInTheirFaces()
-    {
-        const QStringList outside = panelkit::testing::textsOutsideTheirFace(m_page->root());
-        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QStringLiteral("; "))));
     }
 };
 

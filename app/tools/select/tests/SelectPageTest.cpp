@@ -1,13 +1,10 @@
 // The Select By Name page in a QmlWidget with the stand-in "app": the list follows the query,
 // rows are highlighted and checked with the mouse and the keyboard, folders open and close, the
 // errors show in red, and Enter and Return commit.
-#include "FakeConnection.h"
 #include "SelectController.h"
 #include "SelectReplies.h"
 #include "TestMain.h"
-#include "ToolPage.h"
-
-#include <panelkit/testing/fontfaces.h>
+#include "ToolPageTest.h"
 
 #include <panelkit/qmlwidget.h>
 
@@ -33,30 +30,22 @@ protocol::Bottle_Response pageTree()
 
 } // namespace
 
-class SelectPageTest : public QObject
+class SelectPageTest : public ToolPageTest<SelectController>
 {
     Q_OBJECT
 
-    std::unique_ptr<ToolPage> m_page;
-    std::shared_ptr<FakeConnection> m_connection;
-    std::unique_ptr<SelectController> m_controller;
-
     void open(bool namesFail = false)
     {
-        m_connection = std::make_shared<FakeConnection>();
-        if (namesFail)
-            m_connection->fail("pipe broken");
-        else
-            m_connection->replyWith(pageTree());
-        m_controller = std::make_unique<SelectController>(m_connection);
-        m_page = std::make_unique<ToolPage>();
-        QVERIFY(m_page->load(m_controller.get(), QStringLiteral("PluginSelect.qml")));
+        ToolPageTest::open(QStringLiteral("PluginSelect.qml"), QSize(600, 430),
+                           [namesFail](FakeConnection &plugin) {
+                               if (namesFail)
+                                   plugin.fail("pipe broken");
+                               else
+                                   plugin.replyWith(pageTree());
+                           });
     }
 
-    QQuickItem *row(int proxyRow) const
-    {
-        return m_page->find(QStringLiteral("row%1").arg(proxyRow));
-    }
+    QQuickItem *row(int proxyRow) const { return find(QStringLiteral("row%1").arg(proxyRow)); }
 
     // The full list's rows that are highlighted, or checked.
     std::vector<int> rows(bool SelectModel::Element::*flag) const
@@ -81,12 +70,6 @@ class SelectPageTest : public QObject
 
 private slots:
     void init() { open(); }
-    void cleanup()
-    {
-        m_page.reset();
-        m_controller.reset();
-    }
-
     void opensWithTheFirstRowHighlightedAndTheQueryFocused()
     {
         QCOMPARE(shownRows(), 7);
@@ -209,7 +192,6 @@ private slots:
 
     void aFailedNamesRequestShowsItsTextOverAnEmptyList()
     {
-        cleanup();
         open(true);
         QCOMPARE(shownRows(), 0);
         QQuickItem *error = m_page->find(QStringLiteral("error"));
@@ -217,14 +199,6 @@ private slots:
         QVERIFY(error->property("text").toString().endsWith(QStringLiteral("pipe broken")));
         m_page->click(m_page->find(QStringLiteral("cancelButton")));
         QCOMPARE(m_page->app().quits, 1);
-    }
-
-    // The list's names, like the controls, give way to the default sans-serif face when the
-    // family they name is missing, never to a serif one.
-    void textsAreDrawnInTheirFaces()
-    {
-        const QStringList outside = panelkit::testing::textsOutsideTheirFace(m_page->root());
-        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QStringLiteral("; "))));
     }
 };
 
