@@ -1,7 +1,5 @@
 #include "ToolRequest.h"
 
-#include "ToolConnection.h"
-
 #include <stdexcept>
 #include <string>
 
@@ -23,6 +21,28 @@ protocol::Bottle_Response exchange(iwpipe::IServerConnection &connection,
     if (int(reply.response().data_case()) != int(request.request().data_case()))
         throw std::runtime_error("Response is incorrect");
     return reply.response();
+}
+
+namespace {
+
+// Made on each call, from literals: the tools make their step texts while the program starts,
+// before any other global of this file may exist.
+QString withAdvice(const QString &sentence)
+{
+    return sentence +
+           QLatin1String(" Something is very wrong here, please contact support for help.\n\n%1");
+}
+
+} // namespace
+
+QString requestingStepText()
+{
+    return withAdvice(QStringLiteral("Error requesting information from Illustrator."));
+}
+
+QString sendingStepText(const QString &what)
+{
+    return withAdvice(QStringLiteral("Error sending %1 to Illustrator.").arg(what));
 }
 
 QString stepErrorText(const QString &stepText, const std::exception &cause)

@@ -17,12 +17,8 @@ QUILLSET_APP_TOOL(CollectController, protocol::modes::collect)
 
 namespace {
 
-const ToolStep kRequestStep{
-    QStringLiteral("Error requesting information from Illustrator. Something is very wrong here, "
-                   "please contact support for help.\n\n%1")};
-const ToolStep kCommitStep{
-    QStringLiteral("Error sending data to Illustrator. Something is very wrong here, please "
-                   "contact support for help.\n\n%1")};
+const ToolStep kRequestStep{requestingStepText()};
+const ToolStep kCommitStep{sendingStepText()};
 
 QString fromUtf8(const std::string &text)
 {

@@ -10,15 +10,9 @@ QUILLSET_APP_TOOL(ColorBarController, protocol::modes::colorBar)
 
 namespace {
 
-const ToolStep kInformationStep{
-    QStringLiteral("Error requesting information from Illustrator. Something is very wrong here, "
-                   "please contact support for help.\n\n%1")};
-const ToolStep kParametersStep{
-    QStringLiteral("Error sending parameters to Illustrator. Something is very wrong here, please "
-                   "contact support for help.\n\n%1")};
-const ToolStep kCommitStep{
-    QStringLiteral("Error sending data to Illustrator. Something is very wrong here, please "
-                   "contact support for help.\n\n%1")};
+const ToolStep kInformationStep{requestingStepText()};
+const ToolStep kParametersStep{sendingStepText(QStringLiteral("parameters"))};
+const ToolStep kCommitStep{sendingStepText()};
 
 constexpr int kLastCorner = 3;
 

@@ -10,15 +10,9 @@ QUILLSET_APP_TOOL(ConicalLabelController, protocol::modes::conicalLabel)
 
 namespace {
 
-const ToolStep kInformationStep{
-    QStringLiteral("Error requesting information from Illustrator. Something is very wrong here, "
-                   "please contact support for help.\n\n%1")};
-const ToolStep kParametersStep{
-    QStringLiteral("Error sending cone parameters to Illustrator. Something is very wrong here, "
-                   "please contact support for help.\n\n%1")};
-const ToolStep kCommitStep{
-    QStringLiteral("Error sending data to Illustrator. Something is very wrong here, please "
-                   "contact support for help.\n\n%1")};
+const ToolStep kInformationStep{requestingStepText()};
+const ToolStep kParametersStep{sendingStepText(QStringLiteral("cone parameters"))};
+const ToolStep kCommitStep{sendingStepText()};
 
 // The bottom diameter starts as the label's width over this factor (close to pi, on purpose not
 // pi), so the first preview wraps the label about once round the cone's bottom.

@@ -8,13 +8,8 @@ QUILLSET_APP_TOOL(MergeController, protocol::modes::merge)
 
 namespace {
 
-const ToolStep kParametersStep{
-    QStringLiteral("Error sending merging parameters to Illustrator. Something is very wrong here, "
-                   "please contact support for "
-                   "help.\n\n%1")};
-const ToolStep kCommitStep{
-    QStringLiteral("Error sending data to Illustrator. Something is very wrong here, please "
-                   "contact support for help.\n\n%1")};
+const ToolStep kParametersStep{sendingStepText(QStringLiteral("merging parameters"))};
+const ToolStep kCommitStep{sendingStepText()};
 
 } // namespace
 

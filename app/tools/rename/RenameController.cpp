@@ -16,9 +16,7 @@ QUILLSET_APP_TOOL(RenameController, protocol::modes::rename)
 
 namespace {
 
-const QString kRequestText =
-    QStringLiteral("Error requesting information from Illustrator. Something is very wrong here, "
-                   "please contact support for help.\n\n%1");
+const QString kRequestText = requestingStepText();
 const ToolStep kNamesStep{kRequestText, "Error parsing names: "};
 const ToolStep kCommitStep{kRequestText, "Error requesting information: "};
 

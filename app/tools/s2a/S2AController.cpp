@@ -9,14 +9,9 @@ QUILLSET_APP_TOOL(S2AController, protocol::modes::selectionToArtboards)
 
 namespace {
 
-const ToolStep kParametersStep{
-    QStringLiteral("Error sending parameters to Illustrator. Something is very wrong here, please "
-                   "contact support for help.\n\n%1"),
-    "Error configuring artboards: "};
-const ToolStep kCommitStep{
-    QStringLiteral("Error sending data to Illustrator. Something is very wrong here, please "
-                   "contact support for help.\n\n%1"),
-    "Error commiting changes: "};
+const ToolStep kParametersStep{sendingStepText(QStringLiteral("parameters")),
+                               "Error configuring artboards: "};
+const ToolStep kCommitStep{sendingStepText(), "Error commiting changes: "};
 
 const QString kGroupKey = QStringLiteral("S2AGroupOvelappingElements");
 const QString kNameKey = QStringLiteral("S2ANameAfterElement");

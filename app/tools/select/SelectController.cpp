@@ -10,9 +10,7 @@ QUILLSET_APP_TOOL(SelectController, protocol::modes::select)
 
 namespace {
 
-const ToolStep kRequestStep{
-    QStringLiteral("Error requesting information from Illustrator. Something is very wrong here, "
-                   "please contact support for help.\n\n%1")};
+const ToolStep kRequestStep{requestingStepText()};
 
 } // namespace
 
