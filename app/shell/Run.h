@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ToolModes.h"
+#include "ToolRegistry.h"
 
 #include <functional>
 

@@ -10,6 +10,7 @@
 #include "TestPipeServer.h"
 
 #include <panelkit/qmlwidget.h>
+#include <protocol/ToolModes.h>
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <iterator>
 
 namespace {
 
@@ -89,11 +92,14 @@ private slots:
         const ToolModeTable tools = quillsetToolModes();
         QVERIFY(!tools.empty());
         QStringList names;
+        const auto position = [](const QString &mode) {
+            return protocol::modes::position(mode.toStdString());
+        };
         for (const ToolMode &tool : tools) {
-            QVERIFY2(isToolModeName(tool.name), qPrintable(tool.name));
+            QVERIFY2(position(tool.name) < std::size(protocol::modes::all), qPrintable(tool.name));
             QVERIFY2(!names.contains(tool.name), qPrintable(tool.name));
             if (!names.isEmpty())
-                QVERIFY(toolModeNames().indexOf(names.last()) < toolModeNames().indexOf(tool.name));
+                QVERIFY(position(names.last()) < position(tool.name));
             names << tool.name;
             const std::shared_ptr<BaseController> controller = tool.create(nullptr);
             QVERIFY(controller);

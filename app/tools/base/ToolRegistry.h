@@ -59,7 +59,7 @@
 //    controls by object name (ToolDialog: "wordsDelimiter/field", "paddingLeft"), found through
 //    the listing the application writes when QUILLSET_LIST_CONTROLS is set; never by position.
 
-#include "ToolRequest.h"
+#include "ToolConnection.h"
 
 #include <QString>
 
