@@ -2,11 +2,6 @@
 
 #include <utility>
 
-int DynamicTextsModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_elements.size());
-}
-
 QVariant DynamicTextsModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || !contains(index.row()))
@@ -48,15 +43,13 @@ void DynamicTextsModel::setElement(int row, Element element)
     if (!contains(row))
         return;
     m_elements[std::size_t(row)] = std::move(element);
-    emit dataChanged(index(row), index(row));
+    rowChanged(row);
 }
 
 DynamicTextsProxyModel::DynamicTextsProxyModel(DynamicTextsModel *model)
-    : QSortFilterProxyModel(model)
+    : RowsProxyModel(model)
     , m_model(model)
-{
-    setSourceModel(model);
-}
+{}
 
 void DynamicTextsProxyModel::setQuery(const QString &query)
 {
@@ -73,13 +66,6 @@ void DynamicTextsProxyModel::setElementsToShow(int elementsToShow)
         return;
     m_elementsToShow = elementsToShow;
     invalidateFilter();
-}
-
-int DynamicTextsProxyModel::sourceRow(int row) const
-{
-    if (row < 0 || row >= rowCount())
-        return -1;
-    return mapToSource(index(row, 0)).row();
 }
 
 bool DynamicTextsProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex &) const

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QAbstractListModel>
-#include <QSortFilterProxyModel>
+#include "SelectableRowsModel.h"
+
 #include <QString>
 
 #include <vector>
 
 // The document's text frames as the plug-in describes them, in its order: the row of an element
 // is the plug-in's element index. Read-only for the views.
-class DynamicTextsModel : public QAbstractListModel
+class DynamicTextsModel : public RowsModel
 {
     Q_OBJECT
 public:
@@ -29,18 +29,19 @@ public:
         FormatRole,
     };
 
-    using QAbstractListModel::QAbstractListModel;
+    using RowsModel::RowsModel;
 
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
     const std::vector<Element> &elements() const { return m_elements; }
-    bool contains(int row) const { return row >= 0 && row < int(m_elements.size()); }
     // Replaces the list (a model reset).
     void setElements(std::vector<Element> elements);
     // Replaces one element and announces that row, all roles.
     void setElement(int row, Element element);
+
+protected:
+    int count() const override { return int(m_elements.size()); }
 
 private:
     std::vector<Element> m_elements;
@@ -49,7 +50,7 @@ private:
 // The frames the list shows: those whose name or content holds the query (ignoring case) and
 // that pass the choice of `elementsToShow` (0 all, 1 selected, 2 unselected, 3 dynamic,
 // 4 static). It does not sort, so a shown row keeps its place when another one leaves.
-class DynamicTextsProxyModel : public QSortFilterProxyModel
+class DynamicTextsProxyModel : public RowsProxyModel
 {
     Q_OBJECT
 public:
@@ -60,9 +61,6 @@ public:
     // Each filters again only for a value that differs from the stored one.
     void setQuery(const QString &query);
     void setElementsToShow(int elementsToShow);
-
-    // The model row of a shown row; -1 for a row that is not shown.
-    int sourceRow(int row) const;
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;

@@ -3,11 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-int SelectModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_elements.size());
-}
-
 QVariant SelectModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || !contains(index.row()))
@@ -68,41 +63,6 @@ QHash<int, QByteArray> SelectModel::roleNames() const
     };
 }
 
-void SelectModel::rowChanged(int row)
-{
-    emit dataChanged(index(row), index(row));
-}
-
-void SelectModel::toggleSelection(int index)
-{
-    if (!contains(index))
-        return;
-    m_elements[std::size_t(index)].selected = !m_elements[std::size_t(index)].selected;
-    rowChanged(index);
-}
-
-void SelectModel::selectRange(int from, int to)
-{
-    const int first = std::max(std::min(from, to), 0);
-    const int last = std::min(std::max(from, to), int(m_elements.size()) - 1);
-    if (first > last)
-        return;
-    for (int row = first; row <= last; ++row)
-        m_elements[std::size_t(row)].selected = true;
-    emit dataChanged(index(first), index(last));
-}
-
-void SelectModel::selectSingle(int index)
-{
-    for (int row = 0; row < int(m_elements.size()); ++row) {
-        Element &element = m_elements[std::size_t(row)];
-        if (element.selected != (row == index)) {
-            element.selected = row == index;
-            rowChanged(row);
-        }
-    }
-}
-
 void SelectModel::checkSelected(bool check)
 {
     for (int row = 0; row < int(m_elements.size()); ++row) {
@@ -118,15 +78,6 @@ void SelectModel::setElements(std::vector<Element> elements)
     endResetModel();
 }
 
-bool SelectModel::highlight(int row)
-{
-    if (!contains(row) || m_elements[std::size_t(row)].selected)
-        return false;
-    m_elements[std::size_t(row)].selected = true;
-    rowChanged(row);
-    return true;
-}
-
 void SelectModel::setChecked(int row, bool checked)
 {
     if (!contains(row) || m_elements[std::size_t(row)].checked == checked)
@@ -136,11 +87,9 @@ void SelectModel::setChecked(int row, bool checked)
 }
 
 SelectProxyModel::SelectProxyModel(SelectModel *model)
-    : QSortFilterProxyModel(model)
+    : SelectableRowsProxyModel(model)
     , m_model(model)
-{
-    setSourceModel(model);
-}
+{}
 
 bool SelectProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex &) const
 {
@@ -149,32 +98,6 @@ bool SelectProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex &) cons
         return false;
     const SelectModel::Element &element = elements[std::size_t(sourceRow)];
     return element.visible && element.matches;
-}
-
-int SelectProxyModel::sourceRow(int row) const
-{
-    const QModelIndex source = mapToSource(index(row, 0));
-    return source.isValid() ? source.row() : -1;
-}
-
-void SelectProxyModel::toggleSelection(int row)
-{
-    m_model->toggleSelection(sourceRow(row));
-}
-
-void SelectProxyModel::selectRange(int from, int to)
-{
-    // Mapped first: highlighting changes rows, which the proxy may refilter.
-    std::vector<int> rows;
-    for (int row = std::min(from, to); row <= std::max(from, to); ++row)
-        rows.push_back(sourceRow(row));
-    for (int row : rows)
-        m_model->highlight(row);
-}
-
-void SelectProxyModel::selectSingle(int row)
-{
-    m_model->selectSingle(sourceRow(row));
 }
 
 void SelectProxyModel::checkSelected(bool check)

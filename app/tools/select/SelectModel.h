@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QAbstractListModel>
-#include <QSortFilterProxyModel>
+#include "SelectableRowsModel.h"
+
 #include <QString>
 
 #include <vector>
@@ -9,7 +9,7 @@
 // The document's element tree as a flat list with levels: each row's highlight in the list
 // (`selected`), its check mark (`checked`, the elements to select) and, for folders, whether
 // their contents are shown.
-class SelectModel : public QAbstractListModel
+class SelectModel : public SelectableRowsModel
 {
     Q_OBJECT
 public:
@@ -34,20 +34,14 @@ public:
         ExpandedRole,
     };
 
-    using QAbstractListModel::QAbstractListModel;
+    using SelectableRowsModel::SelectableRowsModel;
 
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     // Only "expanded" is written: collapsing hides the row's subtree, expanding shows it again
     // as the folders inside it are expanded.
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
     QHash<int, QByteArray> roleNames() const override;
 
-    Q_INVOKABLE void toggleSelection(int index);
-    // Highlights the rows from the smaller to the larger of the two, both included.
-    Q_INVOKABLE void selectRange(int from, int to);
-    // Highlights only `index`; -1 clears every highlight.
-    Q_INVOKABLE void selectSingle(int index);
     // Sets the check mark of every highlighted row.
     Q_INVOKABLE void checkSelected(bool check);
 
@@ -55,13 +49,13 @@ public:
     // Replaces the list (a model reset).
     void setElements(std::vector<Element> elements);
 
-    // Highlights the row unless it already is; false when there is nothing to change.
-    bool highlight(int row);
     void setChecked(int row, bool checked);
 
+protected:
+    int count() const override { return int(m_elements.size()); }
+    bool &selectedFlag(int row) override { return m_elements[std::size_t(row)].selected; }
+
 private:
-    bool contains(int row) const { return row >= 0 && row < int(m_elements.size()); }
-    void rowChanged(int row);
     int layoutSubtree(int row, bool show);
 
     std::vector<Element> m_elements;
@@ -69,16 +63,12 @@ private:
 
 // Shows the rows that no collapsed folder hides and that pass the query. Its operations take
 // the rows it shows.
-class SelectProxyModel : public QSortFilterProxyModel
+class SelectProxyModel : public SelectableRowsProxyModel
 {
     Q_OBJECT
 public:
     explicit SelectProxyModel(SelectModel *model);
 
-    Q_INVOKABLE void toggleSelection(int row);
-    // Adds the shown rows between the two to the highlight; rows hidden between them stay.
-    Q_INVOKABLE void selectRange(int from, int to);
-    Q_INVOKABLE void selectSingle(int row);
     // Sets the check mark of the shown highlighted rows only.
     Q_INVOKABLE void checkSelected(bool check);
 
@@ -86,8 +76,6 @@ protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
 
 private:
-    int sourceRow(int row) const;
-
     SelectModel *m_model;
 };
 
