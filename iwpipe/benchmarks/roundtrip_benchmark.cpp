@@ -38,7 +38,7 @@ public:
 class AlwaysRunning : public iwpipe::LivenessCheck
 {
 public:
-    bool IsRunning(pid_t) override { return true; }
+    bool IsRunning(pid_t, std::string *) override { return true; }
     void Release(pid_t) override {}
 };
 

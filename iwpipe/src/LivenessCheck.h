@@ -1,6 +1,8 @@
 // Watching the launched application: the one platform operation behind the liveness check.
 #pragma once
 
+#include <string>
+
 #include <sys/types.h>
 
 namespace iwpipe {
@@ -9,8 +11,10 @@ class LivenessCheck
 {
 public:
     virtual ~LivenessCheck() = default;
-    // Whether the process still runs. A launched process that has exited is reaped here.
-    virtual bool IsRunning(pid_t processId) = 0;
+    // Whether the process still runs. A launched process that has exited is reaped here, and
+    // `end`, when given, then says how it ended ("exited with status 1", "was ended by signal 6
+    // (Aborted)"; "ended" when that is unknown).
+    virtual bool IsRunning(pid_t processId, std::string *end = nullptr) = 0;
     // The run no longer watches the process: it is reaped now if it has exited, else by a later
     // call once it has, so that no finished run leaves a zombie behind for long.
     virtual void Release(pid_t processId) = 0;

@@ -120,8 +120,9 @@ void LocalSocketServerImpl::AcceptApplication()
             }
             ::close(connection);
         }
-        if (!liveness_.IsRunning(processId_)) {
-            throw client_exited();
+        std::string end;
+        if (!liveness_.IsRunning(processId_, &end)) {
+            throw ApplicationEndedEarly(end + " before it connected");
         }
     }
 }

@@ -6,11 +6,21 @@
 
 #include <iwpipe/server.h>
 
+#include <stdexcept>
 #include <string>
 
 #include <sys/types.h>
 
 namespace iwpipe {
+
+// The launched application ended before it connected, so the run never started: what() says
+// how ("exited with status 1 before it connected"). SpawnProcess adds the application and where
+// its output went.
+class ApplicationEndedEarly : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
 
 class LocalSocketServer
 {

@@ -2,11 +2,14 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <system_error>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <unistd.h>
 
@@ -80,11 +83,31 @@ bool ReadPlistExecutable(const std::string &plistPath, std::string &executable)
                              std::generic_category().message(error));
 }
 
+// Opens the file for a launched application's output, emptied; -1 (and the path cleared) when
+// the output stays the host's.
+int OpenOutput(std::string &path)
+{
+    if (!path.empty()) {
+        std::error_code ignored;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+        const int file =
+            ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
+        if (file > STDERR_FILENO) {
+            return file;
+        }
+        if (file >= 0) {
+            ::close(file); // the host runs without standard streams: leave them alone
+        }
+    }
+    path.clear();
+    return -1;
+}
+
 class PosixApplicationLauncher final : public ApplicationLauncher
 {
 public:
     pid_t LaunchProcess(const std::string &applicationPath,
-                        const std::vector<std::string> &arguments) override
+                        const std::vector<std::string> &arguments, std::string *output) override
     {
         const std::string executable = BundleExecutable(applicationPath);
         if (executable.empty()) {
@@ -113,9 +136,16 @@ public:
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
         // Like an application started by the desktop, it inherits none of the host's files or
-        // sockets, only the standard streams.
+        // sockets, and neither its terminal: no input, and the output goes to its file.
+        std::string outputPath = ApplicationOutputPath();
+        const int outputFile = OpenOutput(outputPath);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
+        if (outputFile >= 0) {
+            posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+            posix_spawn_file_actions_adddup2(&actions, outputFile, STDOUT_FILENO);
+            posix_spawn_file_actions_adddup2(&actions, outputFile, STDERR_FILENO);
+        }
         posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
 
         pid_t processId = 0;
@@ -123,6 +153,12 @@ public:
             posix_spawn(&processId, program.c_str(), &actions, &attributes, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         posix_spawnattr_destroy(&attributes);
+        if (outputFile >= 0) {
+            ::close(outputFile);
+        }
+        if (output) {
+            *output = outputPath;
+        }
         if (error != 0) {
             FailLaunch(error);
         }
@@ -151,6 +187,20 @@ std::string BundleExecutable(const std::string &bundlePath)
         name.resize(name.size() - 4);
     }
     return name;
+}
+
+std::string ApplicationOutputPath()
+{
+    const char *chosen = std::getenv("QUILLSET_APPLICATION_OUTPUT");
+    if (chosen && *chosen) {
+        return std::string(chosen) == "-" ? std::string() : std::string(chosen);
+    }
+    std::error_code error;
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+    if (error) {
+        return {};
+    }
+    return (temporary / "Quillset" / "application-output.txt").string();
 }
 
 ApplicationLauncher &SystemApplicationLauncher()

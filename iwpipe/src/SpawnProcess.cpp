@@ -4,6 +4,7 @@
 
 #include <iwpipe/server.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -36,9 +37,19 @@ void SpawnProcess(const std::string &applicationPath, const std::string &pipeNam
     LivenessCheck &liveness = SystemLivenessCheck();
     LocalSocketServerImpl server(pipeName, callback, liveness);
     const std::vector<std::string> arguments{"--pipe=" + pipeName, "--mode=" + mode};
-    const pid_t processId = SystemApplicationLauncher().LaunchProcess(applicationPath, arguments);
+    std::string output;
+    const pid_t processId =
+        SystemApplicationLauncher().LaunchProcess(applicationPath, arguments, &output);
     ReleaseWhenDone release(liveness, processId);
-    server.Run(processId);
+    try {
+        server.Run(processId);
+    } catch (const ApplicationEndedEarly &ended) {
+        // A dialog that never opened is a failed run, and the user needs to know why.
+        throw std::runtime_error(applicationPath + " " + ended.what() + "; " +
+                                 (output.empty()
+                                      ? std::string("its output went to the host's own streams")
+                                      : "its output is in " + output));
+    }
 }
 
 } // namespace iwpipe

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -14,6 +16,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -68,6 +71,17 @@ int RunAsApplication(int argc, char **argv)
 
     if (mode == "exit") {
         return 0;
+    }
+    if (mode == "exit-loudly") {
+        std::fputs("to standard output\n", stdout);
+        std::fflush(stdout);
+        std::fputs("to standard error\n", stderr);
+        return 3;
+    }
+    if (mode == "abort") {
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        std::abort();
     }
     if (mode == "hello-fresh") {
         for (int fd = STDERR_FILENO + 1; fd < 1024; ++fd) {

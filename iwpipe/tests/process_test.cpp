@@ -53,10 +53,12 @@ protected:
     {
         callback_.SetHandler(ToolHandler);
         bundle_ = test::MakeBundleOfThisProgram(folder_.Path(), "Probe.app", "Probe");
+        ::setenv("QUILLSET_APPLICATION_OUTPUT", output_.c_str(), 1);
     }
 
     void TearDown() override
     {
+        ::unsetenv("QUILLSET_APPLICATION_OUTPUT");
         ::unlink(SocketPath().c_str());
         ::unlink(ResultPath().c_str());
     }
@@ -83,6 +85,8 @@ protected:
     }
 
     test::TemporaryFolder folder_;
+    // The applications' output, away from the shared default file.
+    std::string output_ = folder_.Path() + "/logs/application-output.txt";
     std::string bundle_;
     std::string pipe_ = MakePipeName();
     test::RecordingCallback callback_;
@@ -108,12 +112,34 @@ TEST_F(ToolRun, PlistNamesTheExecutableOfTheBundle)
     EXPECT_EQ(ApplicationVerdict(), "ok");
 }
 
-TEST_F(ToolRun, ApplicationExitingBeforeConnectingEndsTheRunWithinAboutASecond)
+// A dialog that never opened is no run that happened: the run fails, saying how the application
+// ended and where to read what it printed.
+TEST_F(ToolRun, ApplicationExitingBeforeConnectingFailsTheRunWithinAboutASecond)
 {
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(test::IsClientExited(Run("exit")));
+    EXPECT_EQ(test::TextOf(Run("exit-loudly")),
+              bundle_ + " exited with status 3 before it connected; its output is in " + output_);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 2500ms);
     EXPECT_TRUE(callback_.Requests().empty());
+    std::ifstream file(output_);
+    std::stringstream text;
+    text << file.rdbuf();
+    EXPECT_EQ(text.str(), "to standard output\nto standard error\n");
+}
+
+TEST_F(ToolRun, ApplicationKilledBeforeConnectingSaysBySignal)
+{
+    EXPECT_EQ(test::TextOf(Run("abort")),
+              bundle_ + " was ended by signal 6 (Aborted) before it connected; its output is in " +
+                  output_);
+}
+
+TEST_F(ToolRun, OutputMayStayTheHosts)
+{
+    ::setenv("QUILLSET_APPLICATION_OUTPUT", "-", 1);
+    EXPECT_EQ(test::TextOf(Run("exit-loudly")),
+              bundle_ + " exited with status 3 before it connected; its output went to the "
+                        "host's own streams");
 }
 
 TEST_F(ToolRun, CloseTextWithTrailingBytesEndsTheRunWithoutReply)
@@ -187,8 +213,8 @@ class Launch : public ToolRun
 protected:
     pid_t Start(const std::string &mode)
     {
-        return SystemApplicationLauncher().LaunchProcess(bundle_,
-                                                         {"--pipe=" + pipe_, "--mode=" + mode});
+        return SystemApplicationLauncher().LaunchProcess(
+            bundle_, {"--pipe=" + pipe_, "--mode=" + mode}, nullptr);
     }
     static bool IsReaped(pid_t processId)
     {

@@ -28,7 +28,13 @@ using namespace std::chrono_literals;
 class FakeLiveness : public LivenessCheck
 {
 public:
-    bool IsRunning(pid_t) override { return running; }
+    bool IsRunning(pid_t, std::string *end) override
+    {
+        if (!running && end) {
+            *end = "exited with status 3";
+        }
+        return running;
+    }
     void Release(pid_t) override {}
     std::atomic<bool> running{true};
 };
@@ -167,12 +173,12 @@ TEST_F(Session, HandlerExceptionEndsTheRunAndThePendingRequestSeesTheEnd)
     EXPECT_EQ(test::TextOf(end), "handler failed");
 }
 
-TEST_F(Session, ApplicationGoneBeforeConnectingEndsTheRunWithinASecond)
+TEST_F(Session, ApplicationGoneBeforeConnectingFailsTheRunWithinASecond)
 {
     liveness_.running = false;
     const auto start = std::chrono::steady_clock::now();
     StartServer();
-    EXPECT_TRUE(test::IsClientExited(RunEnd()));
+    EXPECT_EQ(test::TextOf(RunEnd()), "exited with status 3 before it connected");
     EXPECT_LT(std::chrono::steady_clock::now() - start, 2500ms);
 }
 
@@ -206,7 +212,7 @@ TEST_F(Session, ForeignPeerIsClosedAndTheServerKeepsWaiting)
     EXPECT_TRUE(callback_.Requests().empty());
     EXPECT_TRUE(server_thread_.joinable());
     liveness_.running = false;
-    EXPECT_TRUE(test::IsClientExited(RunEnd()));
+    EXPECT_EQ(test::TextOf(RunEnd()), "exited with status 3 before it connected");
     EXPECT_TRUE(callback_.Requests().empty());
 }
 

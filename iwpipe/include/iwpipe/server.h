@@ -8,12 +8,17 @@
 // Every request is passed to the callback's OnMessage on the calling thread, one at a time, and
 // its reply is sent back ("#!send:nothing" in place of an empty reply).
 //
+// The application's standard output and error go to a file beside the logs, never to the
+// host's terminal (see ApplicationOutputPath).
+//
 // SpawnProcess never returns normally. It throws:
-// - iwpipe::client_exited when the run is over: the application sent "#!child:close", closed
-//   its end, or exited before it connected (noticed within about a second);
+// - iwpipe::client_exited when the run is over: the application sent "#!child:close" or closed
+//   its end;
 // - std::runtime_error with the transport's failure text, e.g.
 //   "NSWorkspace failed to launch process, error = <system description>" when the launch fails
-//   (no socket exists then), or "connect:Can't send reply to server";
+//   (no socket exists then), "connect:Can't send reply to server", or, when the application
+//   ended before it connected (noticed within about a second), "<application> exited with
+//   status 1 before it connected; its output is in <file>";
 // - whatever OnMessage throws, unchanged.
 // On the way out the sockets are closed, so an application still waiting for a reply sees the
 // end of its stream. The socket file is left in /tmp.

@@ -7,7 +7,9 @@
 //   raw <text>                        send the text as it is and record the reply
 //   sleep <milliseconds>              wait
 //   end close | disconnect | exit-before-connect | crash
-//                                     how the run ends; a script without "end" ends with close
+//                                     how the run ends; a script without "end" ends with close;
+//                                     exit-before-connect prints a line to standard error and
+//                                     exits with status 3
 // and writes what happened to "record.txt" beside it: "args" with its arguments, then one line per
 // reply ("reply <Bottle in text format>", "empty", or "bytes <escaped text>") and "ended <how>".
 // Lines starting with '#' and empty lines are skipped.
@@ -137,8 +139,10 @@ int main(int argc, char **argv)
             ending = command.argument;
     }
     if (ending == "exit-before-connect") {
+        // As the application does without a display.
+        std::cerr << "cannot open the display\n";
         record.line("ended exit-before-connect");
-        return 0;
+        return 3;
     }
 
     try {

@@ -24,7 +24,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 
 namespace fs = std::filesystem;
@@ -165,12 +168,26 @@ TEST_F(ToolRunTest, ApplicationEndingWithoutGoodbyeIsANormalEnd)
     }
 }
 
-TEST_F(ToolRunTest, ApplicationExitingBeforeConnectingIsANormalEnd)
+// A dialog that never opened (no display, a broken application) is a failed run: the alert says
+// how the application ended and where its output went.
+TEST_F(ToolRunTest, ApplicationExitingBeforeConnectingShowsOneAlert)
 {
+    TempFolder logs;
+    const char *savedTemporary = std::getenv("TMPDIR");
+    const std::string saved = savedTemporary ? savedTemporary : "";
+    setenv("TMPDIR", logs.path().c_str(), 1);
     const auto seen = run("end exit-before-connect\n");
+    savedTemporary ? setenv("TMPDIR", saved.c_str(), 1) : unsetenv("TMPDIR");
     EXPECT_TRUE(seen.empty());
-    EXPECT_TRUE(alerts.empty());
     EXPECT_EQ(app->record().back(), "ended exit-before-connect");
+    const fs::path output = logs.path() / "Quillset" / "application-output.txt";
+    EXPECT_EQ(alerts, std::vector<std::string>{"Error running Quillset plugin\n\n" +
+                                               app->bundle().string() +
+                                               " exited with status 3 before it connected; its "
+                                               "output is in " +
+                                               output.string()});
+    std::ifstream file(output);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "cannot open the display\n");
 }
 
 TEST_F(ToolRunTest, EmptyReplyReachesTheApplicationAsSendNothing)
