@@ -1,6 +1,6 @@
 #pragma once
 
-// The lists of the tool dialogs (Rename, Select By Name, Dynamic Texts): a flat list model over
+// The lists of the tool dialogs (Rename, Select By Name, Dynamic Texts, Collect): a list model over
 // a tool's vector of rows, with a proxy that shows some of them, and, for the lists whose rows
 // the user highlights, the selection operations that the page calls on the proxy: a click selects
 // one row, Ctrl toggles it, Shift adds a range. Each tool keeps its rows, roles and filter.

@@ -1,33 +1,31 @@
 #include "CollectModel.h"
 
-int CollectModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
+#include "RowRoles.h"
+
+namespace {
+
+using Row = CollectModel::Row;
+
+const RowRoles<Row> kRoles{
+    {CollectModel::FilenameRole, "filename", rowField<&Row::filename>},
+    {CollectModel::CheckedRole, "checked", rowField<&Row::checked>},
+};
+
+} // namespace
 
 QVariant CollectModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= int(m_rows.size()))
-        return {};
-    const Row &row = m_rows[std::size_t(index.row())];
-    switch (role) {
-    case FilenameRole:
-        return row.filename;
-    case CheckedRole:
-        return row.checked;
-    default:
-        return {};
-    }
+    return kRoles.data(m_rows, index, role);
 }
 
 QHash<int, QByteArray> CollectModel::roleNames() const
 {
-    return {{FilenameRole, "filename"}, {CheckedRole, "checked"}};
+    return kRoles.names();
 }
 
 void CollectModel::check(int index, bool checked)
 {
-    if (index < 0 || index >= int(m_rows.size()) || m_rows[std::size_t(index)].checked == checked)
+    if (!contains(index) || m_rows[std::size_t(index)].checked == checked)
         return;
     m_rows[std::size_t(index)].checked = checked;
     emit checkedChanged();

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAbstractListModel>
+#include "SelectableRowsModel.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,18 +10,23 @@
 // The open documents of the Collect Resources dialog, in the order the plug-in sent them, each
 // with its check mark (the documents to collect). A check mark changed by the user is announced
 // by checkedChanged only: the row's check box already shows it.
-class CollectModel : public QAbstractListModel
+class CollectModel : public RowsModel
 {
     Q_OBJECT
 public:
+    struct Row
+    {
+        QString filename;
+        bool checked = true;
+    };
+
     enum Roles {
         FilenameRole = Qt::UserRole + 1, // 257
         CheckedRole,                     // 258
     };
 
-    using QAbstractListModel::QAbstractListModel;
+    using RowsModel::RowsModel;
 
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
@@ -35,12 +41,9 @@ public:
 signals:
     void checkedChanged();
 
-private:
-    struct Row
-    {
-        QString filename;
-        bool checked = true;
-    };
+protected:
+    int count() const override { return int(m_rows.size()); }
 
+private:
     std::vector<Row> m_rows;
 };

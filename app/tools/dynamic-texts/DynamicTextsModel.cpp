@@ -1,34 +1,31 @@
 #include "DynamicTextsModel.h"
 
+#include "RowRoles.h"
+
 #include <utility>
+
+namespace {
+
+using Element = DynamicTextsModel::Element;
+
+const RowRoles<Element> kRoles{
+    {DynamicTextsModel::NameRole, "name", rowField<&Element::name>},
+    {DynamicTextsModel::ContentRole, "content", rowField<&Element::content>},
+    {DynamicTextsModel::SelectedRole, "selected", rowField<&Element::selected>},
+    {DynamicTextsModel::DynamicRole, "dynamic", rowField<&Element::dynamic>},
+    {DynamicTextsModel::FormatRole, "format", rowField<&Element::format>},
+};
+
+} // namespace
 
 QVariant DynamicTextsModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || !contains(index.row()))
-        return {};
-    const Element &element = m_elements[std::size_t(index.row())];
-    switch (role) {
-    case NameRole:
-        return element.name;
-    case ContentRole:
-        return element.content;
-    case SelectedRole:
-        return element.selected;
-    case DynamicRole:
-        return element.dynamic;
-    case FormatRole:
-        return element.format;
-    default:
-        return {};
-    }
+    return kRoles.data(m_elements, index, role);
 }
 
 QHash<int, QByteArray> DynamicTextsModel::roleNames() const
 {
-    return {
-        {NameRole, "name"},       {ContentRole, "content"}, {SelectedRole, "selected"},
-        {DynamicRole, "dynamic"}, {FormatRole, "format"},
-    };
+    return kRoles.names();
 }
 
 void DynamicTextsModel::setElements(std::vector<Element> elements)

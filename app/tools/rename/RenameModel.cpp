@@ -1,24 +1,25 @@
 #include "RenameModel.h"
 
+#include "RowRoles.h"
+
 #include <utility>
+
+namespace {
+
+using Item = RenameModel::Item;
+
+const RowRoles<Item> kRoles{
+    {RenameModel::FromRole, "from", rowField<&Item::from>},
+    {RenameModel::ToRole, "to", rowField<&Item::to>},
+    {RenameModel::OverrideRole, "override", rowField<&Item::override>},
+    {RenameModel::SelectedRole, "selected", rowField<&Item::selected>},
+};
+
+} // namespace
 
 QVariant RenameModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || !contains(index.row()))
-        return {};
-    const Item &item = m_items[std::size_t(index.row())];
-    switch (role) {
-    case FromRole:
-        return item.from;
-    case ToRole:
-        return item.to;
-    case OverrideRole:
-        return item.override;
-    case SelectedRole:
-        return item.selected;
-    default:
-        return {};
-    }
+    return kRoles.data(m_items, index, role);
 }
 
 bool RenameModel::setData(const QModelIndex &index, const QVariant &value, int role)
@@ -37,12 +38,7 @@ bool RenameModel::setData(const QModelIndex &index, const QVariant &value, int r
 
 QHash<int, QByteArray> RenameModel::roleNames() const
 {
-    return {
-        {FromRole, "from"},
-        {ToRole, "to"},
-        {OverrideRole, "override"},
-        {SelectedRole, "selected"},
-    };
+    return kRoles.names();
 }
 
 void RenameModel::setOption(int option)

@@ -1,29 +1,28 @@
 #include "SelectModel.h"
 
+#include "RowRoles.h"
+
 #include <algorithm>
 #include <utility>
 
+namespace {
+
+using Element = SelectModel::Element;
+
+const RowRoles<Element> kRoles{
+    {SelectModel::NameRole, "name", rowField<&Element::name>},
+    {SelectModel::LevelRole, "level", rowField<&Element::level>},
+    {SelectModel::SelectedRole, "selected", rowField<&Element::selected>},
+    {SelectModel::CheckedRole, "checked", rowField<&Element::checked>},
+    {SelectModel::FolderRole, "folder", rowField<&Element::folder>},
+    {SelectModel::ExpandedRole, "expanded", rowField<&Element::expanded>},
+};
+
+} // namespace
+
 QVariant SelectModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || !contains(index.row()))
-        return {};
-    const Element &element = m_elements[std::size_t(index.row())];
-    switch (role) {
-    case NameRole:
-        return element.name;
-    case LevelRole:
-        return element.level;
-    case SelectedRole:
-        return element.selected;
-    case CheckedRole:
-        return element.checked;
-    case FolderRole:
-        return element.folder;
-    case ExpandedRole:
-        return element.expanded;
-    default:
-        return {};
-    }
+    return kRoles.data(m_elements, index, role);
 }
 
 bool SelectModel::setData(const QModelIndex &index, const QVariant &value, int role)
@@ -57,10 +56,7 @@ int SelectModel::layoutSubtree(int row, bool show)
 
 QHash<int, QByteArray> SelectModel::roleNames() const
 {
-    return {
-        {NameRole, "name"},       {LevelRole, "level"},   {SelectedRole, "selected"},
-        {CheckedRole, "checked"}, {FolderRole, "folder"}, {ExpandedRole, "expanded"},
-    };
+    return kRoles.names();
 }
 
 void SelectModel::checkSelected(bool check)
