@@ -2,16 +2,23 @@
 
 // The tools as the end-to-end tests and the demo drive them: each tool registers, from a file of
 // its own (the END_TO_END source of quillset_add_app_tool), one row for the tests and one step
-// for the demo:
+// for the demo, their fields named:
 //
 //     namespace {
 //     [[maybe_unused]] const bool registered = registerEndToEndTool(
 //         protocol::modes::merge,
-//         EndToEndRow{"MergeTexts", "/0", "Merge Texts...",
-//                     [](const ToolDialog &dialog) {
-//                         dialog.replaceText("wordsDelimiter/field", " + ");
-//                     },
-//                     "text", {...lines after the commit...}, "undo \"Undo Merge Texts\""},
+//         EndToEndRow{
+//             .name = "MergeTexts",
+//             .selection = QStringLiteral("/0"),
+//             .menuItem = QStringLiteral("Merge Texts..."),
+//             .changeParameter = [](const ToolDialog &dialog) {
+//                 dialog.replaceText(QStringLiteral("wordsDelimiter/field"), QStringLiteral(" +
+//                 "));
+//             },
+//             .inspect = QStringLiteral("text"),
+//             .expectedAfterCommit = {...lines after the commit...},
+//             .undoStep = QStringLiteral("undo \"Undo Merge Texts\""),
+//         },
 //         DemoStep{...});
 //     }
 //
@@ -31,15 +38,15 @@ class HostSession;
 // committed change leaves in the document. The tests run a copy of the row's sample.
 struct EndToEndRow
 {
-    const char *name;  // the test's name
-    QString selection; // the path the host's "select" command takes; empty for none
-    QString menuItem;
-    std::function<void(const ToolDialog &)> changeParameter;
+    const char *name = nullptr; // the test's name
+    QString selection = {};     // the path the host's "select" command takes; empty for none
+    QString menuItem = {};
+    std::function<void(const ToolDialog &)> changeParameter = {};
     // The host command that shows the tool's result and lines it prints after the commit; in
     // both, "{dir}" stands for the folder of the samples' copies (as in setUpCommands).
-    QString inspect;
-    QStringList expectedAfterCommit;
-    QString undoStep; // what "history" prints after the commit
+    QString inspect = {};
+    QStringList expectedAfterCommit = {};
+    QString undoStep = {}; // what "history" prints after the commit; empty for none
     // The sample of host/samples the tests open. Empty: "texts-and-shapes.ai".
     QString document = {};
     // Host commands run before the selection is made and the tool chosen; "{dir}" stands for
@@ -56,16 +63,16 @@ struct EndToEndRow
 // in their place on a virtual display) and commits; then the demo shows the result.
 struct DemoStep
 {
-    QString selectionWords;     // the selection as the demo tells it: "Layer \"Texts\""
-    QStringList selectCommands; // host commands that make it, after a "deselect"
-    QString scriptedAction;     // what the demo does in the user's place: "typing ... , Commit"
-    QString screenshot;         // the file name of the dialog's picture
-    std::function<void(const ToolDialog &)> act;
-    QString resultTitle;   // "Text frames now:"
-    QString resultCommand; // the host command whose output shows the result
+    QString selectionWords = {};     // the selection as the demo tells it: "Layer \"Texts\""
+    QStringList selectCommands = {}; // host commands that make it, after a "deselect"
+    QString scriptedAction = {}; // what the demo does in the user's place: "typing ... , Commit"
+    QString screenshot = {};     // the file name of the dialog's picture
+    std::function<void(const ToolDialog &)> act = {};
+    QString resultTitle = {};   // "Text frames now:"
+    QString resultCommand = {}; // the host command whose output shows the result
     // The result as the demo prints it, one line each (default: as the host printed it).
-    std::function<QStringList(const QString &)> view;
-    QStringList expected; // lines the result shows after the demo's own run
+    std::function<QStringList(const QString &)> view = {};
+    QStringList expected = {}; // lines the result shows after the demo's own run
     // A sample of host/samples that shows the tool better than the demo's document: opened
     // before the step and closed after it. Empty: the demo's document.
     QString document = {};

@@ -18,33 +18,30 @@ void chooseCorner(const ToolDialog &dialog, int steps)
 [[maybe_unused]] const bool registered = registerEndToEndTool(
     protocol::modes::colorBar,
     EndToEndRow{
-        "ColorBar",
-        QString(),
-        QStringLiteral("Create Simple Color Bar"),
+        .name = "ColorBar",
+        .menuItem = QStringLiteral("Create Simple Color Bar"),
         // "Left Top".
-        [](const ToolDialog &dialog) { chooseCorner(dialog, 1); },
-        QStringLiteral("tree"),
+        .changeParameter = [](const ToolDialog &dialog) { chooseCorner(dialog, 1); },
+        .inspect = QStringLiteral("tree"),
         // Six inks in a row from the artboard's top left corner, the spot colours after the
         // process ones.
-        {QStringLiteral("  /0/0 group \"Color Bar\" - bounds 0 400 85.0392 385.827"),
-         QStringLiteral("    /0/0/5 path \"Gold\" - bounds 56.6928 400 70.866 385.827")},
-        QStringLiteral("undo \"Undo Create New Color Bar\""),
-        QStringLiteral("color-bars.ai"),
-        {},
+        .expectedAfterCommit =
+            {QStringLiteral("  /0/0 group \"Color Bar\" - bounds 0 400 85.0392 385.827"),
+             QStringLiteral("    /0/0/5 path \"Gold\" - bounds 56.6928 400 70.866 385.827")},
+        .undoStep = QStringLiteral("undo \"Undo Create New Color Bar\""),
+        .document = QStringLiteral("color-bars.ai"),
         // Only the Commit button commits.
-        false,
+        .returnCommits = false,
     },
     DemoStep{
-        QStringLiteral("Nothing"),
-        {},
-        QStringLiteral("choosing \"Right Top\" as the starting corner, Commit"),
-        QStringLiteral("color-bar.png"),
-        [](const ToolDialog &dialog) { chooseCorner(dialog, 3); },
-        QStringLiteral("The sheet now:"),
-        QStringLiteral("tree"),
-        nullptr,
-        {QStringLiteral("\"Color Bar\"")},
-        QStringLiteral("color-bars.ai"),
+        .selectionWords = QStringLiteral("Nothing"),
+        .scriptedAction = QStringLiteral("choosing \"Right Top\" as the starting corner, Commit"),
+        .screenshot = QStringLiteral("color-bar.png"),
+        .act = [](const ToolDialog &dialog) { chooseCorner(dialog, 3); },
+        .resultTitle = QStringLiteral("The sheet now:"),
+        .resultCommand = QStringLiteral("tree"),
+        .expected = {QStringLiteral("\"Color Bar\"")},
+        .document = QStringLiteral("color-bars.ai"),
     });
 
 } // namespace

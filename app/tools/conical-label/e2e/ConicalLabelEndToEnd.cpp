@@ -15,34 +15,34 @@ void typeTopDiameter(const ToolDialog &dialog, const QString &points)
 [[maybe_unused]] const bool registered = registerEndToEndTool(
     protocol::modes::conicalLabel,
     EndToEndRow{
-        "ConicalLabel",
-        QStringLiteral("/1"),
-        QStringLiteral("Make From Selection..."),
-        [](const ToolDialog &dialog) { typeTopDiameter(dialog, QStringLiteral("200")); },
-        QStringLiteral("tree"),
+        .name = "ConicalLabel",
+        .selection = QStringLiteral("/1"),
+        .menuItem = QStringLiteral("Make From Selection..."),
+        .changeParameter =
+            [](const ToolDialog &dialog) { typeTopDiameter(dialog, QStringLiteral("200")); },
+        .inspect = QStringLiteral("tree"),
         // The shapes of layer "Shapes" inside the envelope, its bottom edge curved downwards by
         // the wider top.
-        {QStringLiteral(
-             "  /1/0 plugin-art \"Conical Label\" fully-selected bounds 72 500 480 310.879"),
-         QStringLiteral("      /1/0/1/0 path \"Red box\" fully-selected bounds 72 500 222 380")},
+        .expectedAfterCommit =
+            {QStringLiteral(
+                 "  /1/0 plugin-art \"Conical Label\" fully-selected bounds 72 500 480 310.879"),
+             QStringLiteral(
+                 "      /1/0/1/0 path \"Red box\" fully-selected bounds 72 500 222 380")},
         // The tool sets no undo text: the host names the step itself.
-        QStringLiteral("undo \"Undo\""),
-        {},
-        {},
+        .undoStep = QStringLiteral("undo \"Undo\""),
         // Only the Commit button commits.
-        false,
+        .returnCommits = false,
     },
     DemoStep{
-        QStringLiteral("Layer \"Label\""),
-        {QStringLiteral("select Label")},
-        QStringLiteral("typing 130 pt as the top diameter, Commit"),
-        QStringLiteral("conical-label.png"),
-        [](const ToolDialog &dialog) { typeTopDiameter(dialog, QStringLiteral("130")); },
-        QStringLiteral("The label's layer now:"),
-        QStringLiteral("tree"),
-        nullptr,
-        {QStringLiteral("\"Conical Label\"")},
-        QStringLiteral("cup-label.ai"),
+        .selectionWords = QStringLiteral("Layer \"Label\""),
+        .selectCommands = {QStringLiteral("select Label")},
+        .scriptedAction = QStringLiteral("typing 130 pt as the top diameter, Commit"),
+        .screenshot = QStringLiteral("conical-label.png"),
+        .act = [](const ToolDialog &dialog) { typeTopDiameter(dialog, QStringLiteral("130")); },
+        .resultTitle = QStringLiteral("The label's layer now:"),
+        .resultCommand = QStringLiteral("tree"),
+        .expected = {QStringLiteral("\"Conical Label\"")},
+        .document = QStringLiteral("cup-label.ai"),
     });
 
 } // namespace

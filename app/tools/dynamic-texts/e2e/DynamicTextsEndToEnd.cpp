@@ -17,37 +17,39 @@ void setFormat(const ToolDialog &dialog, const QString &format)
 [[maybe_unused]] const bool registered = registerEndToEndTool(
     protocol::modes::dynamicTexts,
     EndToEndRow{
-        "DynamicTexts",
+        .name = "DynamicTexts",
         // "Text r2c3".
-        QStringLiteral("/0/0"),
-        QStringLiteral("Dynamic Texts..."),
-        [](const ToolDialog &dialog) { setFormat(dialog, QStringLiteral("{filename}")); },
-        QStringLiteral("text"),
-        {QStringLiteral("line 1 [0, 19) \"texts-and-shapes.ai\" justification 0")},
-        QStringLiteral("undo \"Undo Dynamic Texts Setup\""),
-        {},
-        {},
+        .selection = QStringLiteral("/0/0"),
+        .menuItem = QStringLiteral("Dynamic Texts..."),
+        .changeParameter =
+            [](const ToolDialog &dialog) { setFormat(dialog, QStringLiteral("{filename}")); },
+        .inspect = QStringLiteral("text"),
+        .expectedAfterCommit = {QStringLiteral(
+            "line 1 [0, 19) \"texts-and-shapes.ai\" justification 0")},
+        .undoStep = QStringLiteral("undo \"Undo Dynamic Texts Setup\""),
         // The format is several lines: Return starts a new one there.
-        false,
+        .returnCommits = false,
     },
     DemoStep{
-        QStringLiteral("Text frame \"Layers\" of the title block"),
-        {QStringLiteral("select /1/3")},
-        QStringLiteral("typing \"Layers: {layers-comma}\" as its format, Set, Commit"),
-        QStringLiteral("dynamic-texts.png"),
-        [](const ToolDialog &dialog) {
-            setFormat(dialog, QStringLiteral("Layers: {layers-comma}"));
-        },
-        QStringLiteral("Text frames now (\"File\" was dynamic already):"),
-        QStringLiteral("text"),
-        textFrameLines,
-        {QStringLiteral("File: File: title-block.ai"),
-         QStringLiteral("Layers: Layers: Drawing, Title block")},
-        QStringLiteral("title-block.ai"),
-        {},
+        .selectionWords = QStringLiteral("Text frame \"Layers\" of the title block"),
+        .selectCommands = {QStringLiteral("select /1/3")},
+        .scriptedAction =
+            QStringLiteral("typing \"Layers: {layers-comma}\" as its format, Set, Commit"),
+        .screenshot = QStringLiteral("dynamic-texts.png"),
+        .act =
+            [](const ToolDialog &dialog) {
+                setFormat(dialog, QStringLiteral("Layers: {layers-comma}"));
+            },
+        .resultTitle = QStringLiteral("Text frames now (\"File\" was dynamic already):"),
+        .resultCommand = QStringLiteral("text"),
+        .view = textFrameLines,
+        .expected = {QStringLiteral("File: File: title-block.ai"),
+                     QStringLiteral("Layers: Layers: Drawing, Title block")},
+        .document = QStringLiteral("title-block.ai"),
         // The automatic refresh: saved under a new name, then a frame selected.
-        {QStringLiteral("save \"{dir}/title-block-v2.ai\""), QStringLiteral("select /1/0")},
-        {QStringLiteral("File: File: title-block-v2.ai")},
+        .refreshChanges = {QStringLiteral("save \"{dir}/title-block-v2.ai\""),
+                           QStringLiteral("select /1/0")},
+        .refreshedExpected = {QStringLiteral("File: File: title-block-v2.ai")},
     });
 
 } // namespace

@@ -8,29 +8,32 @@ namespace {
 [[maybe_unused]] const bool registered = registerEndToEndTool(
     protocol::modes::merge,
     EndToEndRow{
-        "MergeTexts",
-        QStringLiteral("/0"),
-        QStringLiteral("Merge Texts..."),
-        [](const ToolDialog &dialog) {
-            dialog.replaceText(QStringLiteral("wordsDelimiter/field"), QStringLiteral(" + "));
-        },
-        QStringLiteral("text"),
-        {QStringLiteral("line 1 [0, 26) \"Quillset + merges + texts\\n\" justification 0"),
-         QStringLiteral("line 2 [26, 49) \"in rows + and + columns\" justification 0")},
-        QStringLiteral("undo \"Undo Merge Texts\""),
+        .name = "MergeTexts",
+        .selection = QStringLiteral("/0"),
+        .menuItem = QStringLiteral("Merge Texts..."),
+        .changeParameter =
+            [](const ToolDialog &dialog) {
+                dialog.replaceText(QStringLiteral("wordsDelimiter/field"), QStringLiteral(" + "));
+            },
+        .inspect = QStringLiteral("text"),
+        .expectedAfterCommit =
+            {QStringLiteral("line 1 [0, 26) \"Quillset + merges + texts\\n\" justification 0"),
+             QStringLiteral("line 2 [26, 49) \"in rows + and + columns\" justification 0")},
+        .undoStep = QStringLiteral("undo \"Undo Merge Texts\""),
     },
     DemoStep{
-        QStringLiteral("Layer \"Texts\""),
-        {QStringLiteral("select Texts")},
-        QStringLiteral("typing \" + \" as the words delimiter, Commit"),
-        QStringLiteral("merge-texts.png"),
-        [](const ToolDialog &dialog) {
-            dialog.replaceText(QStringLiteral("wordsDelimiter/field"), QStringLiteral(" + "));
-        },
-        QStringLiteral("Text frames now:"),
-        QStringLiteral("text"),
-        textFrameLines,
-        {QStringLiteral("merges + texts / in rows + and + columns")},
+        .selectionWords = QStringLiteral("Layer \"Texts\""),
+        .selectCommands = {QStringLiteral("select Texts")},
+        .scriptedAction = QStringLiteral("typing \" + \" as the words delimiter, Commit"),
+        .screenshot = QStringLiteral("merge-texts.png"),
+        .act =
+            [](const ToolDialog &dialog) {
+                dialog.replaceText(QStringLiteral("wordsDelimiter/field"), QStringLiteral(" + "));
+            },
+        .resultTitle = QStringLiteral("Text frames now:"),
+        .resultCommand = QStringLiteral("text"),
+        .view = textFrameLines,
+        .expected = {QStringLiteral("merges + texts / in rows + and + columns")},
     });
 
 } // namespace

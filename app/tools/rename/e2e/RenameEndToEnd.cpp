@@ -33,38 +33,42 @@ QStringList layerLines(const QString &treeOutput)
 [[maybe_unused]] const bool registered = registerEndToEndTool(
     protocol::modes::rename,
     EndToEndRow{
-        "RenameEverything",
-        QStringLiteral("/0"),
-        QStringLiteral("Rename Everything..."),
-        [](const ToolDialog &dialog) {
-            choose(dialog, QStringLiteral("mode"), kAllLayers);
-            dialog.replaceText(QStringLiteral("nameTemplate/field"), QStringLiteral("{name} {##}"));
-        },
-        QStringLiteral("tree"),
-        {QStringLiteral("layer 0 \"Texts 01\" (current)"), QStringLiteral("layer 1 \"Shapes 02\"")},
-        QStringLiteral("undo \"Undo Rename Layers\""),
-        {},
-        {},
+        .name = "RenameEverything",
+        .selection = QStringLiteral("/0"),
+        .menuItem = QStringLiteral("Rename Everything..."),
+        .changeParameter =
+            [](const ToolDialog &dialog) {
+                choose(dialog, QStringLiteral("mode"), kAllLayers);
+                dialog.replaceText(QStringLiteral("nameTemplate/field"),
+                                   QStringLiteral("{name} {##}"));
+            },
+        .inspect = QStringLiteral("tree"),
+        .expectedAfterCommit = {QStringLiteral("layer 0 \"Texts 01\" (current)"),
+                                QStringLiteral("layer 1 \"Shapes 02\"")},
+        .undoStep = QStringLiteral("undo \"Undo Rename Layers\""),
         // Return edits the name of the list's current row.
-        false,
+        .returnCommits = false,
     },
     DemoStep{
-        QStringLiteral("Nothing"),
-        {},
-        QStringLiteral("choosing \"All layers\" and \"Title Case\", typing \"{##} {name}\" as the "
-                       "name template, Commit"),
-        QStringLiteral("rename-everything.png"),
-        [](const ToolDialog &dialog) {
-            choose(dialog, QStringLiteral("mode"), kAllLayers);
-            choose(dialog, QStringLiteral("caseConversion"), kTitleCase);
-            dialog.replaceText(QStringLiteral("nameTemplate/field"), QStringLiteral("{##} {name}"));
-        },
-        QStringLiteral("The layers now:"),
-        QStringLiteral("tree"),
-        layerLines,
-        {QStringLiteral("layer 0 \"01 Background\""), QStringLiteral("layer 1 \"02 Logo Copy\""),
-         QStringLiteral("layer 2 \"03 Logo Copy 2\""), QStringLiteral("layer 3 \"04 Headline\"")},
-        QStringLiteral("untidy-layers.ai"),
+        .selectionWords = QStringLiteral("Nothing"),
+        .scriptedAction = QStringLiteral("choosing \"All layers\" and \"Title Case\", typing "
+                                         "\"{##} {name}\" as the name template, Commit"),
+        .screenshot = QStringLiteral("rename-everything.png"),
+        .act =
+            [](const ToolDialog &dialog) {
+                choose(dialog, QStringLiteral("mode"), kAllLayers);
+                choose(dialog, QStringLiteral("caseConversion"), kTitleCase);
+                dialog.replaceText(QStringLiteral("nameTemplate/field"),
+                                   QStringLiteral("{##} {name}"));
+            },
+        .resultTitle = QStringLiteral("The layers now:"),
+        .resultCommand = QStringLiteral("tree"),
+        .view = layerLines,
+        .expected = {QStringLiteral("layer 0 \"01 Background\""),
+                     QStringLiteral("layer 1 \"02 Logo Copy\""),
+                     QStringLiteral("layer 2 \"03 Logo Copy 2\""),
+                     QStringLiteral("layer 3 \"04 Headline\"")},
+        .document = QStringLiteral("untidy-layers.ai"),
     });
 
 } // namespace

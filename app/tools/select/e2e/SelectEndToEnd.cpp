@@ -17,33 +17,34 @@ void checkRow(const ToolDialog &dialog, const QString &query, int row)
 [[maybe_unused]] const bool registered = registerEndToEndTool(
     protocol::modes::select,
     EndToEndRow{
-        "SelectByName",
+        .name = "SelectByName",
         // The badge starts selected, so it starts checked.
-        QStringLiteral("/1/1"),
-        QStringLiteral("Select By Name..."),
+        .selection = QStringLiteral("/1/1"),
+        .menuItem = QStringLiteral("Select By Name..."),
         // "box" shows layer "Shapes" (row 0) with the red box and the overlapping box.
-        [](const ToolDialog &dialog) { checkRow(dialog, QStringLiteral("box"), 1); },
-        QStringLiteral("tree"),
-        {QStringLiteral("  /1/0 path \"Red box\" fully-selected bounds 72 500 222 380"),
-         QStringLiteral("  /1/1 group \"Badge\" fully-selected bounds 300 480 400 400"),
-         QStringLiteral("  /1/2 path \"Overlapping box\" - bounds 380 420 480 340")},
+        .changeParameter =
+            [](const ToolDialog &dialog) { checkRow(dialog, QStringLiteral("box"), 1); },
+        .inspect = QStringLiteral("tree"),
+        .expectedAfterCommit =
+            {QStringLiteral("  /1/0 path \"Red box\" fully-selected bounds 72 500 222 380"),
+             QStringLiteral("  /1/1 group \"Badge\" fully-selected bounds 300 480 400 400"),
+             QStringLiteral("  /1/2 path \"Overlapping box\" - bounds 380 420 480 340")},
         // The selection is made silently.
-        QString(),
+        .undoStep = QString(),
     },
     DemoStep{
-        QStringLiteral("Nothing"),
-        {},
+        .selectionWords = QStringLiteral("Nothing"),
         // "star" shows Poster, Badges, Star badge, Star, Star outline and Starburst.
-        QStringLiteral("typing \"star\" as the query, checking \"Star badge\" with Space, Commit"),
-        QStringLiteral("select-by-name.png"),
-        [](const ToolDialog &dialog) { checkRow(dialog, QStringLiteral("star"), 2); },
-        QStringLiteral("The layers now (the selection is \"fully-selected\"):"),
-        QStringLiteral("tree"),
-        nullptr,
-        {QStringLiteral("/0/1/0 group \"Star badge\" fully-selected"),
-         QStringLiteral("/0/1/0/0 path \"Star\" fully-selected"),
-         QStringLiteral("/0/1/3 group \"Starburst\" -")},
-        QStringLiteral("names-and-layers.ai"),
+        .scriptedAction = QStringLiteral(
+            "typing \"star\" as the query, checking \"Star badge\" with Space, Commit"),
+        .screenshot = QStringLiteral("select-by-name.png"),
+        .act = [](const ToolDialog &dialog) { checkRow(dialog, QStringLiteral("star"), 2); },
+        .resultTitle = QStringLiteral("The layers now (the selection is \"fully-selected\"):"),
+        .resultCommand = QStringLiteral("tree"),
+        .expected = {QStringLiteral("/0/1/0 group \"Star badge\" fully-selected"),
+                     QStringLiteral("/0/1/0/0 path \"Star\" fully-selected"),
+                     QStringLiteral("/0/1/3 group \"Starburst\" -")},
+        .document = QStringLiteral("names-and-layers.ai"),
     });
 
 } // namespace
