@@ -8,7 +8,7 @@
 // where the user sets the parameters and commits; without a display (or with --virtual) they open
 // on a virtual one, where the demo acts as the user and checks that each tool changed the
 // document as it should. A picture of each dialog is saved. --interactive leaves the host's
-// prompt open at the end.
+// prompt open at the end. The previous run's files in the work folder move to "<DIR>-previous".
 #include "Desktop.h"
 #include "EndToEndTools.h"
 #include "HostSession.h"
@@ -18,6 +18,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <exception>
@@ -33,10 +35,12 @@ constexpr int kIllustratorMajor = 30;
 // A person takes their time with a dialog; the demo's own hands do not.
 constexpr int kPersonTimeoutMs = 30 * 60 * 1000;
 constexpr int kScriptedTimeoutMs = 60 * 1000;
+// The file that marks a folder as the demo's work folder, which a later run may move away.
+const QString kWorkMark = QStringLiteral(".quillset-demo");
 
 void say(const QString &text)
 {
-    std::printf("%s\n", qPrintable(text));
+    std::printf("%s\n", text.toUtf8().constData());
     std::fflush(stdout);
 }
 
@@ -65,24 +69,24 @@ void showLines(const QStringList &lines)
 // Runs one tool's step: the selection, the tool from the host's menu, the dialog's picture, then
 // the user (or the demo in their place) sets the parameters and commits; then the result.
 void runStep(HostSession &host, const Desktop &desktop, bool scripted, int number,
-             const EndToEndTool &tool, const QString &samples, const QString &screenshots)
+             const EndToEndTool &tool, const QString &samples, const QString &demoDocument,
+             const QString &screenshots)
 {
     const DemoStep &step = tool.step;
     const QString &menuItem = tool.row.menuItem;
-    say(QStringLiteral("%1. %2 selected, \"%3\" chosen%4")
-            .arg(number)
-            .arg(step.selectionWords, menuItem,
-                 scripted ? QStringLiteral(": ") + step.scriptedAction : QString()));
     command(host, QStringLiteral("deselect"));
-    if (!step.document.isEmpty()) {
-        say(QStringLiteral("   (on %1)").arg(step.document));
+    if (!step.document.isEmpty())
         command(host, QStringLiteral("open \"%1/%2\"").arg(samples, step.document));
-    }
+    say(QStringLiteral("%1. In %2: %3 selected, \"%4\" chosen%5")
+            .arg(number)
+            .arg(step.document.isEmpty() ? demoDocument : step.document, step.selectionWords,
+                 menuItem, scripted ? QStringLiteral(": ") + step.scriptedAction : QString()));
     QString error;
     if (!runSetUpCommands(host, step.setUpCommands, samples, &error))
         fail(error, &host);
     for (const QString &line : step.selectCommands)
         command(host, line);
+    const QString before = step.changes ? command(host, step.resultCommand) : QString();
 
     const int timeout = scripted ? kScriptedTimeoutMs : kPersonTimeoutMs;
     const QString screenshot = screenshots + step.screenshot;
@@ -92,7 +96,15 @@ void runStep(HostSession &host, const Desktop &desktop, bool scripted, int numbe
         fail(QStringLiteral("the dialog of \"%1\" did not open").arg(menuItem), &host);
     if (scripted) {
         try {
+            const QByteArray answerBefore =
+                step.answerShownIn.isEmpty() ? QByteArray() : dialog->look(step.answerShownIn);
             step.act(*dialog);
+            // The picture shows what the user sees once the dialog has taken in the change.
+            if (!step.answerShownIn.isEmpty() &&
+                !dialog->waitForChange(step.answerShownIn, answerBefore, kScriptedTimeoutMs))
+                fail(QStringLiteral("the dialog of \"%1\" showed no answer in \"%2\"")
+                         .arg(menuItem, step.answerShownIn),
+                     &host);
             desktop.screenshot(dialog->window(), screenshot);
             dialog->commit();
         } catch (const std::exception &e) {
@@ -101,7 +113,8 @@ void runStep(HostSession &host, const Desktop &desktop, bool scripted, int numbe
     } else {
         desktop.screenshot(dialog->window(), screenshot);
         say(QStringLiteral("     The dialog is open on your display: set the parameters and "
-                           "press Commit."));
+                           "press %1.")
+                .arg(step.commitButton));
     }
     const std::optional<QString> output = host.finish(timeout);
     if (!output)
@@ -117,7 +130,9 @@ void runStep(HostSession &host, const Desktop &desktop, bool scripted, int numbe
     // Shows the result; in the demo's own run, fails unless it holds the lines expected.
     const auto showResult = [&](const QStringList &expected, const QString &failure) {
         const QString result = command(host, step.resultCommand);
-        const QStringList lines = step.view ? step.view(result) : result.split(QLatin1Char('\n'));
+        const QStringList lines = step.changes ? step.changes(before, result)
+                                  : step.view  ? step.view(result)
+                                               : result.split(QLatin1Char('\n'));
         showLines(lines);
         for (const QString &line : expected) {
             if (scripted && !lines.join(QLatin1Char('\n')).contains(line))
@@ -131,8 +146,7 @@ void runStep(HostSession &host, const Desktop &desktop, bool scripted, int numbe
         // The change announces itself; the plug-in's short timer fires a second later.
         say(QStringLiteral("   The document changed (%1); a second later the automatic refresh "
                            "has rewritten it:")
-                .arg(step.refreshChanges.join(QStringLiteral(", "))
-                         .replace(QStringLiteral("{dir}/"), QString())));
+                .arg(step.refreshWords));
         if (!runSetUpCommands(host, step.refreshChanges, samples, &error))
             fail(error, &host);
         command(host, QStringLiteral("advance 1s"));
@@ -141,6 +155,31 @@ void runStep(HostSession &host, const Desktop &desktop, bool scripted, int numbe
     }
     if (!step.document.isEmpty())
         command(host, QStringLiteral("close")); // back to the demo's document
+}
+
+// Moves the files of the previous run in work, if any, to "<work>-previous", in place of the run
+// before it, and returns where they are now (empty when there were none). Only folders that the
+// demo made are moved or removed: one that holds other files ends the demo.
+QString keepPreviousRun(const QString &work)
+{
+    const auto madeByTheDemo = [](const QDir &folder) {
+        // Runs before the mark was written left their pictures and their installation.
+        return folder.exists(kWorkMark) || (folder.exists(QStringLiteral("screenshots")) &&
+                                            folder.exists(QStringLiteral("Applications")));
+    };
+    const QDir folder(work);
+    if (!folder.exists() ||
+        folder.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        return QString();
+    const QString previous = work + QStringLiteral("-previous");
+    if (!madeByTheDemo(folder) || (QDir(previous).exists() && !madeByTheDemo(QDir(previous))))
+        fail(QStringLiteral("%1 holds files that the demo did not make; choose another folder "
+                            "with --work DIR, or move them away")
+                 .arg(madeByTheDemo(folder) ? previous : work));
+    if (!QDir(previous).removeRecursively() || !QDir().rename(work, previous))
+        fail(QStringLiteral("cannot move the previous run's files from %1 to %2")
+                 .arg(work, previous));
+    return previous;
 }
 
 // Hands the host's prompt to the user until "quit" or the end of input.
@@ -188,8 +227,9 @@ int main(int argc, char **argv)
                      .arg(arguments[i]));
     }
     work = QDir(work).absolutePath();
-    QDir(work).removeRecursively();
+    const QString previous = keepPreviousRun(work);
     QDir().mkpath(work + QStringLiteral("/screenshots"));
+    QFile(QDir(work).filePath(kWorkMark)).open(QIODevice::WriteOnly);
 
     // The demo's own runs (the installer back-end) keep their files in the work folder too.
     const QProcessEnvironment environment = HostSession::environment(work, QString());
@@ -207,6 +247,9 @@ int main(int argc, char **argv)
     const Desktop desktop(scripted ? virtualDisplay.name() : display);
 
     say(QStringLiteral("Quillset demo, everything in %1").arg(work));
+    if (!previous.isEmpty())
+        say(QStringLiteral("   (the previous run's pictures and logs are now in %1)")
+                .arg(previous));
     const StandInInstallation illustrator(work + QStringLiteral("/Applications"),
                                           kIllustratorMajor);
     QString error;
@@ -250,8 +293,10 @@ int main(int argc, char **argv)
     const QString screenshots = work + QStringLiteral("/screenshots/");
     int number = 3;
     for (const EndToEndTool &tool : endToEndTools())
-        runStep(host, desktop, scripted, number++, tool, samples, screenshots);
-    say(QStringLiteral("   Undo history:"));
+        runStep(host, desktop, scripted, number++, tool, samples, QFileInfo(document).fileName(),
+                screenshots);
+    // The other samples' steps went with their documents when the demo closed them.
+    say(QStringLiteral("   Undo history of %1:").arg(QFileInfo(document).fileName()));
     showLines(command(host, QStringLiteral("history")).split(QLatin1Char('\n')));
 
     if (interactive)

@@ -18,7 +18,7 @@ Desktop::Desktop(QString display)
     : m_display(std::move(display))
 {}
 
-QString Desktop::run(const QString &program, const QStringList &arguments, bool *ok) const
+QByteArray Desktop::output(const QString &program, const QStringList &arguments, bool *ok) const
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -30,7 +30,12 @@ QString Desktop::run(const QString &program, const QStringList &arguments, bool 
         *ok = finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     if (!finished)
         process.kill();
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return process.readAllStandardOutput();
+}
+
+QString Desktop::run(const QString &program, const QStringList &arguments, bool *ok) const
+{
+    return QString::fromUtf8(output(program, arguments, ok));
 }
 
 QString Desktop::xdotool(const QStringList &arguments, bool *ok) const
@@ -152,4 +157,20 @@ bool Desktop::screenshot(const ScreenWindow &window, const QString &file) const
     run(QStringLiteral("import"),
         {QStringLiteral("-silent"), QStringLiteral("-window"), window.id, file}, &ok);
     return ok;
+}
+
+QByteArray Desktop::look(const ScreenWindow &window, const QRect &area) const
+{
+    bool ok = false;
+    const QByteArray pixels = output(QStringLiteral("import"),
+                                     {QStringLiteral("-silent"), QStringLiteral("-window"),
+                                      window.id, QStringLiteral("-crop"),
+                                      QStringLiteral("%1x%2+%3+%4")
+                                          .arg(area.width())
+                                          .arg(area.height())
+                                          .arg(area.x())
+                                          .arg(area.y()),
+                                      QStringLiteral("+repage"), QStringLiteral("ppm:-")},
+                                     &ok);
+    return ok ? pixels : QByteArray();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -39,8 +41,13 @@ public:
     void key(const QString &keys) const;
 
     bool screenshot(const ScreenWindow &window, const QString &file) const;
+    // The pixels of a rectangle of the window as they are now, to compare with those of another
+    // moment; empty when they could not be taken.
+    QByteArray look(const ScreenWindow &window, const QRect &area) const;
 
 private:
+    QByteArray output(const QString &program, const QStringList &arguments,
+                      bool *ok = nullptr) const;
     QString run(const QString &program, const QStringList &arguments, bool *ok = nullptr) const;
     QString xdotool(const QStringList &arguments, bool *ok = nullptr) const;
 

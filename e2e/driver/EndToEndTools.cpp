@@ -109,9 +109,16 @@ QStringList textFrameLines(const QString &textOutput)
             return a.top > b.top;
         return a.left < b.left;
     });
-    QStringList shown;
+    int nameWidth = 0;
     for (const Frame &each : frames)
-        shown << QStringLiteral("%1: %2").arg(each.name, each.lines.join(QStringLiteral(" / ")));
+        nameWidth = std::max(nameWidth, int(each.name.size()));
+    QStringList shown;
+    for (const Frame &each : frames) {
+        const QStringList lines = each.lines.isEmpty() ? QStringList{QString()} : each.lines;
+        for (int i = 0; i < lines.size(); ++i)
+            shown << (i == 0 ? each.name : QString()).leftJustified(nameWidth) +
+                         QStringLiteral("  \"") + lines[i] + QLatin1Char('"');
+    }
     return shown;
 }
 

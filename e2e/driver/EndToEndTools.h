@@ -68,10 +68,17 @@ struct DemoStep
     QString scriptedAction = {}; // what the demo does in the user's place: "typing ... , Commit"
     QString screenshot = {};     // the file name of the dialog's picture
     std::function<void(const ToolDialog &)> act = {};
-    QString resultTitle = {};   // "Text frames now:"
+    // A control that shows the plug-in's answer to what act changed (a status it works out): the
+    // picture is taken once it has changed. Empty: the dialog shows no answer.
+    QString answerShownIn = {};
+    QString commitButton = QStringLiteral("Commit"); // the label of the button that commits
+    QString resultTitle = {};                        // "Text frames now:"
     QString resultCommand = {}; // the host command whose output shows the result
     // The result as the demo prints it, one line each (default: as the host printed it).
     std::function<QStringList(const QString &)> view = {};
+    // In place of view, for a result best told as what changed: the lines the demo prints from
+    // the result command's output before the step and after it ("\"old\" → \"new\"").
+    std::function<QStringList(const QString &before, const QString &after)> changes = {};
     QStringList expected = {}; // lines the result shows after the demo's own run
     // A sample of host/samples that shows the tool better than the demo's document: opened
     // before the step and closed after it. Empty: the demo's document.
@@ -83,6 +90,7 @@ struct DemoStep
     // and shows the result again; it then holds the lines of refreshedExpected. Empty: the step
     // shows no refresh.
     QStringList refreshChanges = {};
+    QString refreshWords = {}; // the changes as the demo tells them: "saved as ..."
     QStringList refreshedExpected = {};
 };
 
@@ -108,8 +116,10 @@ bool copySamples(const QString &folder, QString *error);
 bool runSetUpCommands(HostSession &host, const QStringList &commands, const QString &samplesFolder,
                       QString *error);
 
-// The host's "text" output as one line per frame, in reading order: the name and the text, line
-// breaks as "/".
+// The host's "text" output as the demo shows it: the frames in reading order, each line of a
+// frame's text in quotes on a row of its own, the frame's name before the first:
+//     Title      "Quillset merges texts"
+//                "in rows and columns"
 QStringList textFrameLines(const QString &textOutput);
 // The host's "artboards" output with its numbers named: "0 \"Page\": left 0, top 792, right 612,
 // bottom 0 (active)".

@@ -49,7 +49,7 @@ std::optional<QRect> ToolDialog::control(const QString &name, int timeoutMs) con
     }
 }
 
-QPoint ToolDialog::centreOf(const QString &name) const
+QRect ToolDialog::area(const QString &name) const
 {
     const std::optional<QRect> rect = control(name, m_controlWaitMs);
     if (!rect)
@@ -58,15 +58,33 @@ QPoint ToolDialog::centreOf(const QString &name) const
                 .arg(name, listing().isEmpty() ? QStringLiteral("nothing (%1)").arg(m_listingFile)
                                                : listing())
                 .toStdString());
-    return rect->center();
+    return *rect;
 }
 
 void ToolDialog::click(const QString &name) const
 {
-    m_desktop.click(m_window, centreOf(name));
+    m_desktop.click(m_window, area(name).center());
 }
 
 void ToolDialog::replaceText(const QString &name, const QString &text) const
 {
-    m_desktop.replaceText(m_window, centreOf(name), text);
+    m_desktop.replaceText(m_window, area(name).center(), text);
+}
+
+QByteArray ToolDialog::look(const QString &name) const
+{
+    return m_desktop.look(m_window, area(name));
+}
+
+bool ToolDialog::waitForChange(const QString &name, const QByteArray &before, int timeoutMs) const
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        const QByteArray now = look(name);
+        if (!now.isEmpty() && now != before)
+            return true;
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(100);
+    }
 }

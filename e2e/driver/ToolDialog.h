@@ -35,11 +35,16 @@ public:
     // Clicks into a text field, selects what it holds and types text in its place.
     void replaceText(const QString &name, const QString &text) const;
     void commit() const { click(QStringLiteral("commitButton")); }
+
+    // How a control looks now (its pixels), and a wait of up to timeoutMs until it looks other
+    // than it did: the way to tell that the dialog has shown an answer. These throw as click does.
+    QByteArray look(const QString &name) const;
+    bool waitForChange(const QString &name, const QByteArray &before, int timeoutMs) const;
     void cancel() const { click(QStringLiteral("cancelButton")); }
 
 private:
     QString listing() const;
-    QPoint centreOf(const QString &name) const;
+    QRect area(const QString &name) const;
 
     const Desktop &m_desktop;
     ScreenWindow m_window;

@@ -1,5 +1,5 @@
-// The demo's views of the host's listings: text frames in reading order, artboards with their
-// numbers named.
+// The demo's views of the host's listings: text frames in reading order, each line of text quoted
+// on a row of its own, artboards with their numbers named.
 #include "EndToEndTools.h"
 
 #include <gtest/gtest.h>
@@ -27,11 +27,21 @@ TEST(Listing, TextFramesInReadingOrder)
                        "line 2 [3, 6) \"ges\" justification 0\n"
                        "\"Text r1c1\": area text [72 700 192 670], 8 units, 1 lines\n"
                        "line 1 [0, 8) \"Quillset\" justification 0\n");
-    EXPECT_EQ(joined(textFrameLines(text)), "Text r1c1: Quillset\n"
-                                            "Text r1c2: mer / ges\n"
-                                            "Text r2c1: in rows\n"
-                                            "Text r2c2: and\n"
-                                            "Unplaced: x");
+    EXPECT_EQ(joined(textFrameLines(text)), "Text r1c1  \"Quillset\"\n"
+                                            "Text r1c2  \"mer\"\n"
+                                            "           \"ges\"\n"
+                                            "Text r2c1  \"in rows\"\n"
+                                            "Text r2c2  \"and\"\n"
+                                            "Unplaced   \"x\"");
+}
+
+TEST(Listing, AFrameWithoutTextShowsEmptyQuotes)
+{
+    const QString text = QStringLiteral("\"Title\": area text [72 700 192 670], 0 units, 0 lines\n"
+                                        "\"T\": area text [72 600 192 570], 1 units, 1 lines\n"
+                                        "line 1 [0, 1) \"x\" justification 0\n");
+    EXPECT_EQ(joined(textFrameLines(text)), "Title  \"\"\n"
+                                            "T      \"x\"");
 }
 
 TEST(Listing, ArtboardsWithTheirNumbersNamed)

@@ -61,6 +61,7 @@ void toggleTwice(const ToolDialog &dialog)
         .screenshot = QStringLiteral("collect-resources.png"),
         // The rows are in path order: the poster, then the demo's own document.
         .act = [](const ToolDialog &dialog) { dialog.click(QStringLiteral("source1/checkBox")); },
+        .commitButton = QStringLiteral("Collect"),
         .resultTitle = QStringLiteral("The folder the host showed:"),
         .resultCommand = QStringLiteral("revealed"),
         .view = revealedFiles,

@@ -36,9 +36,15 @@ void typeTopDiameter(const ToolDialog &dialog, const QString &points)
     DemoStep{
         .selectionWords = QStringLiteral("Layer \"Label\""),
         .selectCommands = {QStringLiteral("select Label")},
-        .scriptedAction = QStringLiteral("typing 130 pt as the top diameter, Commit"),
+        .scriptedAction = QStringLiteral("typing 130 pt as the top diameter and Return, Commit"),
         .screenshot = QStringLiteral("conical-label.png"),
-        .act = [](const ToolDialog &dialog) { typeTopDiameter(dialog, QStringLiteral("130")); },
+        .act =
+            [](const ToolDialog &dialog) {
+                typeTopDiameter(dialog, QStringLiteral("130"));
+                dialog.desktop().key(QStringLiteral("Return"));
+            },
+        // The plug-in works out the label's width for the new diameter.
+        .answerShownIn = QStringLiteral("circumference"),
         .resultTitle = QStringLiteral("The label's layer now:"),
         .resultCommand = QStringLiteral("tree"),
         .expected = {QStringLiteral("\"Conical Label\"")},

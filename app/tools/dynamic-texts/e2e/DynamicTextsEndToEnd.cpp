@@ -32,7 +32,7 @@ void setFormat(const ToolDialog &dialog, const QString &format)
     },
     DemoStep{
         .selectionWords = QStringLiteral("Text frame \"Layers\" of the title block"),
-        .selectCommands = {QStringLiteral("select /1/3")},
+        .selectCommands = {QStringLiteral("select Layers")},
         .scriptedAction =
             QStringLiteral("typing \"Layers: {layers-comma}\" as its format, Set, Commit"),
         .screenshot = QStringLiteral("dynamic-texts.png"),
@@ -43,13 +43,14 @@ void setFormat(const ToolDialog &dialog, const QString &format)
         .resultTitle = QStringLiteral("Text frames now (\"File\" was dynamic already):"),
         .resultCommand = QStringLiteral("text"),
         .view = textFrameLines,
-        .expected = {QStringLiteral("File: File: title-block.ai"),
-                     QStringLiteral("Layers: Layers: Drawing, Title block")},
+        .expected = {QStringLiteral("\"File: title-block.ai\""),
+                     QStringLiteral("\"Layers: Drawing, Title block\"")},
         .document = QStringLiteral("title-block.ai"),
         // The automatic refresh: saved under a new name, then a frame selected.
         .refreshChanges = {QStringLiteral("save \"{dir}/title-block-v2.ai\""),
-                           QStringLiteral("select /1/0")},
-        .refreshedExpected = {QStringLiteral("File: File: title-block-v2.ai")},
+                           QStringLiteral("select File")},
+        .refreshWords = QStringLiteral("saved as title-block-v2.ai, then frame \"File\" selected"),
+        .refreshedExpected = {QStringLiteral("\"File: title-block-v2.ai\"")},
     });
 
 } // namespace

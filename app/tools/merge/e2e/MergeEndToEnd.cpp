@@ -33,7 +33,8 @@ namespace {
         .resultTitle = QStringLiteral("Text frames now:"),
         .resultCommand = QStringLiteral("text"),
         .view = textFrameLines,
-        .expected = {QStringLiteral("merges + texts / in rows + and + columns")},
+        .expected = {QStringLiteral("\"Quillset + merges + texts\""),
+                     QStringLiteral("\"in rows + and + columns\"")},
     });
 
 } // namespace

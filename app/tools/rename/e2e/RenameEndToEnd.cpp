@@ -4,6 +4,8 @@
 
 #include <protocol/ToolModes.h>
 
+#include <QRegularExpression>
+
 namespace {
 
 // The plug-in lists nine options of paths first; "All layers" follows them.
@@ -20,14 +22,25 @@ void choose(const ToolDialog &dialog, const QString &box, int steps)
     dialog.desktop().key(QStringLiteral("Return"));
 }
 
-// The "layer" lines of the host's "tree" output.
-QStringList layerLines(const QString &treeOutput)
+// The layers' names before and after, from the host's "tree" output:
+// "layer 0: \"background\" → \"01 Background\"".
+QStringList layerRenames(const QString &treeBefore, const QString &treeAfter)
 {
-    QStringList layers;
-    for (const QString &line : treeOutput.split(QLatin1Char('\n')))
-        if (line.startsWith(QLatin1String("layer ")))
-            layers << line;
-    return layers;
+    static const QRegularExpression layer(QStringLiteral("^layer \\d+ \"((?:[^\"\\\\]|\\\\.)*)\""));
+    const auto names = [](const QString &treeOutput) {
+        QStringList found;
+        for (const QString &line : treeOutput.split(QLatin1Char('\n')))
+            if (const auto match = layer.match(line); match.hasMatch())
+                found << match.captured(1);
+        return found;
+    };
+    const QStringList before = names(treeBefore);
+    const QStringList after = names(treeAfter);
+    QStringList renames;
+    for (int i = 0; i < after.size(); ++i)
+        renames
+            << QStringLiteral("layer %1: \"%2\" → \"%3\"").arg(i).arg(before.value(i), after[i]);
+    return renames;
 }
 
 [[maybe_unused]] const bool registered = registerEndToEndTool(
@@ -61,13 +74,13 @@ QStringList layerLines(const QString &treeOutput)
                 dialog.replaceText(QStringLiteral("nameTemplate/field"),
                                    QStringLiteral("{##} {name}"));
             },
-        .resultTitle = QStringLiteral("The layers now:"),
+        .resultTitle = QStringLiteral("The layers renamed:"),
         .resultCommand = QStringLiteral("tree"),
-        .view = layerLines,
-        .expected = {QStringLiteral("layer 0 \"01 Background\""),
-                     QStringLiteral("layer 1 \"02 Logo Copy\""),
-                     QStringLiteral("layer 2 \"03 Logo Copy 2\""),
-                     QStringLiteral("layer 3 \"04 Headline\"")},
+        .changes = layerRenames,
+        .expected = {QStringLiteral("layer 0: \"background\" → \"01 Background\""),
+                     QStringLiteral("layer 1: \"logo copy\" → \"02 Logo Copy\""),
+                     QStringLiteral("layer 2: \"logo copy 2\" → \"03 Logo Copy 2\""),
+                     QStringLiteral("layer 3: \"headline\" → \"04 Headline\"")},
         .document = QStringLiteral("untidy-layers.ai"),
     });
 
