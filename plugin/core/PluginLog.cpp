@@ -1,9 +1,10 @@
 #include "plugin/core/PluginLog.h"
 
+#include "plugin/core/RollingFileSink.h"
+
 #include <fmt/format.h>
 #include <spdlog/details/os.h>
 #include <spdlog/sinks/base_sink.h>
-#include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/spdlog.h>
 
 #include <array>
@@ -21,6 +22,10 @@ namespace {
 // of megabytes, which in the streams' own few kilobytes would cost a system call every few
 // dozen lines.
 constexpr std::size_t kLogBufferBytes = 1 << 20;
+
+// The most the log file holds before it rolls over to its previous file: a tool that logs every
+// comparison of thousands of elements would otherwise fill the disk.
+constexpr std::size_t kLogFileBytes = std::size_t{64} << 20;
 
 // Standard output with the level in colour when it is a colour terminal, like the logging
 // library's colour sink, except that a line is not flushed on its own: the sink's buffer carries
@@ -102,7 +107,7 @@ void createLog(int year)
     handlers.after_open = [fileBuffer](const spdlog::filename_t &, std::FILE *stream) {
         std::setvbuf(stream, fileBuffer->data(), _IOFBF, fileBuffer->size());
     };
-    auto file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path.string(), true, handlers);
+    auto file = std::make_shared<RollingFileSink>(path, kLogFileBytes, handlers);
     auto logger = std::make_shared<spdlog::logger>("", spdlog::sinks_init_list{console, file});
     logger->set_level(spdlog::level::info);
     // Lines are buffered; a warning or an error reaches both outputs at once, with every line

@@ -112,6 +112,35 @@ TEST_F(PluginLogTest, WarningWritesOutTheBufferedLines)
     EXPECT_LT(two, warning);
 }
 
+// A run that logs more than the file may hold keeps the latest lines in the file and the ones
+// before them in its previous file, never more than the bound in either.
+TEST_F(PluginLogTest, LongLogRollsOverToOnePreviousFile)
+{
+    const fs::path log = pluginLogPath(2026);
+    const std::string filler(1 << 20, 'x');
+    EXPECT_EXIT(
+        {
+            setUpPluginLogOnce(2026);
+            for (int i = 0; i < 70; ++i)
+                spdlog::info("line {} {}", i, filler);
+            spdlog::info("last line");
+            flushPluginLog();
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    const fs::path previous = temp.path() / "Quillset" / "plugin-2026-Intel.1.txt";
+    constexpr std::uintmax_t bound = std::uintmax_t{64} << 20;
+    ASSERT_TRUE(fs::exists(previous));
+    EXPECT_LE(fs::file_size(log), bound);
+    EXPECT_LE(fs::file_size(previous), bound);
+    const std::string text = readFile(log);
+    const std::string before = readFile(previous);
+    EXPECT_NE(before.find("running on Illustrator 2026"), std::string::npos);
+    EXPECT_NE(before.find("[info] line 62 x"), std::string::npos);
+    EXPECT_NE(text.find("[info] line 63 x"), std::string::npos);
+    EXPECT_NE(text.find("[info] last line\n"), std::string::npos);
+}
+
 TEST_F(PluginLogTest, FolderThatCannotBeMadeKeepsTheDefaultLogger)
 {
     // A file where the folder should be.

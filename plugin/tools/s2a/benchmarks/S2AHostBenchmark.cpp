@@ -2,7 +2,9 @@
 // sending one parameter set and a cancel, documents of 100, 1,000 and 5,000 selected paths in a
 // random layout with some overlap. The project writes the plug-in's log as it does in use (every
 // comparison a line, to its file and to standard output, here /dev/null); the baseline is the same
-// run with the log switched off. The log's volume goes beside the time.
+// run with the log switched off. The log's volume goes beside the time, and what of it the disk
+// holds: the log file rolls over, so the 5,000-element case pays for every line without keeping
+// gigabytes.
 // Goal: 1,000 elements with the full log in at most 1.5 s.
 //
 //     plugin_s2a_benchmark [pairs]
@@ -11,12 +13,15 @@
 #include <benchkit/Table.h>
 
 #include <nlohmann/json.hpp>
+#include <spdlog/sinks/base_sink.h>
 #include <spdlog/spdlog.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -25,6 +30,23 @@
 using nlohmann::json;
 
 namespace {
+
+// The bytes the log's lines take in the file: the message and the default pattern's date, level
+// and line end, counted without formatting the line a second time.
+class VolumeSink final : public spdlog::sinks::base_sink<std::mutex>
+{
+public:
+    double bytes = 0;
+
+protected:
+    void sink_it_(const spdlog::details::log_msg &message) override
+    {
+        constexpr std::size_t dateAndBrackets = sizeof "[2026-01-01 00:00:00.000] [] " - 1;
+        bytes += static_cast<double>(message.payload.size() + dateAndBrackets +
+                                     spdlog::level::to_string_view(message.level).size() + 1);
+    }
+    void flush_() override {}
+};
 
 json layout(int count)
 {
@@ -72,13 +94,18 @@ int main(int argc, char **argv)
 {
     const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     HostedBuild hosted;
+    auto volume = std::make_shared<VolumeSink>();
+    volume->set_level(spdlog::level::info);
+    spdlog::default_logger()->sinks().push_back(volume);
+    const std::filesystem::path previousLog =
+        hosted.logFile().parent_path() / "plugin-2026-Intel.1.txt";
     for (const int count : {100, 1000, 5000}) {
         hosted.open(layout(count));
         double logBytes = 0;
         auto runWithLog = [&](spdlog::level::level_enum level) {
             // The plug-in's logger is the process's default one (one logging library).
             spdlog::default_logger()->set_level(level);
-            std::filesystem::resize_file(hosted.logFile(), 0);
+            volume->bytes = 0;
             const double seconds = benchkit::seconds([&] {
                 const auto record = hosted.invoke("Convert Selection to Artboards...", script);
                 if (record.empty() || record.back() != "ended close")
@@ -86,7 +113,7 @@ int main(int argc, char **argv)
             });
             spdlog::default_logger()->flush();
             if (level == spdlog::level::info) {
-                logBytes = static_cast<double>(std::filesystem::file_size(hosted.logFile()));
+                logBytes = volume->bytes;
                 if (logBytes < count * 40.0)
                     throw std::runtime_error("the log misses the comparisons");
             }
@@ -96,14 +123,19 @@ int main(int argc, char **argv)
             count >= 5000 ? 1 : pairs, [&] { return runWithLog(spdlog::level::info); },
             [&] { return runWithLog(spdlog::level::off); }, count < 5000);
         spdlog::default_logger()->set_level(spdlog::level::info);
-        char volume[64];
-        std::snprintf(volume, sizeof volume, "log %.1f MB", logBytes / 1e6);
-        benchkit::printRow(
-            "Selection To Artboards, " + std::to_string(count) + " elements in the host (log off)",
-            figures, benchkit::Unit::Seconds,
-            count == 1000 ? benchkit::projectAtMost(1.5, benchkit::Unit::Seconds, figures)
-                          : benchkit::noGoal(),
-            volume);
+        double onDisk = static_cast<double>(std::filesystem::file_size(hosted.logFile()));
+        if (std::filesystem::exists(previousLog))
+            onDisk += static_cast<double>(std::filesystem::file_size(previousLog));
+        char note[96];
+        std::snprintf(note, sizeof note, "log %.1f MB written, %.1f MB on disk", logBytes / 1e6,
+                      onDisk / 1e6);
+        benchkit::printRow("Selection To Artboards, " + std::to_string(count) +
+                               " elements in the host, full log (baseline: log off)",
+                           figures, benchkit::Unit::Seconds,
+                           count == 1000
+                               ? benchkit::projectAtMost(1.5, benchkit::Unit::Seconds, figures)
+                               : benchkit::noGoal(),
+                           note);
         hosted.run("close");
     }
     return 0;
