@@ -49,10 +49,15 @@ public:
         : story_(story)
         , geometry_(geometry)
     {
-        features_.reserve(story.text.size() + 1);
-        for (int i = 0; i <= story.size(); ++i) {
-            features_.push_back(story.charFeaturesAt(i));
-        }
+        // The shown features once per run of equal local features, not per character.
+        story.attributes.forEachRun([&](std::size_t, std::size_t end, const CharAttributes &local) {
+            Shown shown;
+            shown.end = static_cast<int>(end);
+            shown.features = local.chars.over(story.style.chars);
+            shown.advance = advance(shown.features);
+            shown.height = height(shown.features);
+            shown_.push_back(std::move(shown));
+        });
     }
 
     Composition run()
@@ -101,7 +106,7 @@ private:
         int lastSpace = -1;
         int i = start;
         for (; i < end; ++i) {
-            const double a = advance(features_[i]);
+            const double a = at(i).advance;
             const bool space = story_.text[i] == u' ';
             if (i > start && !space && width + a > room) {
                 break;
@@ -126,10 +131,10 @@ private:
         line.end = end;
         double size = 0;
         for (int i = start; i < glyphEnd; ++i) {
-            size = std::max(size, height(features_[i]));
+            size = std::max(size, at(i).height);
         }
         if (glyphEnd == start) {
-            size = height(features_[start]);
+            size = at(start).height;
         }
         line.ascent = kAscent * size;
         line.descent = kDescent * size;
@@ -143,11 +148,15 @@ private:
             line.baseline - line.descent < geometry_.area.bottom) {
             return false;
         }
+        const Shown *previous = nullptr;
         for (int i = start; i < glyphEnd; ++i) {
-            const double a = advance(features_[i]);
-            if (line.runs.empty() || line.runs.back().features != features_[i]) {
-                line.runs.push_back({i, i, features_[i], line.width, 0});
+            const Shown &shown = at(i);
+            const double a = shown.advance;
+            if (line.runs.empty() ||
+                (&shown != previous && line.runs.back().features != shown.features)) {
+                line.runs.push_back({i, i, shown.features, line.width, 0});
             }
+            previous = &shown;
             line.runs.back().end = i + 1;
             line.runs.back().width += a;
             line.width += a;
@@ -195,9 +204,32 @@ private:
         return r;
     }
 
+    // The features that a run of positions shows, up to `end`.
+    struct Shown
+    {
+        int end = 0;
+        CharFeatures features;
+        double advance = 0;
+        double height = 0;
+    };
+
+    // What position `pos` shows; the layout walks forward, so the run found last is tried first.
+    const Shown &at(int pos) const
+    {
+        const int start = cursor_ == 0 ? 0 : shown_[cursor_ - 1].end;
+        if (pos < start || pos >= shown_[cursor_].end) {
+            cursor_ = static_cast<std::size_t>(
+                std::upper_bound(shown_.begin(), shown_.end(), pos,
+                                 [](int p, const Shown &s) { return p < s.end; }) -
+                shown_.begin());
+        }
+        return shown_[cursor_];
+    }
+
     const StoryContent &story_;
     const FrameGeometry &geometry_;
-    std::vector<CharFeatures> features_;
+    std::vector<Shown> shown_;
+    mutable std::size_t cursor_ = 0;
 };
 
 } // namespace

@@ -64,7 +64,7 @@ void Story::insertAttributed(int pos, std::u16string_view text, const AttributeR
     }
     content_.text.insert(static_cast<size_t>(pos), text);
     content_.attributes.insert(static_cast<size_t>(pos), attrs);
-    content_.normaliseParagraphs(pos, pos + n);
+    content_.normaliseEdited(pos, pos + n);
     forEachAnchor([pos, n](RangeAnchor &a) {
         const bool wasEmpty = a.start == a.end;
         if (a.start > pos || (a.start == pos && !wasEmpty)) {
@@ -92,10 +92,17 @@ void Story::insertStyled(int pos, const StoryContent &source, int from, int to)
     // Copy first: the source may be this story.
     const std::u16string slice =
         source.text.substr(static_cast<size_t>(from), static_cast<size_t>(to - from));
+    // Every position of a run shows the same features: they are made local once per run.
     AttributeRuns attrs;
-    for (int i = from; i < to; ++i) {
-        attrs.append(1, {source.charFeaturesAt(i), source.paraFeaturesAt(i)});
-    }
+    source.attributes.forEachRun(
+        [&](std::size_t start, std::size_t end, const CharAttributes &local) {
+            const std::size_t first = std::max(start, static_cast<size_t>(from));
+            const std::size_t stop = std::min(end, static_cast<size_t>(to));
+            if (first < stop) {
+                attrs.append(stop - first, {local.chars.over(source.style.chars),
+                                            local.paragraph.over(source.style.paragraphs)});
+            }
+        });
     insertAttributed(pos, slice, attrs);
 }
 
@@ -112,7 +119,7 @@ void Story::remove(int from, int to)
     if (content_.text.empty()) {
         content_.attributes.update(0, 1, [&](CharAttributes &a) { a = first; });
     }
-    content_.normaliseParagraphs(from, from);
+    content_.normaliseEdited(from, from);
     const auto move = [from, to, n](int p) { return p <= from ? p : (p <= to ? from : p - n); };
     forEachAnchor([&](RangeAnchor &a) {
         a.start = move(a.start);

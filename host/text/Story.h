@@ -28,7 +28,7 @@ public:
     explicit Story(StoryContent content);
 
     const StoryContent &content() const { return content_; }
-    const std::u16string &text() const { return content_.text; }
+    const StoryText &text() const { return content_.text; }
     int size() const { return content_.size(); }
 
     // Replaces the whole value (undo, loading); live ranges are clamped into the new text.

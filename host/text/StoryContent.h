@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/text/Features.h"
+#include "host/text/StoryText.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -27,7 +28,7 @@ struct CharAttributes
 
 // The local features of a sequence of positions, kept as runs of equal features, so a story
 // costs its text plus its feature changes, not features per character. Adjacent runs always
-// differ.
+// differ. An edit rebuilds only the runs it touches.
 class AttributeRuns
 {
 public:
@@ -76,8 +77,16 @@ private:
         CharAttributes value;
         bool operator==(const Run &) const = default;
     };
-    // Adds a run at the end of `runs`, joined to the last one when equal.
-    static void push(std::vector<Run> &runs, std::size_t count, const CharAttributes &value);
+    // Adds a run at the end of `runs`, joined to the last one when equal; `start` is where the
+    // runs begin.
+    static void push(std::vector<Run> &runs, std::size_t count, const CharAttributes &value,
+                     std::size_t start = 0);
+    // The index of the run holding `pos` (runs_.size() for size()).
+    std::size_t runAt(std::size_t pos) const;
+    std::size_t startOf(std::size_t run) const { return run == 0 ? 0 : runs_[run - 1].end; }
+    // Replaces runs_[first, last) by `window` (which starts where runs_[first] did), moves the
+    // runs after it by `shift` positions and joins equal neighbours at its edges.
+    void splice(std::size_t first, std::size_t last, std::vector<Run> window, std::ptrdiff_t shift);
     std::vector<Run> runs_;
 };
 
@@ -85,33 +94,48 @@ template<typename F>
 void AttributeRuns::updateRanges(const std::vector<std::pair<std::size_t, std::size_t>> &ranges,
                                  F &&change)
 {
-    std::vector<Run> result;
-    result.reserve(runs_.size() + 2 * ranges.size());
-    std::size_t start = 0;
+    std::size_t low = size();
+    std::size_t high = 0;
+    for (const auto &[from, to] : ranges) {
+        if (from < to) {
+            low = std::min(low, from);
+            high = std::max(high, to);
+        }
+    }
+    if (low >= high) {
+        return;
+    }
+    // Only the runs that the ranges touch are rebuilt.
+    const std::size_t first = runAt(low);
+    const std::size_t last = runAt(high - 1) + 1;
+    std::vector<Run> window;
+    std::size_t start = startOf(first);
+    const std::size_t windowStart = start;
     std::size_t k = 0;
-    for (const Run &run : runs_) {
+    for (std::size_t r = first; r < last; ++r) {
+        const Run &run = runs_[r];
         std::size_t pos = start;
         while (pos < run.end) {
             while (k < ranges.size() && ranges[k].second <= pos) {
                 ++k;
             }
             if (k == ranges.size() || ranges[k].first >= run.end) {
-                push(result, run.end - pos, run.value);
+                push(window, run.end - pos, run.value, windowStart);
                 pos = run.end;
             } else if (ranges[k].first > pos) {
-                push(result, ranges[k].first - pos, run.value);
+                push(window, ranges[k].first - pos, run.value, windowStart);
                 pos = ranges[k].first;
             } else {
                 const std::size_t end = std::min(ranges[k].second, run.end);
                 CharAttributes changed = run.value;
                 change(k, changed);
-                push(result, end - pos, changed);
+                push(window, end - pos, changed, windowStart);
                 pos = end;
             }
         }
         start = run.end;
     }
-    runs_ = std::move(result);
+    splice(first, last, std::move(window), 0);
 }
 
 // A story's value: its UTF-16 text, the local features of every character and the frame's normal
@@ -121,7 +145,7 @@ void AttributeRuns::updateRanges(const std::vector<std::pair<std::size_t, std::s
 // its first position).
 struct StoryContent
 {
-    std::u16string text;
+    StoryText text;
     AttributeRuns attributes{1};
     NormalStyle style;
 
@@ -142,6 +166,11 @@ struct StoryContent
     // every paragraph, or of those from the one holding `from` to the one holding `to`.
     void normaliseParagraphs();
     void normaliseParagraphs(int from, int to);
+    // The same after text was inserted at or removed from `from`, when everything before `from`
+    // was in order: the paragraph at `from` keeps the features its positions before `from`
+    // show, and nothing before `from` is looked at, so an edit costs the paragraphs it touches
+    // from `from` on, not the whole paragraph.
+    void normaliseEdited(int from, int to);
     // True when the attribute count matches the text (what a loaded story must hold).
     bool consistent() const { return attributes.size() == text.size() + 1; }
 };

@@ -1,54 +1,252 @@
-// Prints how long the text engine takes for typical and large edits and compositions.
-#include "host/text/FontCatalog.h"
-#include "host/text/TextFrame.h"
+// The stand-in host's text engine in the full host, in rows of the benchmark table:
+// - one character typed into a text frame through the frame's live story (the edit and the new
+//   payload it records), at the end and in the middle of stories of 10,000 to 1,000,000 units:
+//   an edit costs the edit, not the story (goal: the largest story at most 4x the smallest);
+// - the first layout of a one-story document (`text` and `tree` after `open`), at 1 and 10 MB
+//   of file: its time and the memory it needs at its peak, per megabyte of file (goals at
+//   10 MB: at most 2 s, a peak of at most 20x the file).
+// Each layout size runs in a process of its own.
+//
+//     host_text_benchmark
+#include "host/text/module/LiveFrame.h"
 
-#include <chrono>
+#include "host/core/Host.h"
+#include "host/core/Modules.h"
+#include "host/model/Document.h"
+#include "host/suites/DocumentHost.h"
+
+#include <benchkit/Table.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+#include <streambuf>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
-using namespace host::text;
+namespace fs = std::filesystem;
 
 namespace {
 
-template<typename F>
-double millis(F &&f)
+std::size_t statusBytes(const char *field)
 {
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(field) + ":";
+    while (std::getline(status, line))
+        if (line.rfind(prefix, 0) == 0)
+            return std::stoull(line.substr(prefix.size())) * 1024;
+    return 0;
+}
+
+void resetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// What a command prints, counted and dropped: the figures are the engine's, not a string's.
+class CountingBuffer final : public std::streambuf
+{
+public:
+    std::size_t count = 0;
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        ++count;
+        return c;
+    }
+    std::streamsize xsputn(const char *, std::streamsize n) override
+    {
+        count += static_cast<std::size_t>(n);
+        return n;
+    }
+};
+
+// A document whose one text frame, named "story", holds `bytes` of text in paragraphs of ~60
+// words, some of them bold-sized.
+void writeDocument(const fs::path &path, std::size_t bytes)
+{
+    std::ofstream file(path, std::ios::binary);
+    file << R"({"format": "quillset-document", "version": 1, "artboards": [{"name": "Page",)"
+         << R"( "position": [0, 792, 612, 0]}], "layers": [{"title": "Layer 1", "art": [)"
+         << R"({"type": 12, "name": "story", "closed": true, "payload": {"kind": "text-frame",)"
+         << R"( "data": {"kind": "area", "area": [36, 756, 576, 36], "story": {"text": ")";
+    static const char *const words[] = {"quick ", "brown ", "fox ", "jumps ", "over ",  "the ",
+                                        "lazy ",  "dog ",   "and ", "keeps ", "going ", "onwards "};
+    std::size_t written = 0;
+    for (std::size_t i = 0; written < bytes; ++i) {
+        const std::string word = i % 60 == 59 ? "end.\\r" : words[i % 12];
+        file << word;
+        written += word.size();
+    }
+    file << R"("}}}, "segments": [{"p": [36, 756]}, {"p": [576, 756]}, {"p": [576, 36]},)"
+         << R"( {"p": [36, 36]}]}]}]})"
+         << "\n";
+}
+
+class BenchHost
+{
+public:
+    BenchHost()
+        : folder(fs::temp_directory_path() / ("quillset-text-bench-" + std::to_string(getpid())))
+    {
+        fs::create_directories(folder);
+        host::HostOptions options;
+        options.facts = host::RuntimeFacts::fixed(options.major);
+        options.out = &printed;
+        hostObject = std::make_unique<host::Host>(options);
+        host::installModules(*hostObject);
+        // The machine's fonts are looked up once, when the first text frame is read.
+        open(1 << 10);
+    }
+    ~BenchHost() { fs::remove_all(folder); }
+
+    void open(std::size_t bytes)
+    {
+        const fs::path path = folder / ("story-" + std::to_string(++documents) + ".ai");
+        writeDocument(path, bytes);
+        fileBytes = static_cast<double>(fs::file_size(path));
+        std::ostringstream out;
+        hostObject->commands().run(*hostObject, "open " + path.string(), out);
+        if (out.str().rfind("opened", 0) != 0)
+            throw std::runtime_error("the document did not open: " + out.str());
+    }
+
+    std::size_t run(const std::string &command)
+    {
+        CountingBuffer counted;
+        std::ostream out(&counted);
+        hostObject->commands().run(*hostObject, command, out);
+        return counted.count;
+    }
+
+    host::model::Art &story()
+    {
+        host::model::Art *found = nullptr;
+        auto &doc = host::DocumentHost::active().current();
+        doc.forEachArt([&](const host::model::Art &art) {
+            if (art.type() == host::model::ArtType::TextFrame)
+                found = const_cast<host::model::Art *>(&art);
+        });
+        if (!found)
+            throw std::runtime_error("no text frame");
+        return *found;
+    }
+
+    double fileBytes = 0;
+
+private:
+    fs::path folder;
+    std::ostringstream printed;
+    std::unique_ptr<host::Host> hostObject;
+    int documents = 0;
+};
+
+// The median seconds of one character typed at the end or in the middle, over `count` edits.
+double typing(BenchHost &bench, std::size_t bytes, bool middle)
+{
+    bench.open(bytes);
+    auto frame = host::text::LiveFrame::of(bench.story());
+    const auto &story = frame->story();
+    std::vector<double> times;
+    for (int i = 0; i < 200; ++i) {
+        const int pos = middle ? story->size() / 2 : story->size();
+        times.push_back(
+            benchkit::seconds([&] { frame->edit([&] { story->insertText(pos, u"x"); }); }));
+    }
+    return benchkit::median(times);
+}
+
+int layout(std::size_t megabytes)
+{
+    BenchHost bench;
+    bench.open(megabytes << 20);
+    const double fileMb = bench.fileBytes / (1 << 20);
+    resetPeak();
+    const std::size_t before = statusBytes("VmRSS");
+    std::size_t printed = 0;
+    const double seconds = benchkit::seconds([&] {
+        printed += bench.run("text story");
+        printed += bench.run("tree");
+    });
+    const double peakMb = static_cast<double>(statusBytes("VmHWM") - before) / (1 << 20);
+    if (printed < bench.fileBytes)
+        throw std::runtime_error("the text command did not show the story");
+    const bool goals = megabytes == 10;
+    char size[32];
+    std::snprintf(size, sizeof size, "%.1f MB file", fileMb);
+    char note[64];
+    std::snprintf(note, sizeof note, "%.3f s/MB", seconds / fileMb);
+    const auto times = benchkit::alone({seconds});
+    benchkit::printRow(std::string("Host first layout (text, tree), one story, ") + size, times,
+                       benchkit::Unit::Seconds,
+                       goals ? benchkit::projectAtMost(2, benchkit::Unit::Seconds, times)
+                             : benchkit::noGoal(),
+                       note);
+    std::snprintf(note, sizeof note, "%.1f x file", peakMb / fileMb);
+    const auto peak = benchkit::alone({peakMb * 1024});
+    benchkit::printRow(
+        std::string("Host first layout, peak memory, one story, ") + size, peak,
+        benchkit::Unit::Kilobytes,
+        goals ? benchkit::projectAtMost(20 * fileMb * 1024, benchkit::Unit::Kilobytes, peak)
+              : benchkit::noGoal(),
+        note);
+    return 0;
+}
+
+int edits()
+{
+    BenchHost bench;
+    for (const bool middle : {false, true}) {
+        const char *where = middle ? "in the middle" : "at the end";
+        double smallest = 0;
+        for (const std::size_t units : {10000, 100000, 1000000}) {
+            const double seconds = typing(bench, units, middle);
+            if (units == 10000)
+                smallest = seconds;
+            const bool last = units == 1000000;
+            const std::vector<benchkit::Pair> pairs = {{seconds, last ? smallest : 0}};
+            char measure[128];
+            std::snprintf(measure, sizeof measure,
+                          "Host text, one character typed %s of a %zu-unit story%s", where, units,
+                          last ? " (baseline: 10000 units)" : "");
+            benchkit::printRow(measure, pairs, benchkit::Unit::Seconds,
+                               last ? benchkit::ratioAtMost(4, pairs) : benchkit::noGoal());
+        }
+    }
+    return 0;
 }
 
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
-    FontCatalog fonts({});
-    const NormalStyle style = NormalStyle::defaults(fonts.findOrMissing("Bench-Regular"));
-
-    for (int words : {100, 1000, 10000}) {
-        auto frame = TextFrame::areaText({0, 1e7, 300, 0}, style);
-        auto all = frame.textRange(true);
-        const double insert = millis([&] {
-            for (int i = 0; i < words; ++i) {
-                all.insertAfter(i % 12 == 11 ? u"word\r" : u"word ");
-            }
-        });
-        CharFeatures big;
-        big.fontSize = 20;
-        const double features = millis([&] {
-            for (int i = 0; i < 100; ++i) {
-                frame.story()->setCharFeatures(i * 5, i * 5 + 3, big);
-            }
-        });
-        size_t lines = 0;
-        const double compose = millis([&] { lines = frame.composition().lines.size(); });
-        auto merged = TextFrame::areaText({0, 1e7, 300, 0}, style);
-        const double merge =
-            millis([&] { merged.textRange(true).insertAfter(frame.textRange(true)); });
-        std::printf("%6d words: %8.2f ms appending, %7.2f ms 100 feature edits, %7.2f ms composing "
-                    "%zu lines, %7.2f ms inserting the whole range\n",
-                    words, insert, features, compose, lines, merge);
+    try {
+        if (argc == 2)
+            return layout(std::strtoull(argv[1], nullptr, 10));
+        edits();
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
     }
-    return 0;
+    int failures = 0;
+    for (const char *megabytes : {"1", "10"}) {
+        std::fflush(stdout);
+        const pid_t child = fork();
+        if (child == 0) {
+            execl("/proc/self/exe", argv[0], megabytes, static_cast<char *>(nullptr));
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        failures += !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    return failures == 0 ? 0 : 1;
 }

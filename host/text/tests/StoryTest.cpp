@@ -137,5 +137,36 @@ TEST(Story, ReplacingTheContentClampsLiveRanges)
     EXPECT_THROW(story->replaceContent(broken), std::invalid_argument);
 }
 
+// Edits that join and split paragraphs keep every paragraph's positions on its first one's
+// features, exactly as a full pass over the story would leave them.
+TEST(Story, EditsKeepEachParagraphOnItsFirstPositionsFeatures)
+{
+    auto story = storyOf("one\rtwo\rthree\rfour");
+    ParaFeatures right;
+    right.justification = Justification::Right;
+    ParaFeatures centred;
+    centred.justification = Justification::Center;
+    story->setParaFeatures(4, 5, right);
+    story->setParaFeatures(14, 15, centred);
+    const auto expectNormal = [&](const char *step) {
+        StoryContent whole = story->content();
+        whole.normaliseParagraphs();
+        EXPECT_EQ(story->content(), whole) << step;
+    };
+    expectNormal("made");
+    story->insertText(6, u"x\ry");
+    expectNormal("a break typed inside a paragraph");
+    story->remove(3, 5);
+    expectNormal("a break removed");
+    story->insertText(0, u"\r");
+    expectNormal("a break typed at the start");
+    story->insertStyled(story->size(), story->content(), 0, 9);
+    expectNormal("styled text appended");
+    story->remove(2, story->size() - 2);
+    expectNormal("most removed");
+    story->insertText(story->size(), u"end\r");
+    expectNormal("a break appended");
+}
+
 } // namespace
 } // namespace host::text

@@ -1,11 +1,12 @@
 // Merge Texts in the stand-in host: the plug-in build loaded, the scripted application typing into
-// the dialog, documents of 250, 1,000 and 2,000 text frames in a grid, all selected. A keystroke
+// the dialog, documents of 250, 1,000, 2,000 and 4,000 text frames in a
+// grid, all selected. A keystroke
 // is one parameter request that rebuilds the merged frame; its cost is the difference between a
 // run of three keystrokes and a run of one (both cancelled), halved, and so is the growth of the
 // peak resident memory, beside the merged text's size (UTF-16 bytes). Each size runs five rounds:
 // a single difference of two runs swings with the machine's load, even below zero.
-// Goals: a keystroke over 2,000 frames in at most 100 ms; memory per keystroke at most 4x the
-// merged text's size.
+// Goals: a keystroke over 2,000 frames in at most 25 ms, and one over 4,000 in at most 2.2x
+// that (linear in the frames); memory per keystroke at most 4x the merged text's size.
 //
 //     plugin_merge_benchmark
 #include "HostedBuild.h"
@@ -121,11 +122,12 @@ int main()
 {
     HostedBuild hosted;
     double lastKeystroke = 0;
-    for (const int count : {250, 1000, 2000}) {
+    std::vector<double> keystrokesAt2000;
+    for (const int count : {250, 1000, 2000, 4000}) {
         // A keystroke grows with n; past 2 s the next size would take minutes and gigabytes.
         if (lastKeystroke > 2) {
             std::printf("@row\tMerge Texts keystroke, %d frames in the host\tskipped: %.1f s a "
-                        "keystroke at the size before\t-\t-\tproject <= 100.0 ms: NOT met\n",
+                        "keystroke at the size before\t-\t-\tNOT met\n",
                         count, lastKeystroke);
             continue;
         }
@@ -142,12 +144,24 @@ int main()
             textKb.push_back(g.textBytes / 1024);
         }
         lastKeystroke = benchkit::median(keystrokes);
-        const auto times = benchkit::alone(keystrokes);
-        benchkit::printRow(
-            "Merge Texts keystroke, " + std::to_string(count) + " frames in the host", times,
-            benchkit::Unit::Seconds,
-            count == 2000 ? benchkit::projectAtMost(0.1, benchkit::Unit::Seconds, times)
-                          : benchkit::noGoal());
+        if (count == 2000)
+            keystrokesAt2000 = keystrokes;
+        if (count == 4000 && !keystrokesAt2000.empty()) {
+            // Each round beside the same round at half the frames.
+            std::vector<benchkit::Pair> pairs;
+            for (std::size_t i = 0; i < keystrokes.size(); ++i)
+                pairs.push_back({keystrokes[i], keystrokesAt2000[i]});
+            benchkit::printRow("Merge Texts keystroke, 4000 frames in the host (baseline: 2000 "
+                               "frames)",
+                               pairs, benchkit::Unit::Seconds, benchkit::ratioAtMost(2.2, pairs));
+        } else {
+            const auto times = benchkit::alone(keystrokes);
+            benchkit::printRow(
+                "Merge Texts keystroke, " + std::to_string(count) + " frames in the host", times,
+                benchkit::Unit::Seconds,
+                count == 2000 ? benchkit::projectAtMost(0.025, benchkit::Unit::Seconds, times)
+                              : benchkit::noGoal());
+        }
         std::vector<benchkit::Pair> memory;
         for (std::size_t i = 0; i < growth.size(); ++i)
             memory.push_back({growth[i], textKb[i]});
