@@ -15,6 +15,7 @@
 #include "StandInInstallation.h"
 #include "ToolRun.h"
 #include "VirtualDisplay.h"
+#include "WorkFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,8 +36,6 @@ constexpr int kIllustratorMajor = 30;
 // A person takes their time with a dialog; the demo's own hands do not.
 constexpr int kPersonTimeoutMs = 30 * 60 * 1000;
 constexpr int kScriptedTimeoutMs = 60 * 1000;
-// The file that marks a folder as the demo's work folder, which a later run may move away.
-const QString kWorkMark = QStringLiteral(".quillset-demo");
 
 void say(const QString &text)
 {
@@ -157,31 +156,6 @@ void runStep(HostSession &host, const Desktop &desktop, bool scripted, int numbe
         command(host, QStringLiteral("close")); // back to the demo's document
 }
 
-// Moves the files of the previous run in work, if any, to "<work>-previous", in place of the run
-// before it, and returns where they are now (empty when there were none). Only folders that the
-// demo made are moved or removed: one that holds other files ends the demo.
-QString keepPreviousRun(const QString &work)
-{
-    const auto madeByTheDemo = [](const QDir &folder) {
-        // Runs before the mark was written left their pictures and their installation.
-        return folder.exists(kWorkMark) || (folder.exists(QStringLiteral("screenshots")) &&
-                                            folder.exists(QStringLiteral("Applications")));
-    };
-    const QDir folder(work);
-    if (!folder.exists() ||
-        folder.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        return QString();
-    const QString previous = work + QStringLiteral("-previous");
-    if (!madeByTheDemo(folder) || (QDir(previous).exists() && !madeByTheDemo(QDir(previous))))
-        fail(QStringLiteral("%1 holds files that the demo did not make; choose another folder "
-                            "with --work DIR, or move them away")
-                 .arg(madeByTheDemo(folder) ? previous : work));
-    if (!QDir(previous).removeRecursively() || !QDir().rename(work, previous))
-        fail(QStringLiteral("cannot move the previous run's files from %1 to %2")
-                 .arg(work, previous));
-    return previous;
-}
-
 // Hands the host's prompt to the user until "quit" or the end of input.
 void interact(HostSession &host)
 {
@@ -227,9 +201,11 @@ int main(int argc, char **argv)
                      .arg(arguments[i]));
     }
     work = QDir(work).absolutePath();
-    const QString previous = keepPreviousRun(work);
+    QString previous;
+    QString error;
+    if (!prepareWorkFolder(work, &previous, &error))
+        fail(error);
     QDir().mkpath(work + QStringLiteral("/screenshots"));
-    QFile(QDir(work).filePath(kWorkMark)).open(QIODevice::WriteOnly);
 
     // The demo's own runs (the installer back-end) keep their files in the work folder too.
     const QProcessEnvironment environment = HostSession::environment(work, QString());
@@ -239,11 +215,8 @@ int main(int argc, char **argv)
     const QString display = qEnvironmentVariable("DISPLAY");
     const bool scripted = forceVirtual || display.isEmpty();
     VirtualDisplay virtualDisplay;
-    if (scripted) {
-        QString error;
-        if (!virtualDisplay.start(&error))
-            fail(error);
-    }
+    if (scripted && !virtualDisplay.start(&error))
+        fail(error);
     const Desktop desktop(scripted ? virtualDisplay.name() : display);
 
     say(QStringLiteral("Quillset demo, everything in %1").arg(work));
@@ -252,7 +225,6 @@ int main(int argc, char **argv)
                 .arg(previous));
     const StandInInstallation illustrator(work + QStringLiteral("/Applications"),
                                           kIllustratorMajor);
-    QString error;
     if (!illustrator.layOut(&error))
         fail(error);
     {
