@@ -15,7 +15,13 @@
 //
 //    This makes quillset_app_<name> (the controller, an object library that tests link) and
 //    quillset_app_<name>_qml (the page), and adds both to quillset_app_tools, which the program,
-//    its run test and its start-up benchmark link. Tests beside it use quillset_add_test.
+//    its run test and its start-up benchmark link. Its tests and benchmark are declared with the
+//    function of app/tools/CMakeLists.txt:
+//
+//        quillset_add_app_tool_tests(TOOL merge FILES Merge UNIT controller [BENCHMARK file])
+//
+//    which makes app_merge_controller_test (tests/MergeControllerTest.cpp, label "unit") and
+//    app_merge_page_test (tests/MergePageTest.cpp, label "integration").
 //
 // 2. Registration (in the controller's .cpp), with the mode name shared with the plug-in:
 //
@@ -30,7 +36,8 @@
 //      request;
 //    - writers call setParameter(m_field, value, &Tool::paramsChanged);
 //    - each exchange is request(step, fill), where `fill` fills the request case and `step` is a
-//      ToolStep {the step's error text ending in "%1", optional log prefix}; it returns the
+//      ToolStep {the step's error text ending in "%1", optional log prefix}; the usual texts are
+//      requestingStepText() and sendingStepText(what) (ToolRequest.h); it returns the
 //      checked response or nothing (and then `error` already tells why). On a valid reply the
 //      tool applies its error form, e.g. takeError(response->mergesetparams().error());
 //    - commit() is commitRequest(step, fill), which also covers the missing connection; a done
@@ -40,12 +47,18 @@
 //      store) in the application's settings store.
 //    - a tool whose `error` is announced by another signal overrides notifyError() and declares
 //      its own `error` property with that signal.
+//    - a list of rows derives from RowsModel, or SelectableRowsModel when the user highlights
+//      rows, with a RowsProxyModel / SelectableRowsProxyModel for its filter
+//      (SelectableRowsModel.h); its roles are one RowRoles table (RowRoles.h).
 //
 // 4. Tests (app/tools/<tool>/tests/): link quillset_app_<name> and quillset_app_tool_testing.
 //    - FakeConnection records the requests and answers from a queue (replyWith, reply, fail);
 //    - ToolPage shows a page with the stand-in `app` (FakeApp: controller, settings, updates,
 //      window, quit count): page.load(controller, "PluginMerge.qml"), page.find("commitButton"),
 //      page.click(item), page.app().quits;
+//    - a page test derives from ToolPageTest<MergeController> (ToolPageTest.h): init() calls
+//      open("PluginMerge.qml", size, queue-the-first-replies), and the test has m_page,
+//      m_connection, m_controller, find(name), the clean-up and the check of the text faces;
 //    - QUILLSET_TEST_MAIN(TestClass) and, for pages, QUILLSET_GUI_TEST_MAIN(TestClass)
 //      (TestMain.h) run a Qt Test class with a settings store of its own in a temporary folder.
 //    Tools whose controllers take parameters from the user should test them through the page
