@@ -405,9 +405,11 @@ Artboard artboardFrom(const json &j, const std::string &where)
     return a;
 }
 
-// Builds the file's JSON value without recursion (however deep the file nests) and keeps the
-// first problem with its place in the text: the parser's own errors name their line and
-// column, the others (a number too large for a double) get them here.
+// Builds the file's JSON value without recursion and keeps the first problem with its place in
+// the text: the parser's own errors name their line and column, the others (a number too large
+// for a double) get them here. A value nested deeper than the file may nest is refused by its
+// place in the document, so nothing that copies, compares or writes values later recurses
+// deeper than that.
 class TreeBuilder final : public json::json_sax_t
 {
 public:
@@ -482,17 +484,35 @@ private:
     }
     bool open(json value)
     {
+        std::string step;
+        if (!open_.empty())
+            step =
+                open_.back()->is_array() ? "[" + std::to_string(open_.back()->size()) + "]" : key_;
+        steps_.push_back(std::move(step));
+        if (open_.size() == static_cast<std::size_t>(DocumentFile::kMaxValueNesting))
+            fail(where(), "values are nested more than " +
+                              std::to_string(DocumentFile::kMaxValueNesting) + " deep");
         open_.push_back(place(std::move(value)));
         return true;
     }
     bool close()
     {
         open_.pop_back();
+        steps_.pop_back();
         return true;
+    }
+    // The place of the innermost open value, written as the reader names places.
+    std::string where() const
+    {
+        std::string path;
+        for (const std::string &step : steps_)
+            path = step.empty() || step.front() == '[' ? path + step : at(path, step);
+        return path;
     }
 
     json &root_;
     std::vector<json *> open_;
+    std::vector<std::string> steps_; // how each open value is reached from the one around it
     json::string_t key_;
     const std::string &text_;
     std::string problem_;

@@ -8,8 +8,10 @@
 //
 // Reading builds a complete new Document or throws ModelError(Fault::BadFile) naming the file,
 // the place in it and the problem; nothing is half-loaded. The file's extension does not matter.
-// Art may be nested in groups kMaxNesting deep (art directly in a layer is at depth 1); a file
-// holding deeper art is refused.
+// Art may be nested in groups kMaxNesting deep (art directly in a layer is at depth 1), and any
+// value of the file (a payload's data too) may nest lists and objects kMaxValueNesting deep; a
+// file holding deeper art or values is refused, so that no reading, copying or writing of a
+// document recurses deeper than that.
 //
 // Placed links: a relative link in a file (the samples hold "Linked/logo.png") names a file
 // beside the document: reading resolves it against the document file's folder, so the model and
@@ -33,6 +35,9 @@ public:
     static constexpr const char *kFormat = "quillset-document";
     static constexpr int kVersion = 1;
     static constexpr int kMaxNesting = 100;
+    static constexpr int kMaxValueNesting = 256;
+    // Art nested kMaxNesting deep takes two levels per group, and its parts a few more.
+    static_assert(kMaxValueNesting > 2 * kMaxNesting + 16);
 
     static nlohmann::json toJson(const Document &doc);
     static std::string toText(const Document &doc);

@@ -279,19 +279,82 @@ TEST_F(DocumentFileTest, ArtNestedDeeperThanTheLimitIsRefused)
             ++depth;
         EXPECT_EQ(depth, limit);
     }
-    std::string place = "layers[0].art[0]";
-    for (int i = 1; i < limit + 1; ++i)
-        place += ".children[0]";
-    for (int depth : {limit + 1, 10000}) {
-        writeText("deep.ai", nested(depth));
+    const auto place = [](int groups) {
+        std::string art = "layers[0].art[0]";
+        for (int i = 1; i < groups; ++i)
+            art += ".children[0]";
+        return art;
+    };
+    // Far deeper art meets the limit on values first: art at depth g is the (3 + 2g)th value
+    // from the outside (the document, its layer list, the layer, art lists and art objects).
+    const int valueLimit = DocumentFile::kMaxValueNesting;
+    const int firstArtPastValueLimit = (valueLimit - 2) / 2;
+    struct Case
+    {
+        int depth;
+        std::string problem;
+    };
+    for (const Case &c :
+         {Case{limit + 1,
+               place(limit + 1) + ": art is nested more than " + std::to_string(limit) + " deep"},
+          Case{10000, place(firstArtPastValueLimit) + ": values are nested more than " +
+                          std::to_string(valueLimit) + " deep"}}) {
+        writeText("deep.ai", nested(c.depth));
         DocumentList docs;
         try {
             docs.open(path("deep.ai"));
-            ADD_FAILURE() << depth << " deep: accepted";
+            ADD_FAILURE() << c.depth << " deep: accepted";
+        } catch (const ModelError &e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "Can't open document '" + path("deep.ai") + "': " + c.problem);
+        }
+        EXPECT_EQ(docs.count(), 0u);
+    }
+}
+
+// A payload of a kind the host does not know keeps its data as read: however deep that data
+// nests, opening, copying and writing it never go deeper than the limit on values.
+TEST_F(DocumentFileTest, PayloadDataNestedDeeperThanTheLimitIsRefused)
+{
+    // The document, its layer list, the layer, its art list, the art and its payload hold the
+    // data: that many levels are taken before the data's first list.
+    constexpr int kAround = 6;
+    const auto withData = [](int lists) {
+        return R"({"format": "quillset-document", "version": 1,
+                   "artboards": [{"position": [0, 10, 10, 0]}],
+                   "layers": [{"art": [{"type": 2, "payload": {"kind": "unheard-of", "data": )" +
+               std::string(static_cast<std::size_t>(lists), '[') +
+               std::string(static_cast<std::size_t>(lists), ']') + "}}]}]}";
+    };
+    const int deepest = DocumentFile::kMaxValueNesting - kAround;
+    {
+        writeText("deep.ai", withData(deepest));
+        DocumentList docs;
+        Document &doc = docs.open(path("deep.ai"));
+        const std::string text = DocumentFile::toText(doc);
+        const Art &art = *doc.layers()[0]->group()->firstChild();
+        Art &copy = doc.duplicate(art, Placement::AboveAll, nullptr);
+        EXPECT_EQ(dynamic_cast<const OpaquePayload &>(*copy.payload()).data(),
+                  dynamic_cast<const OpaquePayload &>(*art.payload()).data());
+        doc.dispose(copy);
+        EXPECT_EQ(DocumentFile::toText(
+                      *DocumentFile::fromText(text, "again", std::make_shared<UndoJournal>())),
+                  text);
+    }
+    std::string place = "layers[0].art[0].payload.data";
+    for (int i = 1; i <= deepest; ++i)
+        place += "[0]";
+    for (int lists : {deepest + 1, 160000}) {
+        writeText("deep.ai", withData(lists));
+        DocumentList docs;
+        try {
+            docs.open(path("deep.ai"));
+            ADD_FAILURE() << lists << " deep: accepted";
         } catch (const ModelError &e) {
             EXPECT_EQ(std::string(e.what()), "Can't open document '" + path("deep.ai") +
-                                                 "': " + place + ": art is nested more than " +
-                                                 std::to_string(limit) + " deep");
+                                                 "': " + place + ": values are nested more than " +
+                                                 std::to_string(DocumentFile::kMaxValueNesting) +
+                                                 " deep");
         }
         EXPECT_EQ(docs.count(), 0u);
     }
