@@ -1,6 +1,7 @@
 #include "host/model/Art.h"
 
 #include <algorithm>
+#include <set>
 
 #include "host/model/CustomColor.h"
 #include "host/model/Layer.h"
@@ -137,6 +138,48 @@ Symbol::~Symbol()
 bool Symbol::isLive(const void *handle)
 {
     return liveSymbols().contains(handle);
+}
+
+std::vector<const Symbol *> symbolsPlacedIn(const Art &art)
+{
+    std::vector<const Symbol *> placed;
+    std::vector<const Art *> pending{&art};
+    while (!pending.empty()) {
+        const Art *next = pending.back();
+        pending.pop_back();
+        if (const Symbol *symbol = next->symbolPlacement().symbol.get())
+            placed.push_back(symbol);
+        for (auto child = next->children().rbegin(); child != next->children().rend(); ++child)
+            pending.push_back(child->get());
+    }
+    return placed;
+}
+
+std::vector<const Symbol *> symbolsShownBy(const Art &art)
+{
+    struct Open
+    {
+        std::vector<const Symbol *> placed; // what the art or definition places
+        std::size_t next = 0;
+        const Symbol *symbol = nullptr; // the symbol whose definition it is; null for `art`
+    };
+    std::vector<const Symbol *> order;
+    std::set<const Symbol *> seen;
+    std::vector<Open> open;
+    open.push_back({symbolsPlacedIn(art)});
+    while (!open.empty()) {
+        Open &top = open.back();
+        if (top.next == top.placed.size()) {
+            if (top.symbol)
+                order.push_back(top.symbol);
+            open.pop_back();
+            continue;
+        }
+        const Symbol *symbol = top.placed[top.next++];
+        if (seen.insert(symbol).second)
+            open.push_back({symbolsPlacedIn(*symbol->definition()), 0, symbol});
+    }
+    return order;
 }
 
 std::string_view resourceWord(ResourceKind kind)

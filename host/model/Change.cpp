@@ -181,6 +181,7 @@ Change Change::setPayload(Document &doc, Art *art, std::string key, PayloadPtr p
 
 void Change::apply()
 {
+    ++doc_->changeCount_;
     switch (kind_) {
     case Kind::Insert:
         insert();
@@ -202,6 +203,7 @@ void Change::apply()
 
 void Change::revert()
 {
+    ++doc_->changeCount_;
     switch (kind_) {
     case Kind::Insert:
         remove();

@@ -421,6 +421,21 @@ void Document::setAttributes(Art &art, std::uint32_t mask, std::uint32_t value)
     commit(Change::setArt(*this, art, Property::ArtAttributes, std::int64_t(stored)));
 }
 
+Rect Document::definitionBounds(const Symbol &symbol) const
+{
+    if (definitionBoundsAt_ != changeCount_) {
+        definitionBounds_.clear();
+        definitionBoundsAt_ = changeCount_;
+    }
+    if (auto known = definitionBounds_.find(&symbol); known != definitionBounds_.end())
+        return known->second;
+    // The symbols it shows first, so that measuring one definition never measures another.
+    for (const Symbol *shown : symbolsShownBy(*symbol.definition()))
+        if (!definitionBounds_.count(shown))
+            definitionBounds_[shown] = bounds(*shown->definition());
+    return definitionBounds_[&symbol] = bounds(*symbol.definition());
+}
+
 std::string Document::name(const Art &art, bool *isDefault) const
 {
     bool fallback = false;
@@ -459,7 +474,7 @@ Rect Document::bounds(const Art &art, int /*options*/) const
         if (auto box = art.payload_->bounds())
             return *box;
     if (const Symbol *symbol = art.symbol_.symbol.get()) {
-        Rect box = bounds(*symbol->definition());
+        Rect box = definitionBounds(*symbol);
         if (box.isNone())
             return box;
         const Point d = art.symbol_.offset;
@@ -815,7 +830,7 @@ Art &Document::placeSymbol(Symbol &symbol, Point center, Placement placement, Ar
         throw ModelError(Fault::BadParameter, "a symbol instance needs a finite centre");
     auto instance = std::make_shared<Art>(ArtType::SymbolInstance);
     Point offset = center;
-    Rect box = bounds(*symbol.definition());
+    Rect box = definitionBounds(symbol);
     if (!box.isNone())
         offset = {center.x - (box.left + box.right) / 2, center.y - (box.top + box.bottom) / 2};
     instance->symbol_ = {std::move(held), offset};
@@ -840,20 +855,6 @@ const Symbol *Document::symbolDefinedBy(const Art &root) const
     return nullptr;
 }
 
-namespace {
-// Whether the art shows `symbol`, through an instance in it or in the definitions it shows.
-bool shows(const Art &art, const Symbol &symbol)
-{
-    if (const Symbol *own = art.symbolPlacement().symbol.get())
-        if (own == &symbol || shows(*own->definition(), symbol))
-            return true;
-    for (const ArtPtr &child : art.children())
-        if (shows(*child, symbol))
-            return true;
-    return false;
-}
-} // namespace
-
 void Document::checkNoSymbolCycle(const Art &container, const Art &art) const
 {
     const Art *root = &container;
@@ -861,9 +862,11 @@ void Document::checkNoSymbolCycle(const Art &container, const Art &art) const
         root = root->parent();
     if (root->layer())
         return;
-    if (const Symbol *symbol = symbolDefinedBy(*root))
-        if (shows(art, *symbol))
+    if (const Symbol *symbol = symbolDefinedBy(*root)) {
+        const std::vector<const Symbol *> shown = symbolsShownBy(art);
+        if (std::find(shown.begin(), shown.end(), symbol) != shown.end())
             throw ModelError(Fault::BadParameter, "a symbol cannot show itself");
+    }
 }
 
 // ---------------------------------------------------------------- selection

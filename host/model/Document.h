@@ -253,6 +253,9 @@ private:
             walk(*symbol->definition(), visit);
     }
     const Symbol *symbolDefinedBy(const Art &root) const;
+    // An instance's bounds are its definition's, moved: each definition is measured once per
+    // state of the document, however many instances show it.
+    Rect definitionBounds(const Symbol &symbol) const;
     void checkNoSymbolCycle(const Art &container, const Art &art) const;
     void changeCustomColorUses(CustomColor &color, const CustomColorChange &change);
     void moveBy(Art &art, double dx, double dy);
@@ -300,6 +303,10 @@ private:
 
     std::vector<UndoStep> undoSteps_;
     std::vector<UndoStep> redoSteps_;
+
+    std::uint64_t changeCount_ = 0; // primitive changes applied or reverted
+    mutable std::map<const Symbol *, Rect> definitionBounds_;
+    mutable std::uint64_t definitionBoundsAt_ = 0; // the change count they were measured at
 };
 
 } // namespace host::model

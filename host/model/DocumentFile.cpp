@@ -875,15 +875,6 @@ void DocumentFile::readInto(Document &doc, const json &root)
 }
 
 namespace {
-// The symbols that instances inside the art show directly.
-void collectShown(const Art &art, std::vector<const Symbol *> &shown)
-{
-    if (const Symbol *own = art.symbolPlacement().symbol.get())
-        shown.push_back(own);
-    for (const ArtPtr &child : art.children())
-        collectShown(*child, shown);
-}
-
 // Refuses a symbol that shows itself through any chain of definitions, and chains of definitions
 // longer than `limit`, which drawing and measuring would have to follow.
 void checkSymbolChains(const std::vector<SymbolPtr> &symbols, int limit)
@@ -900,10 +891,8 @@ void checkSymbolChains(const std::vector<SymbolPtr> &symbols, int limit)
         if (known != height.end())
             return below;
         open.insert(symbol);
-        std::vector<const Symbol *> shown;
-        collectShown(*symbol->definition(), shown);
         int longest = 1;
-        for (const Symbol *next : shown)
+        for (const Symbol *next : symbolsPlacedIn(*symbol->definition()))
             longest = std::max(longest, 1 + visit(next, depth + 1));
         open.erase(symbol);
         height[symbol] = longest;

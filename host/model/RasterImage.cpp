@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <stdexcept>
 
 namespace host::model {
@@ -49,35 +50,41 @@ bool isPainted(ArtType type)
 class SpotCollector
 {
 public:
-    void walk(const Art &art)
+    // Depth first, each symbol's definition once however many instances show it.
+    void walk(const Art &top)
     {
-        if (isHidden(art))
-            return;
-        if (art.type() == ArtType::Raster) {
-            const RasterImage image = rasterImageOf(art);
-            for (const std::string &name : image.spotColorants())
-                add(name);
-            return;
+        std::vector<const Art *> pending{&top};
+        while (!pending.empty()) {
+            const Art &art = *pending.back();
+            pending.pop_back();
+            if (isHidden(art))
+                continue;
+            if (art.type() == ArtType::Raster) {
+                const RasterImage image = rasterImageOf(art);
+                for (const std::string &name : image.spotColorants())
+                    add(name);
+                continue;
+            }
+            if (isPainted(art.type()) && !art.isClippingPath()) {
+                const PathStyle &style = art.style();
+                if (style.fillPaint)
+                    add(style.fill);
+                if (style.strokePaint)
+                    add(style.stroke);
+            }
+            if (art.payload()) {
+                std::vector<std::string> used;
+                art.payload()->addCustomColorsUsed(used);
+                for (const std::string &name : used)
+                    if (CustomColorPtr color = art.document()->findCustomColor(name))
+                        add(color);
+            }
+            for (auto child = art.children().rbegin(); child != art.children().rend(); ++child)
+                pending.push_back(child->get());
+            if (const Symbol *symbol = art.symbolPlacement().symbol.get())
+                if (symbol->definition()->document() && shown_.insert(symbol).second)
+                    pending.push_back(symbol->definition());
         }
-        if (isPainted(art.type()) && !art.isClippingPath()) {
-            const PathStyle &style = art.style();
-            if (style.fillPaint)
-                add(style.fill);
-            if (style.strokePaint)
-                add(style.stroke);
-        }
-        if (art.payload()) {
-            std::vector<std::string> used;
-            art.payload()->addCustomColorsUsed(used);
-            for (const std::string &name : used)
-                if (CustomColorPtr color = art.document()->findCustomColor(name))
-                    add(color);
-        }
-        if (const Symbol *symbol = art.symbolPlacement().symbol.get())
-            if (symbol->definition()->document())
-                walk(*symbol->definition());
-        for (const ArtPtr &child : art.children())
-            walk(*child);
     }
 
     std::vector<std::string> names;
@@ -99,6 +106,8 @@ private:
         if (std::find(names.begin(), names.end(), name) == names.end())
             names.push_back(name);
     }
+
+    std::set<const Symbol *> shown_;
 };
 
 } // namespace

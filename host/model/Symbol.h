@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/model/Art.h"
 
@@ -39,5 +40,13 @@ private:
     ArtPtr definition_;
     Document *document_ = nullptr;
 };
+
+// The symbols that instances in `art` show directly, in tree order, once per instance.
+std::vector<const Symbol *> symbolsPlacedIn(const Art &art);
+// Every symbol that `art` shows, through its instances and the definitions they show: each once
+// however often it is placed, and each after every symbol that its own definition shows. Walks
+// over what instances show go through this list, so that symbols placing each other many times
+// cost what the document holds rather than what it shows.
+std::vector<const Symbol *> symbolsShownBy(const Art &art);
 
 } // namespace host::model

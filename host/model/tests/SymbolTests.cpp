@@ -291,3 +291,45 @@ TEST(Symbols, SpotCollectorReadsTheDefinitionsInstancesShow)
     doc.setAttributes(instance, attr::Hidden, attr::Hidden);
     EXPECT_EQ(spotColorsUsedBy({&instance, &plain}), (std::vector<std::string>{"Silver"}));
 }
+
+// Forty symbols, each placing the next one twice, show about a million million squares: every
+// walk over what instances show (bounds, the check for a symbol showing itself, the spot colours
+// a raster keeps, the file) takes each definition once, so the document costs what it holds.
+TEST(Symbols, SymbolsPlacingEachOtherManyTimesCostWhatTheDocumentHolds)
+{
+    constexpr int kLevels = 40;
+    Document doc;
+    CustomColorPtr gold = spot(doc, "Gold");
+    Art &square = doc.newRectangle({0, 10, 10, 0}, Placement::AboveAll, nullptr);
+    doc.setStyle(square, filledWith(gold));
+    SymbolPtr below = doc.newSymbol(square, "S" + std::to_string(kLevels - 1));
+    doc.dispose(square);
+    for (int level = kLevels - 2; level >= 0; --level) {
+        // Two instances one point apart: each level is one point wider than the one it places.
+        Art &pair = doc.newArt(ArtType::Group, Placement::AboveAll, nullptr);
+        doc.placeSymbol(*below, {0, 0}, Placement::InsideOnTop, &pair);
+        doc.placeSymbol(*below, {1, 0}, Placement::InsideOnBottom, &pair);
+        below = doc.newSymbol(pair, "S" + std::to_string(level));
+        doc.dispose(pair);
+    }
+    const SymbolPtr top = below;
+    Art &instance = doc.placeSymbol(*top, {100, 100}, Placement::AboveAll, nullptr);
+    const double width = 10 + (kLevels - 1);
+    EXPECT_EQ(doc.bounds(instance), (Rect{100 - width / 2, 105, 100 + width / 2, 95}));
+
+    EXPECT_THROW(doc.duplicate(instance, Placement::InsideOnTop,
+                               doc.findSymbol("S" + std::to_string(kLevels - 2))->definition()),
+                 ModelError)
+        << "the symbol next to the innermost would show itself";
+    RasterSettings settings;
+    settings.preserveSpotColors = true;
+    Art &raster =
+        rasterize(doc, {&instance}, settings, doc.bounds(instance), Placement::AboveAll, nullptr);
+    EXPECT_EQ(rasterImageOf(raster).spotColorants(), std::vector<std::string>{"Gold"});
+
+    const std::string text = DocumentFile::toText(doc);
+    std::unique_ptr<Document> read =
+        DocumentFile::fromText(text, "memory", std::make_shared<UndoJournal>());
+    EXPECT_EQ(DocumentFile::toText(*read), text);
+    EXPECT_EQ(read->bounds(*read->currentLayer()->group()->children()[1]), doc.bounds(instance));
+}
