@@ -1,5 +1,9 @@
 #include "host/model/ArtPayload.h"
 
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
 namespace host::model {
 
 ArtPayload::~ArtPayload() = default;
@@ -24,6 +28,74 @@ OpaquePayload::OpaquePayload(std::string kind, nlohmann::json data)
 std::unique_ptr<ArtPayload> OpaquePayload::clone() const
 {
     return std::make_unique<OpaquePayload>(kind_, data_);
+}
+
+PayloadData::PayloadData(const nlohmann::json &data)
+    : data_(data)
+{
+    if (!data_.is_object())
+        throw std::runtime_error("the data must be an object");
+}
+
+const nlohmann::json &PayloadData::member(const char *key) const
+{
+    auto found = data_.find(key);
+    if (found == data_.end())
+        throw std::runtime_error(std::string("'") + key + "' is missing");
+    return *found;
+}
+
+double PayloadData::number(const char *key) const
+{
+    const nlohmann::json &value = member(key);
+    if (!value.is_number() || !std::isfinite(value.get<double>()))
+        throw std::runtime_error(std::string("'") + key + "' must be a finite number");
+    return value.get<double>();
+}
+
+std::int64_t PayloadData::wholeNumber(const char *key, std::int64_t min, std::int64_t max) const
+{
+    const nlohmann::json &value = member(key);
+    // A number written with a fraction or an exponent is no whole number, however large.
+    const bool inRange = value.is_number_unsigned()
+                             ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(max) &&
+                                   value.get<std::int64_t>() >= min
+                             : value.is_number_integer() && value.get<std::int64_t>() >= min &&
+                                   value.get<std::int64_t>() <= max;
+    if (!inRange)
+        throw std::runtime_error(std::string("'") + key + "' must be a whole number from " +
+                                 std::to_string(min) + " to " + std::to_string(max));
+    return value.get<std::int64_t>();
+}
+
+bool PayloadData::boolean(const char *key) const
+{
+    const nlohmann::json &value = member(key);
+    if (!value.is_boolean())
+        throw std::runtime_error(std::string("'") + key + "' must be true or false");
+    return value.get<bool>();
+}
+
+std::vector<double> PayloadData::numbers(const char *key, std::size_t count) const
+{
+    const nlohmann::json &value = member(key);
+    const auto finite = [](const nlohmann::json &n) {
+        return n.is_number() && std::isfinite(n.get<double>());
+    };
+    if (!value.is_array() || value.size() != count ||
+        !std::all_of(value.begin(), value.end(), finite))
+        throw std::runtime_error(std::string("'") + key + "' must be a list of " +
+                                 std::to_string(count) + " finite numbers");
+    return value.get<std::vector<double>>();
+}
+
+std::vector<std::string> PayloadData::texts(const char *key) const
+{
+    const nlohmann::json &value = member(key);
+    if (!value.is_array() || !std::all_of(value.begin(), value.end(),
+                                          [](const nlohmann::json &t) { return t.is_string(); }))
+        throw std::runtime_error(std::string("'") + key + "' must be a list of texts");
+    return value.get<std::vector<std::string>>();
 }
 
 std::map<std::string, PayloadRegistry::Loader> &PayloadRegistry::loaders()

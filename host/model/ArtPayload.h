@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -72,8 +73,28 @@ private:
     nlohmann::json data_;
 };
 
-// Loaders by kind. A loader throws std::exception with a readable text when the data is invalid;
-// the document file reader reports that text with the place in the file.
+// A payload's data as a loader reads it: each problem is thrown as std::runtime_error in the
+// host's words, naming the member and what it must be.
+class PayloadData
+{
+public:
+    explicit PayloadData(const nlohmann::json &data); // the data must be an object
+    bool has(const char *key) const { return data_.contains(key); }
+    const nlohmann::json &member(const char *key) const;
+    double number(const char *key) const; // finite
+    std::int64_t wholeNumber(const char *key, std::int64_t min, std::int64_t max) const;
+    bool boolean(const char *key) const;
+    std::vector<double> numbers(const char *key,
+                                std::size_t count) const; // finite, `count` of them
+    std::vector<std::string> texts(const char *key) const;
+
+private:
+    const nlohmann::json &data_;
+};
+
+// Loaders by kind. A loader throws std::exception with a readable text when the data is invalid
+// (PayloadData reads it so); the document file reader reports that text with the place in the
+// file.
 class PayloadRegistry
 {
 public:

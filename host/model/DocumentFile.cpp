@@ -357,6 +357,16 @@ Dictionary dictionaryFrom(const json &j, const std::string &where)
     return dict;
 }
 
+// What an error of the JSON library means for the document, without the library's texts.
+std::string inHostWords(const json::exception &e)
+{
+    if (dynamic_cast<const json::type_error *>(&e))
+        return "a value of its data is of the wrong kind";
+    if (dynamic_cast<const json::out_of_range *>(&e))
+        return "a value that its data needs is missing or out of range";
+    return "its data is not valid";
+}
+
 json payloadJson(const ArtPayload &payload)
 {
     return {{"kind", payload.kind()}, {"data", payload.save()}};
@@ -374,6 +384,9 @@ PayloadPtr payloadFrom(const json &j, const std::string &where)
         return PayloadRegistry::load(kind, data ? *data : none);
     } catch (const FileProblem &) {
         throw;
+    } catch (const json::exception &e) {
+        // A loader that let the JSON library's own error through: say what it means.
+        fail(where, "payload '" + kind + "': " + inHostWords(e));
     } catch (const std::exception &e) {
         fail(where, "payload '" + kind + "': " + e.what());
     }
@@ -958,6 +971,8 @@ std::unique_ptr<Document> DocumentFile::fromText(const std::string &text, const 
         throw ModelError(Fault::BadFile, opening + e.what());
     } catch (const std::bad_alloc &) {
         throw ModelError(Fault::BadFile, opening + "not enough memory to read it");
+    } catch (const json::exception &e) {
+        throw ModelError(Fault::BadFile, opening + inHostWords(e));
     } catch (const std::exception &e) {
         throw ModelError(Fault::BadFile, opening + e.what());
     }

@@ -25,10 +25,12 @@ nlohmann::json pointJson(Point p)
 
 Point pointFrom(const nlohmann::json &j)
 {
-    const auto values = j.get<std::vector<double>>();
-    if (values.size() != 2 || !std::isfinite(values[0]) || !std::isfinite(values[1]))
+    const auto finite = [](const nlohmann::json &n) {
+        return n.is_number() && std::isfinite(n.get<double>());
+    };
+    if (!j.is_array() || j.size() != 2 || !finite(j[0]) || !finite(j[1]))
         throw std::runtime_error("a mesh point has two finite numbers");
-    return {values[0], values[1]};
+    return {j[0].get<double>(), j[1].get<double>()};
 }
 
 } // namespace
@@ -187,18 +189,18 @@ nlohmann::json MeshGrid::save() const
 void MeshGrid::registerKind()
 {
     PayloadRegistry::add(kKind, [](const nlohmann::json &data) -> std::unique_ptr<ArtPayload> {
-        const int columns = data.at("columns").get<int>();
-        const int rows = data.at("rows").get<int>();
-        if (columns < 1 || rows < 1 || columns > 1000 || rows > 1000)
-            throw std::runtime_error("a mesh has 1 to 1000 patches each way");
-        const nlohmann::json &list = data.at("vertices");
+        const PayloadData in(data);
+        const auto columns = static_cast<int>(in.wholeNumber("columns", 1, 1000));
+        const auto rows = static_cast<int>(in.wholeNumber("rows", 1, 1000));
+        const nlohmann::json &list = in.member("vertices");
         if (!list.is_array() || list.size() != static_cast<std::size_t>((columns + 1) * (rows + 1)))
             throw std::runtime_error("a mesh has (columns + 1) x (rows + 1) vertices");
         std::vector<MeshVertex> vertices;
         for (const nlohmann::json &entry : list) {
+            const PayloadData vertex(entry);
             MeshVertex v;
-            v.point = pointFrom(entry.at("point"));
-            const nlohmann::json &tangents = entry.at("tangents");
+            v.point = pointFrom(vertex.member("point"));
+            const nlohmann::json &tangents = vertex.member("tangents");
             if (!tangents.is_array() || tangents.size() != 4)
                 throw std::runtime_error("a mesh vertex lists four tangents");
             for (std::size_t t = 0; t < 4; ++t)

@@ -26,7 +26,7 @@ int processChannels(ColorModel model)
 int pixels(double points, double resolution)
 {
     const double count = std::ceil(points * resolution / 72.0);
-    return count >= 1 ? static_cast<int>(std::min(count, 1.0e9)) : 1;
+    return count >= 1 ? static_cast<int>(std::min(count, double(RasterImage::kMaxPixels))) : 1;
 }
 
 RasterImage imageOver(ColorModel model, std::vector<std::string> spots, Rect box, double resolution)
@@ -155,24 +155,18 @@ nlohmann::json RasterImage::save() const
 void RasterImage::registerKind()
 {
     PayloadRegistry::add(kKind, [](const nlohmann::json &data) -> std::unique_ptr<ArtPayload> {
-        const int model = data.at("colorModel").get<int>();
-        if (model < 0 || model > 2)
-            throw std::runtime_error("a raster's colour model is 0, 1 or 2");
-        const auto box = data.at("box").get<std::vector<double>>();
-        if (box.size() != 4)
-            throw std::runtime_error("a raster's box has four numbers");
-        const int width = data.at("width").get<int>();
-        const int height = data.at("height").get<int>();
-        if (width < 1 || height < 1)
-            throw std::runtime_error("a raster has at least one pixel each way");
+        const PayloadData in(data);
+        const auto model = static_cast<ColorModel>(in.wholeNumber("colorModel", 0, 2));
+        const std::vector<double> box = in.numbers("box", 4);
+        const auto width = static_cast<int>(in.wholeNumber("width", 1, kMaxPixels));
+        const auto height = static_cast<int>(in.wholeNumber("height", 1, kMaxPixels));
         auto image = std::make_unique<RasterImage>(
-            static_cast<ColorModel>(model), data.at("spots").get<std::vector<std::string>>(),
-            Rect{box[0], box[1], box[2], box[3]}, width, height);
-        if (data.contains("monochrome")) {
-            if (!data["monochrome"].is_boolean() ||
-                (data["monochrome"].get<bool>() && (model != 0 || !image->spotColorants().empty())))
+            model, in.texts("spots"), Rect{box[0], box[1], box[2], box[3]}, width, height);
+        if (in.has("monochrome")) {
+            const bool monochrome = in.boolean("monochrome");
+            if (monochrome && (model != ColorModel::Gray || !image->spotColorants().empty()))
                 throw std::runtime_error("only a gray raster without spot colorants is monochrome");
-            image->setMonochrome(data["monochrome"].get<bool>());
+            image->setMonochrome(monochrome);
         }
         return image;
     });

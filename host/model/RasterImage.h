@@ -25,6 +25,8 @@ class RasterImage final : public ArtPayload
 {
 public:
     static constexpr const char *kKind = "raster";
+    // The most pixels a raster has each way.
+    static constexpr int kMaxPixels = 1000000000;
 
     RasterImage(ColorModel colorModel, std::vector<std::string> spotColorants, Rect box, int width,
                 int height);

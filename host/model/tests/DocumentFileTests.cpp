@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "host/model/Mesh.h"
 #include "host/model/Model.h"
 #include "host/model/tests/TestPayload.h"
 
@@ -22,6 +23,8 @@ protected:
     void SetUp() override
     {
         test::NotePayload::registerKind();
+        RasterImage::registerKind();
+        MeshGrid::registerKind();
         dir_ = fs::temp_directory_path() /
                ("quillset-model-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -167,6 +170,10 @@ TEST_F(DocumentFileTest, InvalidFilesAreRejectedWithTheFileAndTheProblem)
         change(j);
         return j.dump();
     };
+    auto withPayload = [&](const std::string &payload) {
+        return with(
+            [&](auto &j) { j["layers"][0]["art"][0]["payload"] = nlohmann::json::parse(payload); });
+    };
     std::vector<Case> cases = {
         {"empty", "", "not a valid document file"},
         {"garbage", "%!PS-Adobe-3.0", "not a valid document file"},
@@ -199,6 +206,24 @@ TEST_F(DocumentFileTest, InvalidFilesAreRejectedWithTheFileAndTheProblem)
          "activeArtboard: must be from 0 to 0"},
         {"no artboards", with([](auto &j) { j["artboards"] = nlohmann::json::array(); }),
          "at least one artboard"},
+        {"raster width", withPayload(R"({"kind": "raster", "data": {"colorModel": 0,
+             "box": [0, 1, 1, 0], "width": 1e20, "height": 1, "spots": []}})"),
+         "layers[0].art[0].payload: payload 'raster': 'width' must be a whole number from 1 to " +
+             std::to_string(RasterImage::kMaxPixels)},
+        {"raster height", withPayload(R"({"kind": "raster", "data": {"colorModel": 0,
+             "box": [0, 1, 1, 0], "width": 1, "height": "tall", "spots": []}})"),
+         "payload 'raster': 'height' must be a whole number from 1 to"},
+        {"raster box", withPayload(R"({"kind": "raster", "data": {"colorModel": 0,
+             "box": [0, 1, "one", 0], "width": 1, "height": 1, "spots": []}})"),
+         "payload 'raster': 'box' must be a list of 4 finite numbers"},
+        {"mesh", withPayload(R"({"kind": "mesh", "data": {"rows": 1}})"),
+         "payload 'mesh': 'columns' is missing"},
+        {"mesh point", withPayload(R"({"kind": "mesh", "data": {"columns": 1, "rows": 1,
+             "vertices": [{"point": "here", "tangents": []}, {}, {}, {}]}})"),
+         "payload 'mesh': a mesh point has two finite numbers"},
+        {"loader's own",
+         withPayload(R"({"kind": "test-note", "data": {"text": "t", "box": "wide"}})"),
+         "layers[0].art[0].payload: payload 'test-note': a value of its data is of the wrong kind"},
         {"number overflow", "{\"format\": \"quillset-document\",\n \"rulerUnits\": 1e309}",
          "at line 2, column 16: number overflow parsing '1e309'"},
         {"syntax", "{\"format\": \"quillset-document\",\n \"rulerUnits\": }",
@@ -216,6 +241,7 @@ TEST_F(DocumentFileTest, InvalidFilesAreRejectedWithTheFileAndTheProblem)
             EXPECT_NE(what.find("Can't open document '" + path("bad.ai") + "'"), std::string::npos)
                 << c.label << ": " << what;
             EXPECT_NE(what.find(c.problem), std::string::npos) << c.label << ": " << what;
+            EXPECT_EQ(what.find("json"), std::string::npos) << c.label << ": " << what;
         }
         EXPECT_EQ(docs.count(), 0u) << c.label;
         EXPECT_EQ(docs.current(), nullptr);
