@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -34,6 +35,20 @@ mode_t currentUmask()
         if (line.rfind("Umask:", 0) == 0)
             return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
     return 022;
+}
+
+// Writes all of `text` at the start of the open file; the error number of a failure, else 0.
+int writeAll(int fd, const std::string &text)
+{
+    for (std::size_t written = 0; written < text.size();) {
+        const ssize_t n =
+            ::pwrite(fd, text.data() + written, text.size() - written, static_cast<off_t>(written));
+        if (n < 0 && errno != EINTR)
+            return errno;
+        if (n > 0)
+            written += static_cast<std::size_t>(n);
+    }
+    return 0;
 }
 
 // A problem in the file's content; turned into a ModelError naming the file.
@@ -678,7 +693,8 @@ void DocumentFile::write(const Document &doc, const std::string &path)
     mode_t mode = 0666 & ~currentUmask();
     struct stat existing
     {};
-    if (::stat(target.c_str(), &existing) == 0) {
+    const bool existed = ::stat(target.c_str(), &existing) == 0;
+    if (existed) {
         if (!S_ISREG(existing.st_mode))
             throw failure("it is not a regular file");
         if ((existing.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
@@ -693,26 +709,43 @@ void DocumentFile::write(const Document &doc, const std::string &path)
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
         throw failure(std::strerror(errno));
-    int error = 0;
-    for (std::size_t written = 0; written < text.size() && error == 0;) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno != EINTR)
-            error = errno;
-        else if (n > 0)
-            written += static_cast<std::size_t>(n);
-    }
+    int error = writeAll(fd, text);
+    // The new file takes the old one's place only when it can be the old one in all but its
+    // content: the same owner and group, and no other name still leading to the old content.
+    // Otherwise the content goes into the old file itself, which keeps them all.
+    const bool replaces =
+        !existed || (existing.st_nlink == 1 && ::fchown(fd, existing.st_uid, existing.st_gid) == 0);
     if (error == 0 && ::fchmod(fd, mode) != 0)
         error = errno;
     if (error == 0 && ::fsync(fd) != 0)
         error = errno;
     if (::close(fd) != 0 && error == 0)
         error = errno;
-    if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0)
+    if (error == 0 && replaces && ::rename(temporary.c_str(), target.c_str()) != 0)
         error = errno;
     if (error != 0) {
         ::unlink(temporary.c_str());
         throw failure(std::strerror(error));
     }
+    if (replaces)
+        return;
+    const int original = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    if (original < 0) {
+        error = errno;
+        ::unlink(temporary.c_str());
+        throw failure(std::strerror(error));
+    }
+    error = writeAll(original, text);
+    if (error == 0 && ::ftruncate(original, static_cast<off_t>(text.size())) != 0)
+        error = errno;
+    if (error == 0 && ::fsync(original) != 0)
+        error = errno;
+    if (::close(original) != 0 && error == 0)
+        error = errno;
+    if (error != 0) // the old content may be gone: the new one stays in the temporary file
+        throw failure(std::string(std::strerror(error)) + "; the document is saved in '" +
+                      temporary + "' instead");
+    ::unlink(temporary.c_str());
 }
 
 // ---------------------------------------------------------------- reading

@@ -18,8 +18,11 @@
 // the Placed suite always hold a full path, and writing keeps that full path.
 //
 // Saving writes a temporary file of its own (created exclusively, with an unpredictable name)
-// in the target's folder and renames it over the target, which keeps its mode. Saving to a
-// symbolic link writes the file the link leads to; a read-only file is not overwritten.
+// in the target's folder and renames it over the target with the target's mode, owner and
+// group. When the saver may not give it that owner and group, or another hard link leads to the
+// target, the content is copied into the target instead, so the file stays the same file; should
+// that copy fail, the new content stays in the temporary file and the error names it. Saving to
+// a symbolic link writes the file the link leads to; a read-only file is not overwritten.
 
 #include <memory>
 #include <nlohmann/json.hpp>

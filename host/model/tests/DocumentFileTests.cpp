@@ -490,6 +490,64 @@ TEST_F(DocumentSavingTest, AReadOnlyFileIsNotSavedOver)
     EXPECT_EQ(folderEntries(), std::set<std::string>{"doc.ai"});
 }
 
+// Another name of the same file shows what was saved through the first.
+TEST_F(DocumentSavingTest, HardLinksLeadToTheSavedContent)
+{
+    DocumentList docs;
+    Document &doc = saved(docs, "doc.ai");
+    ASSERT_EQ(::chmod(path("doc.ai").c_str(), 0640), 0);
+    fs::create_hard_link(path("doc.ai"), path("other name.ai"));
+    Art &group = doc.newArt(ArtType::Group, Placement::AboveAll, nullptr);
+    docs.save(doc, path("doc.ai"));
+    EXPECT_EQ(readText("doc.ai"), DocumentFile::toText(doc));
+    EXPECT_EQ(readText("other name.ai"), DocumentFile::toText(doc));
+    EXPECT_TRUE(fs::equivalent(path("doc.ai"), path("other name.ai")));
+    EXPECT_EQ(modeOf(path("doc.ai")), 0640u);
+    // A shorter document leaves nothing of the longer one behind.
+    doc.dispose(group);
+    docs.save(doc, path("doc.ai"));
+    EXPECT_EQ(readText("other name.ai"), DocumentFile::toText(doc));
+    EXPECT_EQ(folderEntries(), (std::set<std::string>{"doc.ai", "other name.ai"}));
+}
+
+// A document shared through its group stays in that group, and one that an administrator saves
+// stays its owner's. Who may give a file away depends on who runs the test: an administrator
+// tries both with made-up ids, anyone else the group with a group of their own.
+TEST_F(DocumentSavingTest, SavingKeepsTheOwnerAndTheGroup)
+{
+    uid_t owner = ::geteuid();
+    gid_t group = ::getegid();
+    if (::geteuid() == 0) {
+        owner = 4242;
+        group = 4343;
+    } else {
+        std::vector<gid_t> groups(static_cast<std::size_t>(::getgroups(0, nullptr)));
+        groups.resize(
+            static_cast<std::size_t>(::getgroups(static_cast<int>(groups.size()), groups.data())));
+        for (gid_t g : groups)
+            if (g != group) {
+                group = g;
+                break;
+            }
+        if (group == ::getegid())
+            GTEST_SKIP() << "the user has no group other than their own to share a file with";
+    }
+    DocumentList docs;
+    Document &doc = saved(docs, "doc.ai");
+    ASSERT_EQ(::chmod(path("doc.ai").c_str(), 0660), 0);
+    ASSERT_EQ(::chown(path("doc.ai").c_str(), owner, group), 0);
+    doc.newArt(ArtType::Group, Placement::AboveAll, nullptr);
+    docs.save(doc, path("doc.ai"));
+    struct stat st
+    {};
+    ASSERT_EQ(::stat(path("doc.ai").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, owner);
+    EXPECT_EQ(st.st_gid, group);
+    EXPECT_EQ(st.st_mode & 07777, 0660u);
+    EXPECT_EQ(readText("doc.ai"), DocumentFile::toText(doc));
+    EXPECT_EQ(folderEntries(), std::set<std::string>{"doc.ai"});
+}
+
 TEST(DocumentListTest, WindowsActivationAndClose)
 {
     DocumentList docs;
