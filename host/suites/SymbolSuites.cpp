@@ -58,6 +58,8 @@ sdk::SymbolSuite makeSymbolSuite()
     };
     s.setSymbolName = [](sdk::SymbolHandle symbol, const ai::UnicodeString &name) {
         model::Symbol &sym = dh().symbol(symbol);
+        if (name.length() > static_cast<std::size_t>(sdk::kMaxSymbolNameLength))
+            throw ai::Error(sdk::kBadParameterError);
         sym.document()->setSymbolName(sym, name.toUtf8());
         return sdk::kNoError;
     };

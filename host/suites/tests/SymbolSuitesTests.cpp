@@ -110,6 +110,10 @@ TEST_F(SymbolSuites, RefusesBadValuesAndHandles)
     EXPECT_EQ(symbols.newSymbolFromArt(h(square), 5, 2, false, &made), sdk::kBadParameterError);
     EXPECT_EQ(symbols.newSymbolFromArt(nullptr, 5, 1, false, &made), sdk::kBadHandleError);
     EXPECT_EQ(symbols.setSymbolName(symbol, ai::UnicodeString()), sdk::kBadParameterError);
+    const std::string longest(static_cast<std::size_t>(sdk::kMaxSymbolNameLength), 'n');
+    EXPECT_EQ(symbols.setSymbolName(symbol, ai::UnicodeString::FromUTF8(longest + "n")),
+              sdk::kBadParameterError);
+    EXPECT_EQ(symbols.setSymbolName(symbol, ai::UnicodeString::FromUTF8(longest)), sdk::kNoError);
     ai::UnicodeString name;
     EXPECT_EQ(symbols.getSymbolName(reinterpret_cast<sdk::SymbolHandle>(&square), &name),
               sdk::kBadHandleError);

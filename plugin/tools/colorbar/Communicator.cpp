@@ -35,6 +35,30 @@ bool holdsLineBreak(const std::string &text)
     return text.find_first_of("\r\n") != std::string::npos;
 }
 
+// The dialog's largest repeats and rows or columns limit: beyond them a rebuild's work has no
+// bound a user would wait for.
+constexpr int kMaxRepeats = 10000;
+constexpr int kMaxLimit = 10000;
+
+// Why parameters from the dialog cannot be used; empty when they can.
+std::string refusal(const protocol::ColorBarSharedParameters &in)
+{
+    // The entry keeps one name a line; a step that is no finite number puts art nowhere.
+    if (holdsLineBreak(in.symbol()) || holdsLineBreak(in.colors()))
+        return "The symbol and the colors cannot hold line breaks.";
+    if (!std::isfinite(in.hstep()) || !std::isfinite(in.vstep()))
+        return "The steps must be finite numbers.";
+    if (in.repeats() > kMaxRepeats)
+        return "The repeats must be at most " + std::to_string(kMaxRepeats) + ".";
+    if (in.rows() > kMaxLimit || in.columns() > kMaxLimit)
+        return "The rows and columns limits must be at most " + std::to_string(kMaxLimit) + ".";
+    if (ai::UnicodeString(in.symbol(), ai::kPlatformEncoding).length() >
+        static_cast<std::size_t>(sdk::kMaxSymbolNameLength))
+        return "The symbol name must be at most " + std::to_string(sdk::kMaxSymbolNameLength) +
+               " characters long.";
+    return {};
+}
+
 } // namespace
 
 Communicator::Communicator(ColorBar *bar)
@@ -82,13 +106,8 @@ Communicator::setParameters(const protocol::ColorBarRequestSetParameters &reques
 {
     protocol::ColorBarResponseSetParameters response;
     const protocol::ColorBarSharedParameters &in = request.parameters();
-    // The entry keeps one name a line; a step that is no finite number puts art nowhere.
-    if (holdsLineBreak(in.symbol()) || holdsLineBreak(in.colors())) {
-        response.set_error("The symbol and the colors cannot hold line breaks.");
-        return response;
-    }
-    if (!std::isfinite(in.hstep()) || !std::isfinite(in.vstep())) {
-        response.set_error("The steps must be finite numbers.");
+    if (const std::string refused = refusal(in); !refused.empty()) {
+        response.set_error(refused);
         return response;
     }
     try {

@@ -190,6 +190,9 @@ enum RulerUnits : std::int16_t {
     kFeetUnits = 11,
 };
 
+// Symbols (AI Symbol Suite): the longest name a symbol takes, in UTF-16 code units.
+constexpr std::int32_t kMaxSymbolNameLength = 1024;
+
 // Document writing (AI Document Suite writeDocument).
 constexpr std::int32_t kWriteCopyOption = 0x20000; // write a copy, the document keeps its file
 

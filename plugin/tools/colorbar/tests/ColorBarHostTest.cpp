@@ -202,6 +202,72 @@ TEST_F(ColorBarHostTest, RefusesLineBreaksAndStepsThatAreNoNumbers)
     EXPECT_NE(replies(record)[2].find("colors: \"\""), std::string::npos) << "nothing written";
 }
 
+TEST_F(ColorBarHostTest, RefusesParametersBeyondTheDialogsRangesAndGoesOn)
+{
+    // Each request is answered with an error, writes nothing, and the run goes on: a valid
+    // request and the commit that follow keep a bar of one Gold copy.
+    auto request = [](const std::string &fields) {
+        return "request request { colorBarSetParameters { parameters { " + fields + " } } }";
+    };
+    const std::string valid = "corner: 0 hstep: 0 vstep: 0 colors: \"Gold\" ";
+    struct Case
+    {
+        std::string request;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {setParameters(0, 0, 10001, "Gold"), "repeats"},
+        {setParameters(0, 0, 2147483647, "Gold"), "repeats"},
+        {setParameters(0, 10001, 1, "Gold"), "rows and columns limits"},
+        {request(valid + "symbol: \"Color Bar\" columnsFirst: false rows: 10001 columns: 0 "
+                         "repeats: 1"),
+         "rows and columns limits"},
+        {setParameters(0, 0, 1, "Gold", true, std::string(1025, 'n')), "symbol name"},
+        {request("symbol: \"Color Bar\" corner: 0 columnsFirst: true rows: 0 columns: 0 "
+                 "hstep: 0 vstep: -inf repeats: 1 colors: \"Gold\""),
+         "steps"},
+    };
+    open(goldDocument());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.request.substr(0, 160));
+        const auto record =
+            invoke("Create Simple Color Bar",
+                   {c.request, information, setParameters(0, 0, 1, "Gold"), done(true)});
+        ASSERT_EQ(replies(record).size(), 4u) << printed();
+        EXPECT_NE(replies(record)[0].find("error: \"The " + c.error), std::string::npos)
+            << replies(record)[0].substr(0, 160);
+        EXPECT_NE(replies(record)[1].find("rows: 0 columns: 0 hstep: 0 vstep: 0 repeats: 1 "
+                                          "colors: \"\""),
+                  std::string::npos)
+            << "nothing written: " << replies(record)[1];
+        EXPECT_EQ(replies(record)[2], "reply response { colorBarSetParameters { } }");
+        const json made = bar();
+        ASSERT_FALSE(made.is_null());
+        // The clipping rectangle, the Gold copy and the hidden symbol group.
+        ASSERT_EQ(made.at("children").size(), 3u);
+        EXPECT_EQ(made.at("children").at(1).value("name", ""), "Gold");
+        run("undo");
+    }
+}
+
+TEST_F(ColorBarHostTest, RepeatsBelowOneDrawNothing)
+{
+    open(goldDocument());
+    for (int repeats : {0, -7}) {
+        SCOPED_TRACE(repeats);
+        const auto record =
+            invoke("Create Simple Color Bar", {setParameters(0, 0, repeats, "Gold"), done(true)});
+        EXPECT_EQ(replies(record).at(0), "reply response { colorBarSetParameters { } }");
+        const json made = bar();
+        ASSERT_FALSE(made.is_null());
+        // Only the hidden symbol group: no copy, nothing to clip.
+        ASSERT_EQ(made.at("children").size(), 1u);
+        EXPECT_EQ(made.at("children").at(0).value("name", ""),
+                  "A group to hide the color bar symbol copy");
+        run("undo");
+    }
+}
+
 TEST_F(ColorBarHostTest, UpdateAllWithoutBarsNamesNothingAndWithBarsIsSilent)
 {
     open(goldDocument());
