@@ -1,0 +1,153 @@
+#include "plugin/tools/colorbar/BarArt.h"
+
+#include "plugin/core/Exception.h"
+
+#include <algorithm>
+
+namespace ColorBar {
+
+namespace {
+
+constexpr std::int32_t kNoStrokeBounds = 0x10;
+
+const sdk::SuitePointers &host()
+{
+    return sdk::suites();
+}
+
+// Stroke of width 1 with the custom colour at `tint`, no fill.
+sdk::PathStyle strokedStyle(sdk::CustomColorHandle color, double tint)
+{
+    sdk::PathStyle style;
+    style.fillPaint = false;
+    style.fill.kind = sdk::kNoneColor;
+    style.strokePaint = true;
+    style.stroke = customColor(color, tint);
+    style.strokeWidth = 1;
+    style.resolution = 800;
+    return style;
+}
+
+} // namespace
+
+void check(sdk::ErrorCode error, const char *text)
+{
+    if (error != sdk::kNoError)
+        throw Exception(error, text);
+}
+
+AIDoubleRect boundsOf(sdk::ArtHandle art, const char *text)
+{
+    AIDoubleRect r;
+    check(host().art->getArtBoundsWithOptions(art, kNoStrokeBounds, &r), text);
+    return r;
+}
+
+AIDoubleRect normalised(const AIDoubleRect &r)
+{
+    return {std::min(r.left, r.right), std::max(r.top, r.bottom), std::max(r.left, r.right),
+            std::min(r.top, r.bottom)};
+}
+
+sdk::CustomColorHandle registrationColor()
+{
+    sdk::CustomColorHandle color = nullptr;
+    check(host().customColor->getRegistrationColor(&color),
+          "Error getting current registration color");
+    return color;
+}
+
+sdk::Color customColor(sdk::CustomColorHandle color, double tint)
+{
+    sdk::Color c;
+    c.kind = sdk::kCustomColor;
+    c.custom = color;
+    c.tint = tint;
+    return c;
+}
+
+sdk::PathStyle filledStyle(sdk::CustomColorHandle color, double tint)
+{
+    sdk::PathStyle style;
+    style.fillPaint = true;
+    style.fill = customColor(color, tint);
+    style.strokePaint = false;
+    style.stroke.kind = sdk::kNoneColor;
+    style.resolution = 800;
+    return style;
+}
+
+sdk::PathStyle transparentStyle()
+{
+    sdk::PathStyle style;
+    style.fill.kind = sdk::kNoneColor;
+    style.stroke.kind = sdk::kNoneColor;
+    style.resolution = 800;
+    return style;
+}
+
+std::vector<sdk::ArtHandle> childrenOf(sdk::ArtHandle art)
+{
+    std::vector<sdk::ArtHandle> children;
+    sdk::ArtHandle child = nullptr;
+    host().art->getFirstChild(art, &child);
+    while (child) {
+        children.push_back(child);
+        sdk::ArtHandle next = nullptr;
+        host().art->getNextSibling(child, &next);
+        child = next;
+    }
+    return children;
+}
+
+std::int16_t typeOf(sdk::ArtHandle art)
+{
+    std::int16_t type = sdk::kUnknownArt;
+    host().art->getArtType(art, &type);
+    return type;
+}
+
+sdk::ArtHandle placeholder(sdk::ArtHandle target, const AIDoubleRect &area,
+                           const ai::UnicodeString &name)
+{
+    sdk::ArtHandle group = nullptr;
+    check(host().art->newArt(sdk::kGroupArt, sdk::kPlaceInsideOnTop, target, &group),
+          "Error creating 'invalid art' art group");
+    check(host().art->setArtName(group, name), "Error setting 'invalid art' art group name");
+    sdk::ArtHandle rect = nullptr, line1 = nullptr, line2 = nullptr;
+    check(host().shapeConstruction->newRectangleFromEdges(area.top, area.left, area.bottom,
+                                                          area.right, false, &rect),
+          "Error creating 'invalid art' art: rectangle");
+    check(
+        host().shapeConstruction->newLine({area.left, area.bottom}, {area.right, area.top}, &line1),
+        "Error creating 'invalid art' art: line 1");
+    check(
+        host().shapeConstruction->newLine({area.left, area.top}, {area.right, area.bottom}, &line2),
+        "Error creating 'invalid art' art: line 1");
+    const sdk::CustomColorHandle registration = registrationColor();
+    for (sdk::ArtHandle art : {rect, line1, line2})
+        check(host().art->reorderArt(art, sdk::kPlaceInsideOnTop, group),
+              "Unable to place 'no color' art element into the target group");
+    host().pathStyle->setPathStyle(rect, strokedStyle(registration, 0));
+    host().pathStyle->setPathStyle(line1, strokedStyle(registration, 0.8));
+    host().pathStyle->setPathStyle(line2, strokedStyle(registration, 0.8));
+    sdk::ArtHandle shape = nullptr;
+    check(host().art->duplicateArt(rect, sdk::kPlaceAbove, line2, &shape),
+          "Error creating 'no color' art: rectangle 2");
+    sdk::ArtHandle frame = nullptr;
+    check(host().textFrame->newAreaText(sdk::kPlaceAbove, line2, sdk::kHorizontalText, shape,
+                                        nullptr, false, &frame),
+          "Error creating 'no color' art: text");
+    sdk::ate::TextFrameRef frameRef = nullptr;
+    check(host().textFrame->getTextFrameRef(frame, &frameRef), "Unable to get text frame");
+    ATE::ITextRange range = ATE::ITextFrame(frameRef).GetTextRange(true);
+    range.Remove();
+    range.InsertAfter(name.as_ASUnicode().c_str(), static_cast<std::int32_t>(name.size()));
+    ATE::IParaFeatures centred;
+    centred.SetJustification(ATE::kJustifyCenter);
+    range.SetLocalParaFeatures(centred);
+    host().pathStyle->setPathStyle(frame, filledStyle(registration, 0));
+    return group;
+}
+
+} // namespace ColorBar

@@ -1,0 +1,88 @@
+#include "plugin/tools/colorbar/BarArt.h"
+#include "plugin/tools/colorbar/ColorBar.h"
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+
+namespace ColorBar {
+
+namespace {
+
+const sdk::SuitePointers &host()
+{
+    return sdk::suites();
+}
+
+} // namespace
+
+bool isColorBar(sdk::ArtHandle art)
+{
+    return readProperties(art).first;
+}
+
+std::vector<sdk::ArtHandle> allColorBars()
+{
+    std::vector<sdk::ArtHandle> bars;
+    std::function<void(sdk::ArtHandle)> walk = [&](sdk::ArtHandle group) {
+        for (sdk::ArtHandle child : childrenOf(group)) {
+            if (typeOf(child) != sdk::kGroupArt)
+                continue;
+            if (isColorBar(child))
+                bars.push_back(child);
+            else
+                walk(child);
+        }
+    };
+    std::int32_t count = 0;
+    host().layer->countLayers(&count);
+    for (std::int32_t i = 0; i < count; ++i) {
+        sdk::LayerHandle layer = nullptr;
+        sdk::ArtHandle group = nullptr;
+        if (host().layer->getNthLayer(i, &layer) == sdk::kNoError &&
+            host().art->getFirstArtOfLayer(layer, &group) == sdk::kNoError && group)
+            walk(group);
+    }
+    return bars;
+}
+
+sdk::ArtHandle selectedColorBar()
+{
+    sdk::MemoryHandle memory = nullptr;
+    std::int32_t count = 0;
+    if (host().matchingArt->getSelectedArt(&memory, &count) != sdk::kNoError)
+        return nullptr;
+    std::vector<sdk::ArtHandle> selected(static_cast<std::size_t>(std::max(count, 0)));
+    void *data = nullptr;
+    if (count > 0 && host().mdMemory->getMemoryPointer(memory, &data) == sdk::kNoError && data)
+        std::memcpy(selected.data(), data, selected.size() * sizeof(sdk::ArtHandle));
+    else
+        selected.clear();
+    if (memory)
+        host().mdMemory->disposeMemory(memory);
+    for (sdk::ArtHandle art : selected) {
+        std::int32_t attributes = 0;
+        host().art->getArtUserAttributes(art, sdk::kArtFullySelected, &attributes);
+        if ((attributes & sdk::kArtFullySelected) && typeOf(art) == sdk::kGroupArt &&
+            isColorBar(art))
+            return art;
+    }
+    return nullptr;
+}
+
+sdk::SymbolHandle findSymbol(const ai::UnicodeString &name)
+{
+    std::int32_t count = 0;
+    host().symbol->countSymbols(true, &count);
+    for (std::int32_t i = 0; i < count; ++i) {
+        sdk::SymbolHandle symbol = nullptr;
+        ai::UnicodeString symbolName;
+        if (host().symbol->getNthSymbol(i, true, &symbol) == sdk::kNoError &&
+            host().symbol->getSymbolName(symbol, &symbolName) == sdk::kNoError &&
+            symbolName == name)
+            return symbol;
+    }
+    return nullptr;
+}
+
+} // namespace ColorBar
