@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/model/DocumentFile.h"
 #include "host/model/LiveObjects.h"
 
 namespace host::model {
@@ -308,7 +309,7 @@ std::pair<Art *, std::size_t> Document::resolve(Placement placement, Art *refere
 Art &Document::place(ArtPtr art, Placement placement, Art *reference)
 {
     auto [container, index] = resolve(placement, reference);
-    checkNoSymbolCycle(*container, *art);
+    checkPlacement(*container, *art);
     Art &placed = *art;
     commit(Change::insertArt(*this, *container, index, std::move(art)));
     return placed;
@@ -367,7 +368,7 @@ void Document::move(Art &art, Placement placement, Art *reference)
     if (reference && reference->isInside(&art))
         throw ModelError(Fault::BadParameter, "art cannot be moved into itself");
     auto [container, index] = resolve(placement, reference);
-    checkNoSymbolCycle(*container, art);
+    checkPlacement(*container, art);
     if (container == art.parent()) {
         std::size_t from = art.indexInParent();
         commit(Change::reorderArt(*this, art, index > from ? index - 1 : index));
@@ -774,6 +775,83 @@ void Document::setResourceName(Resource &resource, std::string name)
 
 // ---------------------------------------------------------------- symbols
 
+namespace {
+// How many levels the art's tree has: 1 for art without children.
+int levelsOf(const Art &art)
+{
+    int deepest = 0;
+    std::vector<std::pair<const Art *, int>> pending{{&art, 1}};
+    while (!pending.empty()) {
+        const auto [next, level] = pending.back();
+        pending.pop_back();
+        deepest = std::max(deepest, level);
+        for (const ArtPtr &child : next->children())
+            pending.push_back({child.get(), level + 1});
+    }
+    return deepest;
+}
+
+// The longest chain of symbols showing one another down from each symbol (1 for a symbol that
+// shows none), with `extra` counted as placed in the definition of `into` too.
+std::map<const Symbol *, int> chainLengths(const std::vector<SymbolPtr> &symbols,
+                                           const Symbol *into = nullptr, const Art *extra = nullptr)
+{
+    const auto placed = [&](const Symbol *symbol) {
+        std::vector<const Symbol *> list = symbolsPlacedIn(*symbol->definition());
+        if (symbol == into)
+            for (const Symbol *more : symbolsPlacedIn(*extra))
+                list.push_back(more);
+        return list;
+    };
+    struct Open
+    {
+        const Symbol *symbol;
+        std::vector<const Symbol *> placed;
+        std::size_t next = 0;
+        int longest = 0;
+    };
+    std::map<const Symbol *, int> length;
+    for (const SymbolPtr &start : symbols) {
+        if (length.count(start.get()))
+            continue;
+        length[start.get()] = 0; // 0 while open
+        std::vector<Open> open{{start.get(), placed(start.get())}};
+        while (!open.empty()) {
+            Open &top = open.back();
+            if (top.next == top.placed.size()) {
+                const int done = length[top.symbol] = top.longest + 1;
+                open.pop_back();
+                if (!open.empty())
+                    open.back().longest = std::max(open.back().longest, done);
+                continue;
+            }
+            const Symbol *next = top.placed[top.next++];
+            if (auto known = length.find(next); known != length.end()) {
+                top.longest = std::max(top.longest, known->second);
+                continue;
+            }
+            length[next] = 0;
+            open.push_back({next, placed(next)});
+        }
+    }
+    return length;
+}
+
+int longest(const std::map<const Symbol *, int> &lengths)
+{
+    int most = 0;
+    for (const auto &[symbol, length] : lengths)
+        most = std::max(most, length);
+    return most;
+}
+
+[[noreturn]] void tooDeep(const char *what)
+{
+    throw ModelError(Fault::BadParameter, std::string(what) + " more than " +
+                                              std::to_string(DocumentFile::kMaxNesting) + " deep");
+}
+} // namespace
+
 void Document::adoptSymbol(SymbolPtr symbol)
 {
     symbol->document_ = this;
@@ -806,6 +884,17 @@ SymbolPtr Document::newSymbol(const Art &art, std::string name)
             name = "New Symbol " + std::to_string(n);
     } else if (findSymbol(name)) {
         throw ModelError(Fault::BadParameter, "a symbol needs a new name");
+    }
+    // The definition is at depth 1 and shows what the art shows.
+    if (levelsOf(art) > DocumentFile::kMaxNesting)
+        tooDeep("art cannot be nested");
+    if (const std::vector<const Symbol *> placed = symbolsPlacedIn(art); !placed.empty()) {
+        const std::map<const Symbol *, int> lengths = chainLengths(symbols_);
+        int below = 0;
+        for (const Symbol *shown : placed)
+            below = std::max(below, lengths.at(shown));
+        if (1 + below > DocumentFile::kMaxNesting)
+            tooDeep("symbols cannot show each other");
     }
     ArtPtr definition = deepCopy(art);
     definition->attributes_ &= ~attr::FullySelected;
@@ -855,18 +944,24 @@ const Symbol *Document::symbolDefinedBy(const Art &root) const
     return nullptr;
 }
 
-void Document::checkNoSymbolCycle(const Art &container, const Art &art) const
+void Document::checkPlacement(const Art &container, const Art &art) const
 {
+    int depth = 1; // of `art` once in the container; a definition is at depth 1 itself
     const Art *root = &container;
-    while (root->parent())
-        root = root->parent();
-    if (root->layer())
+    for (; root->parent(); root = root->parent())
+        ++depth;
+    const Symbol *symbol = root->layer() ? nullptr : symbolDefinedBy(*root);
+    if (symbol)
+        ++depth;
+    if (depth - 1 + levelsOf(art) > DocumentFile::kMaxNesting)
+        tooDeep("art cannot be nested");
+    if (!symbol)
         return;
-    if (const Symbol *symbol = symbolDefinedBy(*root)) {
-        const std::vector<const Symbol *> shown = symbolsShownBy(art);
-        if (std::find(shown.begin(), shown.end(), symbol) != shown.end())
-            throw ModelError(Fault::BadParameter, "a symbol cannot show itself");
-    }
+    const std::vector<const Symbol *> shown = symbolsShownBy(art);
+    if (std::find(shown.begin(), shown.end(), symbol) != shown.end())
+        throw ModelError(Fault::BadParameter, "a symbol cannot show itself");
+    if (!shown.empty() && longest(chainLengths(symbols_, symbol, &art)) > DocumentFile::kMaxNesting)
+        tooDeep("symbols cannot show each other");
 }
 
 // ---------------------------------------------------------------- selection

@@ -256,7 +256,9 @@ private:
     // An instance's bounds are its definition's, moved: each definition is measured once per
     // state of the document, however many instances show it.
     Rect definitionBounds(const Symbol &symbol) const;
-    void checkNoSymbolCycle(const Art &container, const Art &art) const;
+    // Refuses to put `art` into `container` when the document would then hold art nested, or
+    // symbols showing one another, deeper than a document file may, or a symbol showing itself.
+    void checkPlacement(const Art &container, const Art &art) const;
     void changeCustomColorUses(CustomColor &color, const CustomColorChange &change);
     void moveBy(Art &art, double dx, double dy);
     Art &checkedArt(const Art &art) const;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "host/model/Model.h"
 #include "host/model/tests/TestPayload.h"
 
@@ -259,4 +261,42 @@ TEST(Handles, ArtFromAnotherDocumentOrDisposedIsRefused)
     EXPECT_EQ(art.document(), &one);
     one.dispose(art);
     EXPECT_FALSE(Art::isLive(&art));
+}
+
+// Edits nest art no deeper than a document file holds, so every document saved opens again.
+TEST(DocumentTest, ArtIsNestedNoDeeperThanADocumentFileHolds)
+{
+    Document doc;
+    Art *deepest = &doc.newArt(ArtType::Group, Placement::AboveAll, nullptr);
+    for (int depth = 2; depth <= DocumentFile::kMaxNesting; ++depth)
+        deepest = &doc.newArt(ArtType::Group, Placement::InsideOnTop, deepest);
+    Art &top = *doc.layers()[0]->group()->firstChild();
+    Art &pair = doc.newArt(ArtType::Group, Placement::AboveAll, nullptr);
+    doc.newArt(ArtType::Path, Placement::InsideOnTop, &pair);
+
+    for (const auto &edit : std::vector<std::function<void()>>{
+             [&] { doc.newArt(ArtType::Path, Placement::InsideOnTop, deepest); },
+             [&] { doc.move(pair, Placement::InsideOnTop, deepest->parent()); },
+             [&] { doc.duplicate(top, Placement::InsideOnTop, &pair); },
+             [&] { doc.newSymbol(*doc.layers()[0]->group()); }}) {
+        try {
+            edit();
+            ADD_FAILURE() << "art nested deeper than a file holds";
+        } catch (const ModelError &e) {
+            EXPECT_EQ(std::string(e.what()), "art cannot be nested more than " +
+                                                 std::to_string(DocumentFile::kMaxNesting) +
+                                                 " deep");
+        }
+    }
+    doc.move(pair, Placement::Above, deepest->parent());
+    SymbolPtr symbol = doc.newSymbol(top);
+    Art *deepestDefined = symbol->definition();
+    while (deepestDefined->hasChildren())
+        deepestDefined = deepestDefined->children().back().get();
+    EXPECT_THROW(doc.newArt(ArtType::Path, Placement::InsideOnTop, deepestDefined), ModelError)
+        << "inside a definition, which is at depth 1 itself";
+    const std::string text = DocumentFile::toText(doc);
+    EXPECT_EQ(DocumentFile::toText(
+                  *DocumentFile::fromText(text, "again", std::make_shared<UndoJournal>())),
+              text);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "TestPayload.h"
 #include "host/model/Model.h"
 
@@ -332,4 +334,40 @@ TEST(Symbols, SymbolsPlacingEachOtherManyTimesCostWhatTheDocumentHolds)
         DocumentFile::fromText(text, "memory", std::make_shared<UndoJournal>());
     EXPECT_EQ(DocumentFile::toText(*read), text);
     EXPECT_EQ(read->bounds(*read->currentLayer()->group()->children()[1]), doc.bounds(instance));
+}
+
+// Edits chain symbols no longer than a document file holds, so every document saved opens again.
+TEST(Symbols, EditsChainSymbolsNoLongerThanADocumentFileHolds)
+{
+    const int limit = DocumentFile::kMaxNesting;
+    Document doc;
+    Art &square = doc.newRectangle({0, 10, 10, 0}, Placement::AboveAll, nullptr);
+    SymbolPtr longest = doc.newSymbol(square, "S1");
+    for (int length = 2; length <= limit; ++length) {
+        Art &instance = doc.placeSymbol(*longest, {0, 0}, Placement::AboveAll, nullptr);
+        longest = doc.newSymbol(instance, "S" + std::to_string(length));
+        doc.dispose(instance);
+    }
+    Art &instance = doc.placeSymbol(*longest, {0, 0}, Placement::AboveAll, nullptr);
+    SymbolPtr other = doc.newSymbol(twoSquares(doc), "Other");
+    const std::string problem =
+        "symbols cannot show each other more than " + std::to_string(limit) + " deep";
+    for (const auto &edit : std::vector<std::function<void()>>{
+             [&] { doc.newSymbol(instance); },
+             [&] {
+                 doc.placeSymbol(*longest, {0, 0}, Placement::InsideOnTop, other->definition());
+             },
+             [&] { doc.duplicate(instance, Placement::InsideOnTop, other->definition()); },
+             [&] { doc.move(instance, Placement::InsideOnTop, other->definition()); }}) {
+        try {
+            edit();
+            ADD_FAILURE() << "symbols chained longer than a file holds";
+        } catch (const ModelError &e) {
+            EXPECT_EQ(std::string(e.what()), problem);
+        }
+    }
+    const std::string text = DocumentFile::toText(doc);
+    EXPECT_EQ(DocumentFile::toText(
+                  *DocumentFile::fromText(text, "again", std::make_shared<UndoJournal>())),
+              text);
 }
