@@ -8,16 +8,11 @@ namespace {
 
 const QString kMarker = QStringLiteral("@@ end of command ");
 
-// Lines that are not the host's answer: log lines of the plug-in ("[2026-12-17 07:10:19.260]
-// [info] ...") and the transport's progress lines that the application prints to the standard
-// output it shares with the host.
+// The host prints its own lines only: the plug-in's log and the application's output go to
+// their files in the log folder.
 bool isNoise(const QString &line)
 {
-    return line.isEmpty() || line.startsWith(QLatin1String("[20")) ||
-           line.startsWith(QLatin1String("Trying to connect")) ||
-           line.startsWith(QLatin1String("CLIENT READ:")) ||
-           line.startsWith(QLatin1String("SERVER ")) ||
-           line.startsWith(QLatin1String("QStandardPaths:"));
+    return line.isEmpty();
 }
 
 } // namespace

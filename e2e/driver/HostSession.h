@@ -27,8 +27,9 @@ public:
 
     bool start(const Options &options, QString *error);
 
-    // Runs one command and returns what the host printed for it. Log lines and the lines the
-    // application prints while it runs are left out: they are in transcript().
+    // Runs one command and returns what the host printed for it, without empty lines. The
+    // plug-in's log and what the application prints are not among them: they are in the log
+    // folder (application-output.txt holds the application's output of the last dialog).
     std::optional<QString> run(const QString &command, int timeoutMs = 10000);
 
     // Starts a command that waits on a tool dialog, and later collects its output.
@@ -39,8 +40,7 @@ public:
     int quit(int timeoutMs = 10000);
     bool isRunning() const { return m_process.state() == QProcess::Running; }
 
-    // Everything the host and what it started printed so far, including what no command has
-    // collected yet.
+    // Everything the host printed so far, including what no command has collected yet.
     QString transcript();
     // Where the plug-in and the application write their log files.
     QString logFolder() const;

@@ -1,35 +1,28 @@
 // quillset-host: the stand-in host as a program, for people and for black-box tests.
 //
-//   quillset-host [--major N] [--installation DIR | --plugin FILE] [--script FILE]
-//                 [--no-echo] [--fixed-facts] [DOCUMENT...]
-//
 // Loads the plug-in, opens the documents, sends "AI Application Started Notifier", then takes
-// commands from the script, or from standard input (a terminal gets a prompt and a clock that
-// runs in real time). "help" lists the commands.
+// commands from the script, or from standard input (a terminal gets a prompt). "--help" explains
+// the options, "help" the commands.
+#include "host/cli/HostOutput.h"
+#include "host/cli/Options.h"
 #include "host/core/Host.h"
 #include "host/core/Modules.h"
 #include "platform/MainThread.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <poll.h>
 #include <string>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
-struct Options
-{
-    int major = sdk::kDefaultHostMajor;
-    std::string installation;
-    std::string plugin;
-    std::string script;
-    bool echo = true;
-    bool fixedFacts = false;
-    std::vector<std::string> documents;
-};
+using host::cli::Options;
 
 // After the command list of "help": where to start.
 const char *kGuide =
@@ -41,112 +34,141 @@ const char *kGuide =
     "  quillset-host> tree                   the layers and their art\n"
     "  quillset-host> select Texts           all art of the layer \"Texts\"\n"
     "  quillset-host> menus                  the menu items and whether they are enabled\n"
-    "  quillset-host> invoke Merge Texts...  the tool's dialog opens; Commit or Cancel there\n"
+    "  quillset-host> invoke Merge Texts...  the tool's dialog opens; Commit or Cancel there,\n"
+    "                                        then it says how the command ended\n"
     "  quillset-host> text                   the text frames and their lines\n"
     "  quillset-host> history                the undo step the tool left\n"
     "  quillset-host> undo\n"
     "  quillset-host> quit\n";
 
-const char *kUsage =
-    "usage: quillset-host [--major N] [--installation DIR | --plugin FILE] [--script FILE]\n"
-    "                     [--no-echo] [--fixed-facts] [DOCUMENT...]\n";
-
-bool parse(int argc, char **argv, Options &options, std::string &error)
+std::string clockGuide(bool realClock)
 {
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        auto value = [&](std::string &target) {
-            if (i + 1 >= argc) {
-                error = argument + " needs a value";
-                return false;
-            }
-            target = argv[++i];
-            return true;
-        };
-        if (argument == "--major") {
-            std::string text;
-            if (!value(text))
-                return false;
-            try {
-                std::size_t used = 0;
-                options.major = std::stoi(text, &used);
-                if (used != text.size())
-                    throw std::invalid_argument(text);
-            } catch (const std::exception &) {
-                error = "--major needs a number, not \"" + text + "\"";
-                return false;
-            }
-            if (options.major < sdk::kFirstHostMajor || options.major > sdk::kLastHostMajor) {
-                error = "--major must be between " + std::to_string(sdk::kFirstHostMajor) +
-                        " and " + std::to_string(sdk::kLastHostMajor);
-                return false;
-            }
-        } else if (argument == "--installation") {
-            if (!value(options.installation))
-                return false;
-        } else if (argument == "--plugin") {
-            if (!value(options.plugin))
-                return false;
-        } else if (argument == "--script") {
-            if (!value(options.script))
-                return false;
-        } else if (argument == "--no-echo") {
-            options.echo = false;
-        } else if (argument == "--fixed-facts") {
-            options.fixedFacts = true;
-        } else if (argument == "--help" || argument == "-h") {
-            error.clear();
-            return false;
-        } else if (!argument.empty() && argument[0] == '-') {
-            error = "unknown option " + argument;
-            return false;
-        } else {
-            options.documents.push_back(argument);
-        }
-    }
-    if (!options.installation.empty() && !options.plugin.empty()) {
-        error = "give --installation or --plugin, not both";
-        return false;
-    }
-    if (!options.script.empty() && !std::ifstream(options.script)) {
-        error = "cannot read " + options.script;
-        return false;
-    }
-    return true;
+    return realClock ? "The host's clock runs in real time here: a timer fires by itself when it "
+                       "comes due\n(start the host with --clock manual to move it only with "
+                       "\"advance\").\n"
+                     : "The host's clock moves only with \"advance\" (--clock manual; --clock "
+                       "real runs it in\nreal time).\n";
 }
 
-// Commands from a terminal: a prompt, and the clock runs in real time between commands.
-void interactive(host::Host &host)
+// Lines from standard input as they come, so that the clock can run and the main thread's
+// posted tasks can be served between them.
+class LineReader
+{
+public:
+    // The next line; nullopt at the end of the input, or when none came within timeoutMs (then
+    // timedOut is set). A negative timeout waits for as long as it takes.
+    std::optional<std::string> next(int timeoutMs, bool *timedOut = nullptr)
+    {
+        for (;;) {
+            const std::size_t end = pending_.find('\n');
+            if (end != std::string::npos) {
+                std::string line = pending_.substr(0, end);
+                pending_.erase(0, end + 1);
+                return line;
+            }
+            if (ended_) {
+                if (pending_.empty())
+                    return std::nullopt;
+                return std::exchange(pending_, std::string());
+            }
+            pollfd input{STDIN_FILENO, POLLIN, 0};
+            const int ready = poll(&input, 1, timeoutMs);
+            if (ready == 0) {
+                if (timedOut)
+                    *timedOut = true;
+                return std::nullopt;
+            }
+            if (ready < 0 && errno == EINTR)
+                continue;
+            char chunk[4096];
+            const ssize_t n = ready < 0 ? -1 : read(STDIN_FILENO, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                ended_ = true;
+            else
+                pending_.append(chunk, static_cast<std::size_t>(n));
+        }
+    }
+
+private:
+    std::string pending_;
+    bool ended_ = false;
+};
+
+// Commands from standard input: a terminal gets a prompt, a pipe its commands echoed; with the
+// real clock, the time that passes between them moves the host's clock.
+void readCommands(host::Host &host, std::ostream &out, bool person, bool echo, bool realClock)
 {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     const std::int64_t startTicks = host.now();
-    host.alerts().setFolderPrompt([](const std::string &title) -> std::optional<std::string> {
-        std::cout << title << " (a folder, empty to cancel): " << std::flush;
-        std::string line;
-        if (!std::getline(std::cin, line) || line.empty())
+    LineReader input;
+    host.alerts().setFolderPrompt([&](const std::string &title) -> std::optional<std::string> {
+        out << title << " (a folder, empty to cancel): " << std::flush;
+        const std::optional<std::string> line = input.next(-1);
+        if (!line || line->empty())
             return std::nullopt;
         return line;
     });
-    std::cout << "quillset-host> " << std::flush;
+    if (person)
+        out << "quillset-host> " << std::flush;
     for (;;) {
-        pollfd input{STDIN_FILENO, POLLIN, 0};
-        const int ready = poll(&input, 1, 16);
-        const auto elapsed =
-            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-        const std::int64_t target = startTicks + elapsed * 60 / 1000;
-        if (target > host.now())
-            host.advance(target - host.now());
+        bool waiting = false;
+        const std::optional<std::string> line = input.next(16, &waiting);
+        if (realClock) {
+            const auto elapsed =
+                std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+            const std::int64_t target = startTicks + elapsed * 60 / 1000;
+            if (target > host.now())
+                host.advance(target - host.now());
+        }
         qplatform::runPostedTasks();
-        if (ready <= 0)
+        if (!line && waiting)
             continue;
-        std::string line;
-        if (!std::getline(std::cin, line))
+        if (!line)
             return;
-        if (host.commands().run(host, line, std::cout, true) == host::Commands::Outcome::Quit)
+        if (echo && !line->empty())
+            out << "> " << *line << "\n";
+        if (host.commands().run(host, *line, out, person) == host::Commands::Outcome::Quit)
             return;
-        std::cout << "quillset-host> " << std::flush;
+        if (person)
+            out << "quillset-host> " << std::flush;
     }
+}
+
+// Loads the plug-ins asked for; false (after saying what failed and what to do) when one of
+// them is not running.
+bool loadPlugins(host::Host &host, const Options &options)
+{
+    if (options.installation.empty() && options.plugin.empty())
+        return true;
+    if (!options.installation.empty())
+        host.loadInstallation(options.installation);
+    else
+        host.loadPlugin(options.plugin);
+    const auto &plugins = host.plugins();
+    const bool running =
+        !plugins.empty() && std::all_of(plugins.begin(), plugins.end(),
+                                        [](const auto &plugin) { return plugin->started; });
+    if (running)
+        return true;
+    std::string advice;
+    std::error_code error;
+    if (!plugins.empty())
+        advice = "give --major the host version its build is for, or load the build for major " +
+                 std::to_string(options.major);
+    else if (!options.plugin.empty())
+        advice = "give --plugin a plug-in build (a .aip file)";
+    else if (!std::filesystem::is_directory(
+                 std::filesystem::path(options.installation) / "Plug-ins.localized", error))
+        advice = "give --installation the folder that holds Plug-ins.localized (the installer "
+                 "links the plug-in there), or --plugin a plug-in build";
+    else
+        advice = "install the plug-in into that installation first, or give --plugin a plug-in "
+                 "build";
+    host.print("quillset-host: the plug-in is not running: " + advice);
+    return false;
 }
 
 } // namespace
@@ -155,42 +177,48 @@ int main(int argc, char **argv)
 {
     Options options;
     std::string error;
-    if (!parse(argc, argv, options, error)) {
-        if (!error.empty())
-            std::cerr << "quillset-host: " << error << "\n";
-        std::cerr << kUsage;
-        return error.empty() ? 0 : 2;
+    if (!host::cli::parse(argc, argv, options, error)) {
+        std::cerr << "quillset-host: " << error << "\n"
+                  << host::cli::kSynopsis << "(\"quillset-host --help\" explains the options)\n";
+        return 2;
     }
+    if (options.help) {
+        std::cout << host::cli::kUsage;
+        return 0;
+    }
+
+    host::cli::HostOutput output(options.showOutput);
+    std::ostream &out = output.out();
+    const bool fromScript = !options.script.empty() || !isatty(STDIN_FILENO);
+    const bool realClock = options.clock ? *options.clock == Options::Clock::Real : !fromScript;
 
     host::HostOptions hostOptions;
     hostOptions.major = options.major;
+    hostOptions.out = &out;
     if (options.fixedFacts)
         hostOptions.facts = host::RuntimeFacts::fixed(options.major);
     host::Host host(hostOptions);
     host::installModules(host);
-    host.commands().setGuide(kGuide);
+    host.commands().setGuide(std::string(kGuide) + "\n" + clockGuide(realClock) + "\n" +
+                             host::cli::HostOutput::whereOthersGo(options.showOutput));
 
-    if (!options.installation.empty())
-        host.loadInstallation(options.installation);
-    else if (!options.plugin.empty())
-        host.loadPlugin(options.plugin);
+    const bool pluginsRunning = loadPlugins(host, options);
     for (const std::string &document : options.documents) {
         if (!host.commands().has("open")) {
-            std::cout << "error: this host cannot open documents (" << document << ")\n";
+            out << "error: this host cannot open documents (" << document << ")\n";
             continue;
         }
-        host.commands().run(host, "open \"" + document + "\"", std::cout);
+        host.commands().run(host, "open \"" + document + "\"", out);
     }
     host.applicationStarted();
 
     if (!options.script.empty()) {
         std::ifstream script(options.script);
-        host.commands().runScript(host, script, std::cout, options.echo);
-    } else if (isatty(STDIN_FILENO)) {
-        interactive(host);
+        host.commands().runScript(host, script, out, options.echo);
     } else {
-        host.commands().runScript(host, std::cin, std::cout, options.echo);
+        readCommands(host, out, !fromScript, fromScript && options.echo, realClock);
     }
     host.shutdown();
-    return 0;
+    out.flush();
+    return fromScript && !pluginsRunning ? 1 : 0;
 }

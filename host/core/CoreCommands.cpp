@@ -3,9 +3,46 @@
 #include "host/core/ErrorText.h"
 #include "host/core/Host.h"
 
+#include <algorithm>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace host {
+
+namespace {
+
+// How a command ended: the alerts it raised, then what it left, or "no change".
+std::string outcome(const std::vector<Alert> &alerts, std::size_t alertsBefore,
+                    const std::vector<std::string> &changes)
+{
+    std::vector<std::string> parts;
+    for (std::size_t i = std::min(alertsBefore, alerts.size()); i < alerts.size(); ++i) {
+        const std::string &text = alerts[i].text;
+        parts.push_back(std::string(alerts[i].kind == Alert::Kind::Error ? "error" : "warning") +
+                        " alert \"" + text.substr(0, text.find('\n')) + "\"");
+    }
+    if (changes.empty())
+        parts.push_back("no change");
+    parts.insert(parts.end(), changes.begin(), changes.end());
+    std::string text;
+    for (const std::string &part : parts)
+        text += (text.empty() ? "" : ", ") + part;
+    return text;
+}
+
+std::string whyNoItems(const Host &host)
+{
+    const auto &plugins = host.plugins();
+    if (plugins.empty())
+        return "no plug-in is loaded";
+    if (std::none_of(plugins.begin(), plugins.end(),
+                     [](const auto &plugin) { return plugin->started; }))
+        return "no plug-in is running (\"state\" lists them)";
+    return "the plug-ins added none";
+}
+
+} // namespace
 
 void addCoreCommands(Commands &commands)
 {
@@ -14,8 +51,12 @@ void addCoreCommands(Commands &commands)
                      expectCount(arguments, 0, 0, "menus");
                      c.host.updateMenus();
                      c.host.menus().list(c.out);
+                     if (c.host.menus().items().empty())
+                         c.out << "no menu items: " << whyNoItems(c.host) << "\n";
                  });
-    commands.add("invoke", "invoke <item name or text>", "choose a menu item",
+    commands.add("invoke", "invoke <item name or text>",
+                 "choose a menu item; then says how it ended: the alerts it raised, the undo "
+                 "step it left, or \"no change\"",
                  [](CommandContext &c, const std::vector<std::string> &arguments) {
                      if (arguments.empty())
                          throw CommandError("usage: invoke <item name or text>");
@@ -24,9 +65,15 @@ void addCoreCommands(Commands &commands)
                      sdk::MenuItemObject *item = c.host.menus().findItem(which, &why);
                      if (!item)
                          throw CommandError(why);
-                     switch (c.host.invokeMenuItem(*item)) {
+                     const std::size_t alertsBefore = c.host.alerts().all().size();
+                     Host::Invoked invoked = Host::Invoked::Went;
+                     const std::vector<std::string> changes =
+                         c.host.changesOf([&] { invoked = c.host.invokeMenuItem(*item); });
+                     switch (invoked) {
                      case Host::Invoked::Went:
-                         c.out << "invoked \"" << item->text << "\"\n";
+                         c.out << "invoked \"" << item->text
+                               << "\": " << outcome(c.host.alerts().all(), alertsBefore, changes)
+                               << "\n";
                          break;
                      case Host::Invoked::Disabled: {
                          std::string why = item->rule ? item->rule->unmet(c.host.menuState()) : "";

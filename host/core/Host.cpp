@@ -32,6 +32,18 @@ sdk::ErrorCode releaseSuite(const char *name, std::int32_t version)
 
 const sdk::BasicSuite kBasicSuite{&acquireSuite, &releaseSuite};
 
+// What a start-up's code says about the plug-in, where it says something.
+std::string startFailureReason(sdk::ErrorCode error, int major)
+{
+    const std::string host = "this host (major " + std::to_string(major) + ")";
+    if (error == sdk::kSuiteNotFoundError)
+        return ": it needs a suite version that " + host +
+               " does not offer, so it is built for another host version";
+    if (error == sdk::kBadHostVersionError)
+        return ": it refuses " + host + ", so it is built for another host version";
+    return {};
+}
+
 bool is(const char *text, const char *expected)
 {
     return std::string_view(text) == expected;
@@ -61,6 +73,7 @@ Host::~Host()
     observers_.clear();
     menuStateSource_ = nullptr;
     dumpers_.clear();
+    changeProbes_.clear();
     while (!modules_.empty())
         modules_.pop_back();
     suites_.reset();
@@ -130,6 +143,8 @@ int Host::loadInstallation(const std::filesystem::path &installation)
             files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
+    if (files.empty())
+        print("host: no plug-ins (.aip) in " + folder.string());
     int started = 0;
     for (const auto &file : files)
         started += loadPlugin(file) == sdk::kNoError;
@@ -154,7 +169,8 @@ sdk::ErrorCode Host::start(sdk::PluginObject &plugin)
         send(plugin, sdk::kInterfaceCaller, sdk::kStartupSelector, message.d);
     plugin.started = error == sdk::kNoError;
     if (error)
-        print("host: " + plugin.file + ": start-up failed with " + codeText(error));
+        print("host: " + plugin.file + ": start-up failed with " + codeText(error) +
+              startFailureReason(error, major_));
     return error;
 }
 
@@ -361,6 +377,24 @@ MenuState Host::menuState() const
 void Host::addStateDumper(std::string title, std::function<void(std::ostream &)> dump)
 {
     dumpers_.emplace_back(std::move(title), std::move(dump));
+}
+
+void Host::addChangeProbe(ChangeProbe probe)
+{
+    changeProbes_.push_back(std::move(probe));
+}
+
+std::vector<std::string> Host::changesOf(const std::function<void()> &command)
+{
+    std::vector<std::function<std::vector<std::string>()>> afterwards;
+    for (const ChangeProbe &probe : changeProbes_)
+        afterwards.push_back(probe());
+    command();
+    std::vector<std::string> changes;
+    for (const auto &changed : afterwards)
+        for (std::string &change : changed())
+            changes.push_back(std::move(change));
+    return changes;
 }
 
 void Host::dumpState(std::ostream &out)

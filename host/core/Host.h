@@ -12,6 +12,7 @@
 //   setMenuStateSource(fn)             the flags of the automatic menu enabling,
 //   documentChanged()                  "AI Document Changed Notifier" after the message,
 //   addStateDumper(title, fn)          their part of the "state" command,
+//   addChangeProbe(probe)              what a command left in their state ("invoke" says it),
 //   emplaceModule<T>(...), module<T>() the module's own state, owned by the Host (made once per
 //                                      type, destroyed after the plug-ins' shutdown, last made
 //                                      first) and found again by the module's suite functions
@@ -140,6 +141,12 @@ public:
     MenuState menuState() const;
     void addStateDumper(std::string title, std::function<void(std::ostream &)> dump);
     void dumpState(std::ostream &out);
+    // A probe notes what it watches before a command and returns what says afterwards what
+    // the command left there, one phrase a change ("undo step \"Undo Merge Texts\"").
+    using ChangeProbe = std::function<std::function<std::vector<std::string>()>()>;
+    void addChangeProbe(ChangeProbe probe);
+    // Runs `command` and returns what every probe saw it leave, in the probes' order.
+    std::vector<std::string> changesOf(const std::function<void()> &command);
 
     template<class T, class... Args>
     T &emplaceModule(Args &&...args);
@@ -173,6 +180,7 @@ private:
     std::vector<MessageObserver *> observers_;
     std::function<MenuState()> menuStateSource_;
     std::vector<std::pair<std::string, std::function<void(std::ostream &)>>> dumpers_;
+    std::vector<ChangeProbe> changeProbes_;
     std::vector<std::unique_ptr<sdk::MemoryObject>> memory_;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> modules_;
     std::int64_t now_ = 0;

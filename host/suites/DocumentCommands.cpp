@@ -5,6 +5,7 @@
 //
 // A tree path names art by indices: "/0" is the group of layer 0, "/0/2" its third object from
 // the top, "/0/2/1" the second child of that one.
+#include <algorithm>
 #include <iomanip>
 #include <ostream>
 #include <sstream>
@@ -184,13 +185,17 @@ std::vector<Art *> namedArt(const Document &doc, const std::string &which)
 void addSelectCommand(Commands &commands, DocumentModule &module, bool select)
 {
     const std::string name = select ? "select" : "deselect";
-    const std::string usage = name + (select ? " <name, layer title or /tree/path>"
+    const std::string usage = name + (select ? " [--only] <name, layer title or /tree/path>"
                                              : " [<name, layer title or /tree/path>]");
     commands.add(name, usage,
-                 select ? "select the art of that name, or at that tree path, with its contents; "
-                          "a layer title selects the layer's art"
+                 select ? "add the art of that name, or at that tree path, with its contents to "
+                          "the selection (--only: select it alone); a layer title selects the "
+                          "layer's art"
                         : "deselect the art named (everything without an argument)",
-                 [&module, select, usage](CommandContext &c, const std::vector<std::string> &a) {
+                 [&module, select, usage](CommandContext &c, std::vector<std::string> a) {
+                     const bool only = select && !a.empty() && a.front() == "--only";
+                     if (only)
+                         a.erase(a.begin());
                      if (select && a.empty())
                          throw CommandError("usage: " + usage);
                      Document &doc = currentDocument(module);
@@ -198,7 +203,7 @@ void addSelectCommand(Commands &commands, DocumentModule &module, bool select)
                      if (!a.empty())
                          arts = namedArt(doc, joined(a));
                      inContext(c.host, module, [&] {
-                         if (arts.empty())
+                         if (arts.empty() || only)
                              doc.deselectAll();
                          for (Art *art : arts)
                              doc.select(*art, select);
@@ -208,6 +213,35 @@ void addSelectCommand(Commands &commands, DocumentModule &module, bool select)
 }
 
 } // namespace
+
+Host::ChangeProbe undoStepProbe(DocumentModule &module)
+{
+    return [&module] {
+        // Each open document with the number of its undo steps: a step more is what a command
+        // left there.
+        std::vector<std::pair<const Document *, std::size_t>> before;
+        model::DocumentList &list = module.documents().documents();
+        for (std::size_t i = 0; i < list.count(); ++i)
+            before.emplace_back(&list.at(i), list.at(i).undoSteps().size());
+        return [&module, before] {
+            std::vector<std::string> changes;
+            model::DocumentList &list = module.documents().documents();
+            for (std::size_t i = 0; i < list.count(); ++i) {
+                const Document &doc = list.at(i);
+                const auto was =
+                    std::find_if(before.begin(), before.end(),
+                                 [&doc](const auto &seen) { return seen.first == &doc; });
+                const auto &steps = doc.undoSteps();
+                for (std::size_t k = was == before.end() ? steps.size() : was->second;
+                     k < steps.size(); ++k)
+                    changes.push_back(
+                        "undo step \"" + (steps[k].undoText.empty() ? "Undo" : steps[k].undoText) +
+                        "\"" + (list.count() > 1 ? " in \"" + doc.fileName() + "\"" : ""));
+            }
+            return changes;
+        };
+    };
+}
 
 void addDocumentCommands(Commands &commands, DocumentModule &module)
 {

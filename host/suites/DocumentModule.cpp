@@ -53,6 +53,7 @@ DocumentModule::DocumentModule(Host &host)
     host.addMessageObserver(this);
     host.setMenuStateSource([this] { return menuState(); });
     addDocumentCommands(host.commands(), *this);
+    host.addChangeProbe(undoStepProbe(*this));
 }
 
 DocumentModule::~DocumentModule() = default;

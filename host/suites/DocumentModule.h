@@ -40,4 +40,7 @@ void installSuitesModule(Host &host);
 // The document host commands (open, activate, close, save, select, tree, ...).
 void addDocumentCommands(Commands &commands, DocumentModule &module);
 
+// What a command left in the open documents: the undo steps it added ("invoke" says them).
+Host::ChangeProbe undoStepProbe(DocumentModule &module);
+
 } // namespace host

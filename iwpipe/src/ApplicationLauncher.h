@@ -1,6 +1,8 @@
 // Starting the companion application: the one platform operation behind the launch.
 #pragma once
 
+#include <iwpipe/server.h>
+
 #include <string>
 #include <vector>
 
@@ -13,20 +15,14 @@ class ApplicationLauncher
 public:
     virtual ~ApplicationLauncher() = default;
     // Starts the application bundle with exactly these arguments and returns the new process's
-    // identifier once it runs. Its standard output and error go to ApplicationOutputPath();
-    // `output`, when given, is set to the file they went to (empty: the host's own streams).
+    // identifier once it runs. Its standard output and error go to ApplicationOutputPath()
+    // (iwpipe/server.h); `output`, when given, is set to the file they went to (empty: the
+    // host's own streams).
     // Throws std::runtime_error "NSWorkspace failed to launch process, error = " followed by
     // the system's description when it cannot be started.
     virtual pid_t LaunchProcess(const std::string &applicationPath,
                                 const std::vector<std::string> &arguments, std::string *output) = 0;
 };
-
-// Where a launched application's standard output and error go. As on the real platform, they
-// never reach the host's terminal: they go to the file that QUILLSET_APPLICATION_OUTPUT names,
-// else to "Quillset/application-output.txt" in the temporary folder, beside the logs; the file
-// is emptied at each launch. QUILLSET_APPLICATION_OUTPUT=- leaves them the host's own streams
-// (the result is then empty).
-std::string ApplicationOutputPath();
 
 // Runs "<bundle>/Contents/MacOS/<executable>" directly, without a shell.
 ApplicationLauncher &SystemApplicationLauncher();

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 #include <sys/wait.h>
+#include <vector>
 
 namespace {
 
@@ -14,9 +16,12 @@ struct ProgramRun
     int status = -1;
 };
 
-ProgramRun run(const std::string &arguments, const std::string &input = "")
+// Runs the program with `input` on its standard input; its output with standard error, or its
+// standard output alone.
+ProgramRun run(const std::string &arguments, const std::string &input = "", bool withErrors = true)
 {
-    std::string command = std::string("'") + QUILLSET_HOST_PROGRAM + "' " + arguments + " 2>&1";
+    std::string command = std::string("'") + QUILLSET_HOST_PROGRAM + "' " + arguments +
+                          (withErrors ? " 2>&1" : " 2>/dev/null");
     if (!input.empty())
         command = "printf '%s' '" + input + "' | " + command;
     ProgramRun result;
@@ -48,27 +53,94 @@ TEST(CliTest, ScriptWithThePluginMatchesGolden)
     EXPECT_EQ(result.output, file(QUILLSET_TEST_DATA "/plugin-script.golden"));
 }
 
-TEST(CliTest, HelpShowsWhereToStart)
+TEST(CliTest, HelpShowsWhereToStartAndWhereTheOtherOutputGoes)
 {
     const ProgramRun result = run("--fixed-facts", "help\n");
     EXPECT_EQ(result.status, 0);
     for (const char *expected :
-         {"select <name, layer title or /tree/path> -- ", "host/samples",
-          "quillset-host> select Texts", "quillset-host> invoke Merge Texts..."})
+         {"select [--only] <name, layer title or /tree/path> -- add ", "host/samples",
+          "quillset-host> select Texts", "quillset-host> invoke Merge Texts...",
+          "(emptied at each dialog)\n  /", "Quillset/application-output.txt\n", "--show-output",
+          "The host's clock moves only with \"advance\""})
         EXPECT_NE(result.output.find(expected), std::string::npos) << expected << "\n"
                                                                    << result.output;
 }
 
-TEST(CliTest, WrongHostVersionRefusesTheBuild)
+TEST(CliTest, HelpOptionExplainsEveryOptionOnStandardOutput)
 {
-    // The test plug-in is built for 30: a host of 26 lacks its suite versions.
-    const ProgramRun result = run(
-        std::string("--fixed-facts --major 26 --plugin '") + QUILLSET_TEST_PLUGIN + "'", "state\n");
+    const ProgramRun result = run("--help", "", false);
     EXPECT_EQ(result.status, 0);
-    EXPECT_NE(result.output.find("start-up failed with 'S!FD'"), std::string::npos)
-        << result.output;
-    EXPECT_NE(result.output.find(": not started"), std::string::npos) << result.output;
+    for (const char *option :
+         {"--major N ", "--plugin FILE ", "--installation DIR ", "--script FILE ", "--no-echo ",
+          "--fixed-facts ", "--clock real|manual ", "--show-output ", "-h, --help ",
+          "DOCUMENT... "})
+        EXPECT_NE(result.output.find(std::string("\n  ") + option), std::string::npos)
+            << option << "\n"
+            << result.output;
 }
+
+// What the plug-ins print (the plug-in's log echoes every line to standard output) stays off the
+// host's own output unless asked for.
+TEST(CliTest, PluginsOwnOutputIsShownOnlyWhenAskedFor)
+{
+    const std::string arguments =
+        std::string("--fixed-facts --plugin '") + QUILLSET_TEST_PLUGIN + "'";
+    const ProgramRun hidden = run(arguments, "invoke Modal Run...\n");
+    EXPECT_EQ(hidden.output.find("test plug-in: modal run"), std::string::npos) << hidden.output;
+    EXPECT_NE(hidden.output.find("invoked \"Modal Run...\""), std::string::npos) << hidden.output;
+    const ProgramRun shown = run(arguments + " --show-output", "invoke Modal Run...\n");
+    EXPECT_NE(shown.output.find("test plug-in: modal run"), std::string::npos) << shown.output;
+}
+
+struct LoadingCase
+{
+    const char *name;
+    std::string arguments;
+    const char *input;
+    int status;
+    std::vector<std::string> said;
+};
+
+class LoadingTest : public testing::TestWithParam<LoadingCase>
+{};
+
+// A plug-in that did not load says what failed and what to do, and fails a script.
+TEST_P(LoadingTest, LoadingSaysWhatFailedAndWhatToDo)
+{
+    const ProgramRun result = run("--fixed-facts " + GetParam().arguments, GetParam().input);
+    EXPECT_EQ(result.status, GetParam().status) << result.output;
+    for (const std::string &expected : GetParam().said)
+        EXPECT_NE(result.output.find(expected), std::string::npos) << expected << "\n"
+                                                                   << result.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, LoadingTest,
+    testing::Values(
+        // The test plug-in is built for 30: a host of 26 lacks its suite versions.
+        LoadingCase{"WrongHostVersion",
+                    std::string("--major 26 --plugin '") + QUILLSET_TEST_PLUGIN + "'",
+                    "state\nmenus\n",
+                    1,
+                    {"start-up failed with 'S!FD': it needs a suite version that this host "
+                     "(major 26) does not offer",
+                     "the plug-in is not running: give --major the host version its build is for",
+                     ": not started", "no menu items: no plug-in is running"}},
+        LoadingCase{"NoInstallationFolder",
+                    "--installation /nonexistent",
+                    "menus\n",
+                    1,
+                    {"no plug-in folder /nonexistent/Plug-ins.localized",
+                     "give --installation the folder that holds Plug-ins.localized",
+                     "no menu items: no plug-in is loaded"}},
+        LoadingCase{"NotALibrary",
+                    "--plugin /nonexistent/quillset.aip",
+                    "",
+                    1,
+                    {"cannot load /nonexistent/quillset.aip",
+                     "give --plugin a plug-in build (a .aip file)"}},
+        LoadingCase{"NoneAskedFor", "", "menus\n", 0, {"no menu items: no plug-in is loaded"}}),
+    [](const testing::TestParamInfo<LoadingCase> &info) { return info.param.name; });
 
 struct BadOptionCase
 {

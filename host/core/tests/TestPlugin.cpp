@@ -1,5 +1,6 @@
 #include "host/core/tests/TestPlugin.h"
 
+#include <cstdio>
 #include <new>
 
 namespace testplugin {
@@ -82,6 +83,11 @@ public:
     sdk::ErrorCode GoMenuItem(sdk::MenuMessage *message) override
     {
         events().push_back("go " + nameOf(message->menuItem));
+        if (message->menuItem == modalItem_) {
+            // A plug-in's own line on standard output, as a plug-in's log echoes its lines.
+            std::printf("test plug-in: modal run\n");
+            std::fflush(stdout);
+        }
         if (message->menuItem == modalItem_ && settings().onModalGo)
             settings().onModalGo();
         return sdk::kNoError;

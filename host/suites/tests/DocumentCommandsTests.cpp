@@ -1,8 +1,11 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "host/core/tests/TestPlugin.h"
 #include "host/suites/tests/SuiteFixture.h"
 #include "sdk/Messages.h"
+
+#include <functional>
 
 using namespace host;
 using namespace host::test;
@@ -204,4 +207,69 @@ TEST_F(DocumentCommands, RevealedFoldersAreListed)
     hostObject->alerts().reveal("/tmp/one");
     hostObject->alerts().reveal("/tmp/two words");
     EXPECT_EQ(command("revealed"), "/tmp/one\n/tmp/two words\n");
+}
+
+namespace {
+
+struct InvokeCase
+{
+    const char *name;
+    // What the plug-in does inside the item's "AI Go" (an undo context is open).
+    std::function<void(Host &, model::Document &)> go;
+    const char *said;
+};
+
+class InvokeOutcome : public DocumentCommands, public testing::WithParamInterface<InvokeCase>
+{
+protected:
+    void SetUp() override { testplugin::reset(); }
+    void TearDown() override
+    {
+        hostObject->shutdown();
+        testplugin::reset();
+    }
+};
+
+} // namespace
+
+// A commit, a cancel and a dialog that never opened each read as what they were.
+TEST_P(InvokeOutcome, InvokeSaysHowTheCommandEnded)
+{
+    ASSERT_EQ(hostObject->addPlugin("test", &PluginMain), sdk::kNoError);
+    testplugin::settings().onModalGo = [this] { GetParam().go(*hostObject, doc); };
+    EXPECT_EQ(command("invoke Modal Run..."), std::string(GetParam().said) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, InvokeOutcome,
+    testing::Values(
+        InvokeCase{"Commit",
+                   [](Host &, model::Document &doc) {
+                       doc.newArt(ArtType::TextFrame, Placement::AboveAll, nullptr);
+                       DocumentModule::installed()->documents().documents().journal().setTexts(
+                           "Undo Merge Texts", "Redo Merge Texts");
+                   },
+                   "invoked \"Modal Run...\": undo step \"Undo Merge Texts\""},
+        InvokeCase{"Cancel",
+                   [](Host &, model::Document &doc) {
+                       doc.newArt(ArtType::TextFrame, Placement::AboveAll, nullptr);
+                       DocumentModule::installed()->documents().documents().journal().rollback();
+                   },
+                   "invoked \"Modal Run...\": no change"},
+        InvokeCase{"NeverOpened",
+                   [](Host &host, model::Document &) {
+                       host.alerts().add(Alert::Kind::Error,
+                                         "Error running Quillset plugin\n\nno display");
+                   },
+                   "invoked \"Modal Run...\": error alert \"Error running Quillset plugin\", no "
+                   "change"}),
+    [](const testing::TestParamInfo<InvokeCase> &info) { return info.param.name; });
+
+TEST_F(DocumentCommands, SelectAddsToTheSelectionAndOnlyReplacesIt)
+{
+    command("open " + sample("texts-and-shapes.ai"));
+    EXPECT_EQ(command("select Badge"), "1 selected\n");
+    EXPECT_EQ(command("select Texts"), "7 selected\n");
+    EXPECT_EQ(command("select --only Badge"), "1 selected\n");
+    EXPECT_NE(command("select --only").find("usage: select [--only]"), std::string::npos);
 }

@@ -9,7 +9,7 @@
 // its reply is sent back ("#!send:nothing" in place of an empty reply).
 //
 // The application's standard output and error go to a file beside the logs, never to the
-// host's terminal (see ApplicationOutputPath).
+// host's terminal (ApplicationOutputPath below).
 //
 // SpawnProcess never returns normally. It throws:
 // - iwpipe::client_exited when the run is over: the application sent "#!child:close" or closed
@@ -50,5 +50,12 @@ public:
 // Info.plist or, without one, the bundle's name without ".app"). callback is not owned.
 [[noreturn]] void SpawnProcess(const std::string &applicationPath, const std::string &pipeName,
                                const std::string &mode, IServerCallback *callback);
+
+// Where a launched application's standard output and error go. As on the real platform, they
+// never reach the host's terminal: they go to the file that QUILLSET_APPLICATION_OUTPUT names,
+// else to "Quillset/application-output.txt" in the temporary folder, beside the logs; the file
+// is emptied at each launch. QUILLSET_APPLICATION_OUTPUT=- leaves them the host's own streams
+// (the result is then empty).
+std::string ApplicationOutputPath();
 
 } // namespace iwpipe
