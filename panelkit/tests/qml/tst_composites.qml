@@ -45,7 +45,7 @@ Item {
             compare(units.text, " mm")
             verify(units.x >= row.numericField.x + row.numericField.width)
             compare(units.x + units.width, row.width)
-            verify(row.numericField.width <= 80)
+            verify(row.numericField.implicitWidth <= 80)
             mouseClick(units)
             verify(row.numericField.activeFocus)
             compare(row.numericField.selectedText, "12.00")
@@ -64,6 +64,25 @@ Item {
             compare(accepted, 1)
             compare(row.acceptedText, "8.00")
             compare(model.number, 4)
+        }
+
+        // Rows of both composites, with and without units, showing a short number.
+        function test_clickLeftOfTheDigitsFocusesTheField_data() {
+            return [
+                { tag: "label field", component: labelFieldComponent, units: "" },
+                { tag: "label field with units", component: labelFieldComponent, units: "mm" },
+                { tag: "slider field", component: sliderFieldComponent, units: "" },
+                { tag: "slider field with units", component: sliderFieldComponent, units: "mm" }
+            ]
+        }
+        function test_clickLeftOfTheDigitsFocusesTheField(data) {
+            var row = createTemporaryObject(data.component, root, {
+                title: "Rows limit", units: data.units, precision: 0, text: "0" })
+            var field = row.numericField
+            verify(!field.activeFocus)
+            var digitsLeft = field.x + field.width - field.rightPadding - field.contentWidth
+            mouseClick(row, digitsLeft - 20, field.y + field.baselineOffset - 4)
+            verify(field.activeFocus)
         }
 
         function test_typingAboveRangeClampsAndMovesSlider() {

@@ -27,7 +27,7 @@ Item {
     signal accepted()
     function accept(text) { return fieldItem.accept(text) }
 
-    implicitWidth: labelItem.width + fieldItem.width + unitsItem.width + 7
+    implicitWidth: labelItem.width + fieldItem.implicitWidth + unitsItem.width + 7
     implicitHeight: labelItem.implicitHeight
 
     Label {
@@ -40,6 +40,11 @@ Item {
         id: fieldItem
         objectName: "numericField"
         x: Math.max(labelItem.width, control.width - width - unitsItem.width)
+        // The whole room between the title and the units takes clicks, not only the digits.
+        width: Math.max(implicitWidth, control.width - labelItem.width - unitsItem.width)
+        // Tall enough for its text, which would otherwise scroll up inside a field whose font is
+        // taller than its padding leaves room for and sit above the baseline the field reports.
+        height: Math.max(implicitHeight, contentHeight + topPadding + bottomPadding)
         anchors.baseline: labelItem.baseline
         precision: 2
         step: 0.1

@@ -34,7 +34,7 @@ Item {
     signal accepted()
     function accept(text) { return fieldItem.accept(text) }
 
-    implicitWidth: Math.max(labelItem.width + fieldItem.width + unitsItem.width,
+    implicitWidth: Math.max(labelItem.width + fieldItem.implicitWidth + unitsItem.width,
                             sliderItem.implicitWidth)
     implicitHeight: sliderItem.y + sliderItem.implicitHeight
 
@@ -54,6 +54,11 @@ Item {
         id: fieldItem
         objectName: "numericField"
         x: Math.max(labelItem.width, control.width - width - unitsItem.width)
+        // The whole room between the title and the units takes clicks, not only the digits.
+        width: Math.max(implicitWidth, control.width - labelItem.width - unitsItem.width)
+        // Tall enough for its text, which would otherwise scroll up inside a field whose font is
+        // taller than its padding leaves room for and sit above the baseline the field reports.
+        height: Math.max(implicitHeight, contentHeight + topPadding + bottomPadding)
         anchors.baseline: labelItem.baseline
         from: 0
         to: 100
