@@ -22,6 +22,8 @@ packages=(
   libgtest-dev libgmock-dev python3
   # headless and virtual displays, user input and screenshots for end-to-end runs
   xvfb xauth xdotool x11-utils imagemagick
+  # the desktop's opener of links and folders (Help's link, the log folder, the update banner)
+  xdg-utils
   # fonts: more than one family and style for the text engine
   fontconfig fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-noto-core
 )

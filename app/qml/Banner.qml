@@ -41,7 +41,7 @@ Item {
         MouseArea {
             anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
-            onClicked: Qt.openUrlExternally(banner.bannerLink)
+            onClicked: Ui.openExternally(banner.bannerLink)
         }
     }
 }

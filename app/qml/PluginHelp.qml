@@ -48,7 +48,7 @@ ScrollView {
                     lineHeightMode: Text.ProportionalHeight
                     lineHeight: 1.0
                     linkColor: view.linkColor
-                    onLinkActivated: Qt.openUrlExternally(link)
+                    onLinkActivated: Ui.openExternally(link)
 
                     MouseArea {
                         anchors.fill: parent

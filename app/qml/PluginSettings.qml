@@ -74,7 +74,7 @@ Item {
             MouseArea {
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor
-                onClicked: Qt.openUrlExternally(app.systemFolderUrl)
+                onClicked: Ui.openExternally(app.systemFolderUrl)
             }
         }
     }

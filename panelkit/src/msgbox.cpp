@@ -1,5 +1,6 @@
 #include "panelkit/msgbox.h"
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
@@ -16,6 +17,11 @@ std::unique_ptr<QMessageBox> makeBox(QMessageBox::Icon icon, const QString &titl
     box->setText(title);
     box->setInformativeText(text);
     box->setIcon(icon);
+    // As in the system's own alerts, the texts can be selected and copied (an address, an error).
+    for (QLabel *label : box->findChildren<QLabel *>()) {
+        if (!label->text().isEmpty())
+            label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
     return box;
 }
 

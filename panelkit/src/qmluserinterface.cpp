@@ -1,5 +1,6 @@
 #include "panelkit/qmluserinterface.h"
 
+#include "panelkit/externalopener.h"
 #include "panelkit/msgbox.h"
 #include "panelkit/qmlwidget.h"
 
@@ -175,6 +176,11 @@ void QmlUserInterface::showPopupMenu(int x, int y, const QJSValue &items)
     connect(menu, &QMenu::aboutToHide, menu,
             [menu]() { QTimer::singleShot(1000, menu, [menu]() { menu->deleteLater(); }); });
     popupNSMenu(menu, x, y);
+}
+
+void QmlUserInterface::openExternally(const QUrl &url) const
+{
+    panelkit::openExternally(url, m_widget);
 }
 
 QMenu *QmlUserInterface::makeMenu(const QJSValue &items, QWidget *parent) const

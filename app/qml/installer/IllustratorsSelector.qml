@@ -68,7 +68,7 @@ InstallerPage {
             spacing: 8
             flickableDirection: Flickable.VerticalFlick
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.vertical: Shell.ListScrollBar {}
             model: page.illustrators
 
             delegate: IllustratorItem {

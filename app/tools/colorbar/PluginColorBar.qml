@@ -150,7 +150,7 @@ FocusScope {
             wrapMode: Text.WordWrap
             color: "#ed1d24"
             linkColor: "#ed1d24"
-            onLinkActivated: Qt.openUrlExternally(link)
+            onLinkActivated: Ui.openExternally(link)
 
             MouseArea {
                 anchors.fill: parent

@@ -137,7 +137,7 @@ Item {
                     wrapMode: Text.WordWrap
                     color: page.errorColor
                     linkColor: page.errorColor
-                    onLinkActivated: Qt.openUrlExternally(link)
+                    onLinkActivated: Ui.openExternally(link)
 
                     MouseArea {
                         anchors.fill: parent

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QJSValue>
 #include <QObject>
+#include <QUrl>
 #include <QVariant>
 
 class QMenu;
@@ -12,8 +13,9 @@ class QmlWidget;
 class QWidget;
 
 // The QML singleton `Ui` of the module TesselUI, one per engine: message boxes, the colour
-// dialog, file and folder dialogs with a remembered folder per filter list, and popup menus
-// built from plain JavaScript arrays. Dialogs and menus are parented to the serving widget.
+// dialog, file and folder dialogs with a remembered folder per filter list, popup menus built
+// from plain JavaScript arrays, and the desktop's opener of links and folders. Dialogs and menus
+// are parented to the serving widget.
 class PANELKIT_EXPORT QmlUserInterface : public QObject
 {
     Q_OBJECT
@@ -34,6 +36,8 @@ public:
     Q_INVOKABLE QString openFolderDialog(const QString &title, const QString &current) const;
     // Shows a menu built by makeMenu at a point in global coordinates; deleted 1 s after hiding.
     Q_INVOKABLE void showPopupMenu(int x, int y, const QJSValue &items);
+    // Opens a link or a local folder with the desktop's opener; tells the user when none could.
+    Q_INVOKABLE void openExternally(const QUrl &url) const;
 
     // Builds a menu from an array of entries (type "item", "separator" or "submenu"); null when
     // `items` is not an array or the menu would be empty. The caller owns the menu.

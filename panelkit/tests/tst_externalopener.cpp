@@ -1,0 +1,140 @@
+// The desktop's opener as the pages use it: an address goes to the opener, and when there is no
+// opener or it answers that nothing could open the address, a message box over the window holds
+// the address (or the folder's path) for the user to copy.
+#include <panelkit/externalopener.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <QtTest>
+
+class TestExternalOpener : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_bin;
+    QByteArray m_path;
+    QWidget m_window;
+
+    // An opener on the search path that notes the address it was given and answers `exitCode`;
+    // none at all for a negative code.
+    void installOpener(int exitCode)
+    {
+        QFile::remove(m_bin.filePath(QStringLiteral("xdg-open")));
+        if (exitCode < 0)
+            return;
+        QFile script(m_bin.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nexit %2\n")
+                         .arg(noted(), QString::number(exitCode))
+                         .toUtf8());
+        script.close();
+        QVERIFY(script.setPermissions(script.permissions() | QFile::ExeOwner));
+    }
+    QString noted() const { return m_bin.filePath(QStringLiteral("address")); }
+
+    QMessageBox *shownBox() const
+    {
+        for (QMessageBox *box : m_window.findChildren<QMessageBox *>()) {
+            if (box->isVisible())
+                return box;
+        }
+        return nullptr;
+    }
+    bool openersRunning() const { return !qApp->findChildren<QProcess *>().isEmpty(); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_bin.isValid());
+        m_path = qgetenv("PATH");
+        // The test's opener only: none of the machine's.
+        qputenv("PATH", QFile::encodeName(m_bin.path()));
+        m_window.resize(400, 300);
+        m_window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_window));
+    }
+    void cleanupTestCase() { qputenv("PATH", m_path); }
+
+    void cleanup()
+    {
+        for (QMessageBox *box : m_window.findChildren<QMessageBox *>())
+            delete box;
+        QFile::remove(noted());
+    }
+
+    void addressGoesToTheOpener_data();
+    void addressGoesToTheOpener();
+    void failureShowsTheAddressToCopy_data();
+    void failureShowsTheAddressToCopy();
+};
+
+void TestExternalOpener::addressGoesToTheOpener_data()
+{
+    QTest::addColumn<QUrl>("url");
+    QTest::addColumn<QString>("given");
+    QTest::newRow("link") << QUrl(QStringLiteral("https://example.invalid/quillset/tutorials/"))
+                          << "https://example.invalid/quillset/tutorials/";
+    QTest::newRow("folder") << QUrl::fromLocalFile(QStringLiteral("/tmp/Quill set"))
+                            << "/tmp/Quill set";
+}
+
+void TestExternalOpener::addressGoesToTheOpener()
+{
+    QFETCH(QUrl, url);
+    QFETCH(QString, given);
+    installOpener(0);
+    panelkit::openExternally(url, &m_window);
+    QTRY_VERIFY(!openersRunning());
+    QFile address(noted());
+    QVERIFY(address.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(address.readAll()), given);
+    QCoreApplication::processEvents();
+    QVERIFY(!shownBox());
+}
+
+void TestExternalOpener::failureShowsTheAddressToCopy_data()
+{
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QUrl>("url");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("shown");
+    const QUrl link(QStringLiteral("https://example.invalid/quillset/tutorials/"));
+    const QUrl folder = QUrl::fromLocalFile(QStringLiteral("/tmp/Quill set"));
+    QTest::newRow("no opener, link") << -1 << link << "The link could not be opened"
+                                     << "https://example.invalid/quillset/tutorials/";
+    QTest::newRow("no opener, folder") << -1 << folder << "The folder could not be opened"
+                                       << QDir::toNativeSeparators("/tmp/Quill set");
+    QTest::newRow("nothing to open a link with") << 3 << link << "The link could not be opened"
+                                                 << "https://example.invalid/quillset/tutorials/";
+    QTest::newRow("opening the folder failed") << 4 << folder << "The folder could not be opened"
+                                               << QDir::toNativeSeparators("/tmp/Quill set");
+}
+
+void TestExternalOpener::failureShowsTheAddressToCopy()
+{
+    QFETCH(int, exitCode);
+    QFETCH(QUrl, url);
+    QFETCH(QString, title);
+    QFETCH(QString, shown);
+    installOpener(exitCode);
+    panelkit::openExternally(url, &m_window);
+    QTRY_VERIFY(shownBox());
+    QMessageBox *box = shownBox();
+    QCOMPARE(box->text(), title);
+    QVERIFY2(box->informativeText().endsWith(QStringLiteral("\n\n") + shown),
+             qPrintable(box->informativeText()));
+    // The user copies the address out of the box.
+    for (QLabel *label : box->findChildren<QLabel *>()) {
+        if (label->text() == box->informativeText())
+            QVERIFY(label->textInteractionFlags() & Qt::TextSelectableByMouse);
+    }
+}
+
+QTEST_MAIN(TestExternalOpener)
+
+#include "tst_externalopener.moc"
