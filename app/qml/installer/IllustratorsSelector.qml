@@ -4,6 +4,7 @@ import QtQuick 2.9
 import QtQuick.Controls 2.2
 import QtQuick.Layouts 1.3
 import TesselUI 2.1
+import ".." as Shell
 
 InstallerPage {
     id: page
@@ -101,7 +102,7 @@ InstallerPage {
                 objectName: "logsButton"
                 Layout.preferredWidth: 100
                 text: "Logs"
-                onClicked: Qt.openUrlExternally(app.systemFolderUrl)
+                onClicked: Ui.openExternally(app.systemFolderUrl)
             }
 
             Label {

@@ -128,7 +128,7 @@ FocusScope {
                 delegate: DynamicTextsDelegate {}
                 headerPositioning: ListView.OverlayHeader
                 header: listHeader
-                ScrollBar.vertical: ScrollBar {}
+                ScrollBar.vertical: ListScrollBar {}
 
                 function moveCurrent(step) {
                     forceActiveFocus()
@@ -226,6 +226,8 @@ FocusScope {
                     Layout.fillHeight: true
                     Layout.preferredHeight: 1
                     clip: true
+                    ScrollBar.vertical.policy: ScrollBar.vertical.size < 1.0 ? ScrollBar.AlwaysOn
+                                                                             : ScrollBar.AsNeeded
 
                     TextArea {
                         id: formatArea
@@ -244,6 +246,8 @@ FocusScope {
                     Layout.fillHeight: true
                     Layout.preferredHeight: 1
                     clip: true
+                    ScrollBar.vertical.policy: ScrollBar.vertical.size < 1.0 ? ScrollBar.AlwaysOn
+                                                                             : ScrollBar.AsNeeded
 
                     TextArea {
                         id: previewArea

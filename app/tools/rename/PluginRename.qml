@@ -170,7 +170,7 @@ FocusScope {
                 keyNavigationEnabled: false
                 model: page.controller.model
                 delegate: RenameDelegate {}
-                ScrollBar.vertical: ScrollBar {}
+                ScrollBar.vertical: ListScrollBar {}
 
                 // The row a Shift-click extends from; -1 before the first click.
                 property int lastSelected: -1

@@ -73,7 +73,7 @@ FocusScope {
                 keyNavigationEnabled: false
                 model: page.controller.model
                 delegate: SelectDelegate {}
-                ScrollBar.vertical: ScrollBar {}
+                ScrollBar.vertical: ListScrollBar {}
 
                 // The row a Shift-click extends from; -1 before the first click.
                 property int lastClicked: -1
