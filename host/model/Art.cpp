@@ -1,5 +1,7 @@
 #include "host/model/Art.h"
 
+#include "host/model/Document.h"
+
 #include <algorithm>
 #include <set>
 
@@ -85,6 +87,12 @@ bool Art::isInside(const Art *ancestor) const
 
 void Art::attachTo(Document *document)
 {
+    if (document_ != document) {
+        if (document_)
+            document_->colorUses_.remove(*this);
+        if (document)
+            document->colorUses_.add(*this);
+    }
     document_ = document;
     for (const ArtPtr &child : children_)
         child->attachTo(document);

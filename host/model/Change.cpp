@@ -371,7 +371,11 @@ void Change::assign(const PropertyValue &value)
         art->closed_ = std::get<bool>(value);
         break;
     case Property::ArtStyle:
+        if (art->document_)
+            art->document_->colorUses_.remove(*art);
         art->style_ = std::get<PathStyle>(value);
+        if (art->document_)
+            art->document_->colorUses_.add(*art);
         break;
     case Property::ArtClippingPath:
         art->clippingPath_ = std::get<bool>(value);
@@ -430,7 +434,11 @@ void Change::assign(const PropertyValue &value)
 void Change::assignPayload(const PayloadPtr &payload)
 {
     if (container_) {
+        if (container_->document_)
+            container_->document_->colorUses_.remove(*container_);
         container_->payload_ = payload;
+        if (container_->document_)
+            container_->document_->colorUses_.add(*container_);
     } else if (payload) {
         doc_->payloads_[key_] = payload;
     } else {

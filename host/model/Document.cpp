@@ -711,14 +711,10 @@ Color processEquivalent(const CustomColorDefinition &d, double tint)
 void Document::changeCustomColorUses(CustomColor &color, const CustomColorChange &change)
 {
     // Path styles hold the colour itself and follow a rename by themselves; payloads hold it by
-    // name. Symbol definitions paint with the document's colours too.
-    std::vector<Art *> users;
-    forEachArtAndDefinition([&](const Art &art) {
-        const bool painted =
-            art.style().fill.custom.get() == &color || art.style().stroke.custom.get() == &color;
-        if ((painted && !change.renamedTo) || art.payload())
-            users.push_back(const_cast<Art *>(&art));
-    });
+    // name. Symbol definitions paint with the document's colours too. The index names the art
+    // that may use the colour; each one's use is checked here.
+    std::vector<Art *> users = colorUses_.users(color, color.name(), !change.renamedTo);
+    std::erase_if(users, [this](const Art *art) { return art->document() != this; });
     for (Art *art : users) {
         if (!change.renamedTo) {
             PathStyle style = art->style();

@@ -30,6 +30,7 @@
 #include "host/model/Artboard.h"
 #include "host/model/Change.h"
 #include "host/model/CustomColor.h"
+#include "host/model/CustomColorUses.h"
 #include "host/model/Layer.h"
 #include "host/model/ModelError.h"
 #include "host/model/Resource.h"
@@ -232,6 +233,7 @@ public:
     }
 
 private:
+    friend class Art; // joins and leaves colorUses_
     friend class Change;
     friend class DocumentFile;
     friend class UndoJournal;
@@ -302,6 +304,7 @@ private:
     SymbolPtr editingSymbol_;
     std::int64_t activeArtboard_ = -1;
     std::map<std::string, PayloadPtr> payloads_;
+    CustomColorUses colorUses_;
 
     std::vector<UndoStep> undoSteps_;
     std::vector<UndoStep> redoSteps_;

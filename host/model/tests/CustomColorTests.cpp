@@ -110,3 +110,123 @@ TEST(CustomColors, FileKeepsThemAndRejectsUnknownNames)
             << e.what();
     }
 }
+
+namespace {
+
+// One way for a path to come to paint with "Gold" (or, for the last rows, to stop painting with
+// it); returns the path that disposing of the colour must reach, or null when it must reach none.
+struct UseCase
+{
+    const char *name;
+    Art *(*make)(DocumentList &docs, Document &doc, const PathStyle &gold);
+};
+
+PathStyle styleWith(const Color &fill)
+{
+    PathStyle style;
+    style.fillPaint = true;
+    style.fill = fill;
+    return style;
+}
+
+const UseCase useCases[] = {
+    {"StyleSet",
+     [](DocumentList &, Document &doc, const PathStyle &gold) -> Art * {
+         Art &path = doc.newRectangle({0, 10, 10, 0}, Placement::AboveAll, nullptr);
+         doc.setStyle(path, gold);
+         return &path;
+     }},
+    {"InsideAGroup",
+     [](DocumentList &, Document &doc, const PathStyle &gold) -> Art * {
+         Art &group = doc.newArt(ArtType::Group, Placement::AboveAll, nullptr);
+         Art &path = doc.newRectangle({0, 10, 10, 0}, Placement::InsideOnTop, &group);
+         doc.setStyle(path, gold);
+         return &path;
+     }},
+    {"Duplicated",
+     [](DocumentList &, Document &doc, const PathStyle &gold) -> Art * {
+         Art &path = doc.newRectangle({0, 10, 10, 0}, Placement::AboveAll, nullptr);
+         doc.setStyle(path, gold);
+         Art &copy = doc.duplicate(path, Placement::AboveAll, nullptr);
+         doc.dispose(path);
+         return &copy;
+     }},
+    {"DisposalUndone",
+     [](DocumentList &docs, Document &doc, const PathStyle &gold) -> Art * {
+         Art &path = doc.newRectangle({0, 10, 10, 0}, Placement::AboveAll, nullptr);
+         doc.setStyle(path, gold);
+         docs.journal().close();
+         docs.journal().open();
+         doc.dispose(path);
+         docs.journal().setTexts("Undo Delete", "Redo Delete");
+         docs.journal().close();
+         doc.undo();
+         docs.journal().open();
+         return &path;
+     }},
+    {"StyleChangeRolledBack",
+     [](DocumentList &docs, Document &doc, const PathStyle &gold) -> Art * {
+         Art &path = doc.newRectangle({0, 10, 10, 0}, Placement::AboveAll, nullptr);
+         doc.setStyle(path, gold);
+         docs.journal().close();
+         docs.journal().open();
+         doc.setStyle(path, PathStyle{});
+         docs.journal().rollback();
+         return &path;
+     }},
+    {"StyleChangedAway",
+     [](DocumentList &, Document &doc, const PathStyle &gold) -> Art * {
+         Art &path = doc.newRectangle({0, 10, 10, 0}, Placement::AboveAll, nullptr);
+         doc.setStyle(path, gold);
+         doc.setStyle(path, PathStyle{});
+         return nullptr;
+     }},
+    {"Disposed",
+     [](DocumentList &, Document &doc, const PathStyle &gold) -> Art * {
+         Art &path = doc.newRectangle({0, 10, 10, 0}, Placement::AboveAll, nullptr);
+         doc.setStyle(path, gold);
+         doc.dispose(path);
+         return nullptr;
+     }},
+};
+
+class CustomColorUse : public testing::TestWithParam<UseCase>
+{};
+
+// Disposing of a colour turns every use into process colour however the use came about, and
+// records nothing for art that does not use it.
+TEST_P(CustomColorUse, DisposingReachesTheUse)
+{
+    DocumentList docs;
+    Document &doc = docs.create();
+    CustomColorPtr gold = doc.newCustomColor("Gold", cmyk(0, 0.2, 0.8, 0.1));
+    docs.journal().open();
+    Art *user = GetParam().make(docs, doc, styleWith(custom(gold, 0)));
+    docs.journal().close();
+    const std::size_t steps = doc.undoSteps().size();
+    const std::string before = DocumentFile::toText(doc);
+
+    docs.journal().open();
+    doc.disposeCustomColor(*gold);
+    docs.journal().setTexts("Undo Dispose", "Redo Dispose");
+    docs.journal().close();
+    if (user) {
+        EXPECT_EQ(user->style().fill.kind, ColorKind::Cmyk);
+        EXPECT_DOUBLE_EQ(user->style().fill.components[2], 0.8);
+    }
+    doc.forEachArt(
+        [&](const Art &art) { EXPECT_NE(art.style().fill.custom, gold) << "a use left behind"; });
+    ASSERT_EQ(doc.undoSteps().size(), steps + 1);
+    doc.undo();
+    EXPECT_EQ(DocumentFile::toText(doc), before);
+    if (user) {
+        EXPECT_EQ(user->style().fill.custom, gold);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Uses, CustomColorUse, testing::ValuesIn(useCases),
+                         [](const testing::TestParamInfo<UseCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace

@@ -1,7 +1,9 @@
 // Colour bars in the stand-in host (the tool's code linked into this program): a forced rebuild
 // of one bar of 50 inks (4 process, 46 spot) with repeats 1 and 10, which the dialog does at every
-// keystroke in its colour list; and the silent refresh of 100 bars with unchanged inks and after
-// one new spot colour.
+// keystroke in its colour list; a bar of 8 inks at the dialog's largest repeats (10,000: goal
+// at most 2 s); a keystroke in "Override colors" with five entries at 1,000 repeats (goal at
+// most 100 ms); and the silent refresh of 100 bars with unchanged inks and after one new spot
+// colour.
 
 #include "plugin/tools/colorbar/ColorBar.h"
 #include "plugin/tools/colorbar/Commands.h"
@@ -65,10 +67,10 @@ ai::ColorSpace inksWithoutBars()
     return utils::documentColorSpace(std::set<sdk::ArtHandle>(bars.begin(), bars.end()));
 }
 
-double forcedRebuild(int repeats)
+double forcedRebuild(int repeats, int spots = 46, const char *colors = "")
 {
     LinkedHost host;
-    host.open(documentWithSpots(46));
+    host.open(documentWithSpots(spots));
     double ms = 0;
     host.asHostMessage([&] {
         const sdk::ArtHandle group = ColorBar::createBarGroup(0);
@@ -76,6 +78,7 @@ double forcedRebuild(int repeats)
         ColorBar::Parameters parameters = bar.parameters();
         parameters.repeats = repeats;
         parameters.columns = 10;
+        parameters.colors = ai::UnicodeString(colors);
         bar.setParameters(parameters);
         bar.rebuild(); // the first build, as creating the bar does
         const auto start = Clock::now();
@@ -144,6 +147,28 @@ int main()
                                std::to_string(repeats),
                            benchkit::alone(seconds), benchkit::Unit::Seconds, benchkit::noGoal(),
                            std::to_string(50 * repeats) + " copies");
+    }
+    {
+        const double seconds = forcedRebuild(10000, 4) / 1e3;
+        const auto figures = benchkit::alone({seconds});
+        benchkit::printRow("Color Bar forced rebuild, one bar of 8 inks (4 process, 4 spot), "
+                           "repeats 10000",
+                           figures, benchkit::Unit::Seconds,
+                           benchkit::projectAtMost(2, benchkit::Unit::Seconds, figures),
+                           "80000 copies");
+    }
+    {
+        // Each keystroke in the list rebuilds the bar with the list as it stands.
+        std::vector<double> seconds;
+        for (int round = 0; round < 3; ++round)
+            seconds.push_back(forcedRebuild(1000, 4, "Cyan, Magenta, Yellow, Black, Spot 100") /
+                              1e3);
+        const auto figures = benchkit::alone(seconds);
+        benchkit::printRow("Color Bar \"Override colors\" keystroke, five entries (4 process, 1 "
+                           "spot), repeats 1000",
+                           figures, benchkit::Unit::Seconds,
+                           benchkit::projectAtMost(0.1, benchkit::Unit::Seconds, figures),
+                           "5000 copies");
     }
     const RefreshFigures figures = refresh(100);
     benchkit::printRow("Color Bar silent refresh of 100 bars of 8 inks, inks unchanged",
