@@ -1,55 +1,29 @@
+// Reading the document file: the text parsed without recursion, then every part checked and
+// named by its place while a new document is built; nothing is half-loaded.
+
 #include "host/model/DocumentFile.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <set>
-#include <sstream>
+#include <stdexcept>
+#include <string>
 #include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
+
+#include "host/model/DocumentFormat.h"
 
 namespace host::model {
 
 using nlohmann::json;
-namespace fs = std::filesystem;
 
 namespace {
-
-// How many symbolic links saving follows from the path it was given to the file.
-constexpr int kMaxLinks = 40;
-
-// The process's file creation mask, read without changing it.
-mode_t currentUmask()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("Umask:", 0) == 0)
-            return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
-    return 022;
-}
-
-// Writes all of `text` at the start of the open file; the error number of a failure, else 0.
-int writeAll(int fd, const std::string &text)
-{
-    for (std::size_t written = 0; written < text.size();) {
-        const ssize_t n =
-            ::pwrite(fd, text.data() + written, text.size() - written, static_cast<off_t>(written));
-        if (n < 0 && errno != EINTR)
-            return errno;
-        if (n > 0)
-            written += static_cast<std::size_t>(n);
-    }
-    return 0;
-}
 
 // A problem in the file's content; turned into a ModelError naming the file.
 struct FileProblem : std::runtime_error
@@ -60,20 +34,6 @@ struct FileProblem : std::runtime_error
 [[noreturn]] void fail(const std::string &where, const std::string &what)
 {
     throw FileProblem(where.empty() ? what : where + ": " + what);
-}
-
-// The document file's list of the resources of one kind.
-std::string resourceListKey(ResourceKind kind)
-{
-    switch (kind) {
-    case ResourceKind::Gradient:
-        return "gradients";
-    case ResourceKind::Pattern:
-        return "patterns";
-    case ResourceKind::Swatch:
-        return "swatches";
-    }
-    return "resources";
 }
 
 std::string at(const std::string &where, const std::string &key)
@@ -163,21 +123,11 @@ std::string getString(const json &object, const char *key, const std::string &wh
     return j->get<std::string>();
 }
 
-json pointJson(Point p)
-{
-    return json::array({p.x, p.y});
-}
-
 Point pointFrom(const json &j, const std::string &where)
 {
     if (!j.is_array() || j.size() != 2)
         fail(where, "must be a point [x, y]");
     return {toNumber(j[0], at(where, 0)), toNumber(j[1], at(where, 1))};
-}
-
-json rectJson(const Rect &r)
-{
-    return json::array({r.left, r.top, r.right, r.bottom});
 }
 
 Rect rectFrom(const json &j, const std::string &where)
@@ -186,47 +136,6 @@ Rect rectFrom(const json &j, const std::string &where)
         fail(where, "must be a rectangle [left, top, right, bottom]");
     return {toNumber(j[0], at(where, 0)), toNumber(j[1], at(where, 1)),
             toNumber(j[2], at(where, 2)), toNumber(j[3], at(where, 3))};
-}
-
-const char *colorKindName(ColorKind kind)
-{
-    switch (kind) {
-    case ColorKind::Gray:
-        return "gray";
-    case ColorKind::Cmyk:
-        return "cmyk";
-    case ColorKind::Custom:
-        return "custom";
-    case ColorKind::Rgb:
-        return "rgb";
-    case ColorKind::None:
-        return "none";
-    }
-    return "none";
-}
-
-json colorJson(const Color &c)
-{
-    json j = {{"kind", colorKindName(c.kind)}};
-    switch (c.kind) {
-    case ColorKind::Gray:
-        j["components"] = json::array({c.components[0]});
-        break;
-    case ColorKind::Rgb:
-        j["components"] = json::array({c.components[0], c.components[1], c.components[2]});
-        break;
-    case ColorKind::Cmyk:
-        j["components"] =
-            json::array({c.components[0], c.components[1], c.components[2], c.components[3]});
-        break;
-    case ColorKind::Custom:
-        j["custom"] = c.custom ? c.custom->name() : std::string();
-        j["tint"] = c.tint;
-        break;
-    case ColorKind::None:
-        break;
-    }
-    return j;
 }
 
 Color colorFrom(const json &j, const std::string &where, const Document &doc)
@@ -268,14 +177,6 @@ Color colorFrom(const json &j, const std::string &where, const Document &doc)
     return c;
 }
 
-json styleJson(const PathStyle &s)
-{
-    return {{"fillPaint", s.fillPaint},     {"fill", colorJson(s.fill)},
-            {"strokePaint", s.strokePaint}, {"stroke", colorJson(s.stroke)},
-            {"strokeWidth", s.strokeWidth}, {"resolution", s.resolution},
-            {"evenOdd", s.evenOdd}};
-}
-
 PathStyle styleFrom(const json &j, const std::string &where, const Document &doc)
 {
     needObject(j, where);
@@ -292,18 +193,6 @@ PathStyle styleFrom(const json &j, const std::string &where, const Document &doc
     return s;
 }
 
-json segmentJson(const Segment &s)
-{
-    json j = {{"p", pointJson(s.anchor)}};
-    if (s.in != s.anchor)
-        j["in"] = pointJson(s.in);
-    if (s.out != s.anchor)
-        j["out"] = pointJson(s.out);
-    if (!s.corner)
-        j["smooth"] = true;
-    return j;
-}
-
 Segment segmentFrom(const json &j, const std::string &where)
 {
     needObject(j, where);
@@ -318,31 +207,6 @@ Segment segmentFrom(const json &j, const std::string &where)
     s.out = out ? pointFrom(*out, at(where, "out")) : s.anchor;
     s.corner = !getBool(j, "smooth", where, false);
     return s;
-}
-
-json dictionaryJson(const Dictionary &dict)
-{
-    json j = json::object();
-    for (const auto &[key, value] : dict) {
-        json entry;
-        std::visit(
-            [&entry](const auto &v) {
-                using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, bool>)
-                    entry = {{"type", "bool"}, {"value", v}};
-                else if constexpr (std::is_same_v<T, std::int64_t>)
-                    entry = {{"type", "integer"}, {"value", v}};
-                else if constexpr (std::is_same_v<T, double>)
-                    entry = {{"type", "real"}, {"value", v}};
-                else if constexpr (std::is_same_v<T, std::string>)
-                    entry = {{"type", "string"}, {"value", v}};
-                else
-                    entry = {{"type", "unicode"}, {"value", v.utf8}};
-            },
-            value);
-        j[key] = std::move(entry);
-    }
-    return j;
 }
 
 Dictionary dictionaryFrom(const json &j, const std::string &where)
@@ -382,11 +246,6 @@ std::string inHostWords(const json::exception &e)
     return "its data is not valid";
 }
 
-json payloadJson(const ArtPayload &payload)
-{
-    return {{"kind", payload.kind()}, {"data", payload.save()}};
-}
-
 PayloadPtr payloadFrom(const json &j, const std::string &where)
 {
     needObject(j, where);
@@ -405,17 +264,6 @@ PayloadPtr payloadFrom(const json &j, const std::string &where)
     } catch (const std::exception &e) {
         fail(where, "payload '" + kind + "': " + e.what());
     }
-}
-
-json artboardJson(const Artboard &a)
-{
-    return {{"name", a.name},
-            {"position", rectJson(a.position)},
-            {"selected", a.selected},
-            {"showCenter", a.showCenter},
-            {"showCrossHairs", a.showCrossHairs},
-            {"showSafeAreas", a.showSafeAreas},
-            {"pixelAspectRatio", a.pixelAspectRatio}};
 }
 
 Artboard artboardFrom(const json &j, const std::string &where)
@@ -548,208 +396,6 @@ private:
 
 } // namespace
 
-// ---------------------------------------------------------------- writing
-
-json DocumentFile::artToJson(const Document &doc, const Art &art)
-{
-    json j = {{"type", static_cast<int>(art.type())}};
-    if (!art.ownName().empty())
-        j["name"] = art.ownName();
-    if (art.storedAttributes())
-        j["attributes"] = art.storedAttributes();
-    if (!art.dictionary().empty())
-        j["dictionary"] = dictionaryJson(art.dictionary());
-    if (!art.segments().empty()) {
-        json segments = json::array();
-        for (const Segment &s : art.segments())
-            segments.push_back(segmentJson(s));
-        j["segments"] = std::move(segments);
-    }
-    if (art.closed())
-        j["closed"] = true;
-    if (art.style() != PathStyle{})
-        j["style"] = styleJson(art.style());
-    if (art.isClippingPath())
-        j["clippingPath"] = true;
-    if (art.clipsChildren())
-        j["clipsChildren"] = true;
-    if (!art.placedFile().empty())
-        j["placedFile"] = art.placedFile();
-    if (art.payload())
-        j["payload"] = payloadJson(*art.payload());
-    if (const Symbol *symbol = art.symbolPlacement().symbol.get()) {
-        j["symbol"] = symbol->name();
-        j["symbolOffset"] = pointJson(art.symbolPlacement().offset);
-    }
-    if (art.hasChildren()) {
-        json children = json::array();
-        for (const ArtPtr &child : art.children())
-            children.push_back(artToJson(doc, *child));
-        j["children"] = std::move(children);
-    }
-    return j;
-}
-
-json DocumentFile::toJson(const Document &doc)
-{
-    json layers = json::array();
-    for (const LayerPtr &layer : doc.layers()) {
-        const Art &group = *layer->group();
-        json l = {{"title", layer->title()},
-                  {"visible", layer->visible()},
-                  {"locked", layer->locked()},
-                  {"selected", layer->selected()}};
-        if (group.storedAttributes())
-            l["attributes"] = group.storedAttributes();
-        if (!group.dictionary().empty())
-            l["dictionary"] = dictionaryJson(group.dictionary());
-        json art = json::array();
-        for (const ArtPtr &child : group.children())
-            art.push_back(artToJson(doc, *child));
-        l["art"] = std::move(art);
-        layers.push_back(std::move(l));
-    }
-    json artboards = json::array();
-    for (const Artboard &a : doc.artboards())
-        artboards.push_back(artboardJson(a));
-    json payloads = json::object();
-    for (const auto &[key, payload] : doc.documentPayloads())
-        payloads[key] = payloadJson(*payload);
-    json colors = json::array();
-    for (const CustomColorPtr &color : doc.customColors()) {
-        const CustomColorDefinition &d = color->definition();
-        colors.push_back(
-            {{"name", color->name()},
-             {"kind", d.kind == CustomColorDefinition::Kind::Cmyk ? "cmyk" : "rgb"},
-             {"components", {d.components[0], d.components[1], d.components[2], d.components[3]}},
-             {"spot", d.spot},
-             {"registration", d.registration}});
-    }
-
-    json root = {{"format", kFormat},
-                 {"version", kVersion},
-                 {"colorModel", static_cast<int>(doc.colorModel())},
-                 {"rulerUnits", doc.rulerUnits()},
-                 {"profiles",
-                  {{"rgb", doc.colorProfiles().rgb},
-                   {"cmyk", doc.colorProfiles().cmyk},
-                   {"gray", doc.colorProfiles().gray}}},
-                 {"customColors", std::move(colors)},
-                 {"layers", std::move(layers)},
-                 {"currentLayer", doc.currentLayer()
-                                      ? static_cast<std::int64_t>(doc.indexOf(*doc.currentLayer()))
-                                      : std::int64_t(0)},
-                 {"artboards", std::move(artboards)},
-                 {"activeArtboard", doc.activeArtboard()},
-                 {"payloads", std::move(payloads)}};
-    if (doc.isCloud())
-        root["cloud"] = {{"location", doc.cloudLocation()}};
-    if (!doc.symbols().empty()) {
-        json symbols = json::array();
-        for (const SymbolPtr &symbol : doc.symbols())
-            symbols.push_back({{"name", symbol->name()},
-                               {"listed", symbol->listed()},
-                               {"definition", artToJson(doc, *symbol->definition())}});
-        root["symbols"] = std::move(symbols);
-    }
-    for (int k = 0; k < kResourceKinds; ++k) {
-        const auto kind = static_cast<ResourceKind>(k);
-        if (doc.resources(kind).empty())
-            continue;
-        json names = json::array();
-        for (const ResourcePtr &resource : doc.resources(kind))
-            names.push_back(resource->name());
-        root[resourceListKey(kind)] = std::move(names);
-    }
-    return root;
-}
-
-std::string DocumentFile::toText(const Document &doc)
-{
-    return toJson(doc).dump(1, '\t') + "\n";
-}
-
-void DocumentFile::write(const Document &doc, const std::string &path)
-{
-    const std::string text = toText(doc);
-    const auto failure = [&path](const std::string &problem) {
-        return ModelError(Fault::BadFile, "Can't write document '" + path + "': " + problem);
-    };
-
-    // The file a symbolic link leads to (through a chain of links, as the system follows them).
-    fs::path target = path;
-    for (int links = 0;; ++links) {
-        std::error_code error;
-        if (!fs::is_symlink(fs::symlink_status(target, error)))
-            break;
-        if (links == kMaxLinks)
-            throw failure(std::strerror(ELOOP));
-        const fs::path next = fs::read_symlink(target, error);
-        if (error)
-            throw failure(error.message());
-        target = next.is_absolute() ? next : target.parent_path() / next;
-    }
-
-    mode_t mode = 0666 & ~currentUmask();
-    struct stat existing
-    {};
-    const bool existed = ::stat(target.c_str(), &existing) == 0;
-    if (existed) {
-        if (!S_ISREG(existing.st_mode))
-            throw failure("it is not a regular file");
-        if ((existing.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
-            throw failure("the file is read-only");
-        mode = existing.st_mode & 07777;
-    } else if (errno != ENOENT) {
-        throw failure(std::strerror(errno));
-    }
-
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        throw failure(std::strerror(errno));
-    int error = writeAll(fd, text);
-    // The new file takes the old one's place only when it can be the old one in all but its
-    // content: the same owner and group, and no other name still leading to the old content.
-    // Otherwise the content goes into the old file itself, which keeps them all.
-    const bool replaces =
-        !existed || (existing.st_nlink == 1 && ::fchown(fd, existing.st_uid, existing.st_gid) == 0);
-    if (error == 0 && ::fchmod(fd, mode) != 0)
-        error = errno;
-    if (error == 0 && ::fsync(fd) != 0)
-        error = errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && replaces && ::rename(temporary.c_str(), target.c_str()) != 0)
-        error = errno;
-    if (error != 0) {
-        ::unlink(temporary.c_str());
-        throw failure(std::strerror(error));
-    }
-    if (replaces)
-        return;
-    const int original = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
-    if (original < 0) {
-        error = errno;
-        ::unlink(temporary.c_str());
-        throw failure(std::strerror(error));
-    }
-    error = writeAll(original, text);
-    if (error == 0 && ::ftruncate(original, static_cast<off_t>(text.size())) != 0)
-        error = errno;
-    if (error == 0 && ::fsync(original) != 0)
-        error = errno;
-    if (::close(original) != 0 && error == 0)
-        error = errno;
-    if (error != 0) // the old content may be gone: the new one stays in the temporary file
-        throw failure(std::string(std::strerror(error)) + "; the document is saved in '" +
-                      temporary + "' instead");
-    ::unlink(temporary.c_str());
-}
-
-// ---------------------------------------------------------------- reading
-
 ArtPtr DocumentFile::artFromJson(const Document &doc, const json &j, const std::string &where,
                                  int depth)
 {
@@ -864,7 +510,7 @@ void DocumentFile::readInto(Document &doc, const json &root)
 
     for (int k = 0; k < kResourceKinds; ++k) {
         const auto kind = static_cast<ResourceKind>(k);
-        const std::string key = resourceListKey(kind);
+        const std::string key = detail::resourceListKey(kind);
         const json &names = needArray(root, key.c_str(), "", false);
         for (std::size_t i = 0; i < names.size(); ++i) {
             if (!names[i].is_string() || names[i].get<std::string>().empty())
