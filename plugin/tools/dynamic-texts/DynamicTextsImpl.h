@@ -123,6 +123,8 @@ public:
     ai::UnicodeString getterProcessColorsNewLine() const;
 
 private:
+    // The document's text frames in layer order and the fully selected ones.
+    void collectFrames();
     // The current document's path: its cloud location when it lives in the cloud (in the
     // builds that ask), else its file; empty when the host cannot tell.
     ai::FilePath documentPath() const;
