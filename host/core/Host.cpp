@@ -1,5 +1,6 @@
 #include "host/core/Host.h"
 
+#include "host/core/CoreCommands.h"
 #include "host/core/ErrorText.h"
 #include "platform/MainThread.h"
 
@@ -10,7 +11,6 @@
 namespace host {
 
 void offerCoreSuites(Host &host);
-void addCoreCommands(Commands &commands);
 
 namespace {
 

@@ -1,0 +1,87 @@
+// The undo history: list the steps, undo and redo, and the steps a command left ("invoke" says
+// them).
+#include "host/suites/DocumentCommandSupport.h"
+
+#include <algorithm>
+
+namespace host {
+
+namespace {
+
+using model::Document;
+
+void history(DocumentModule &module, CommandContext &c, const CommandArguments &a)
+{
+    expectCount(a, 0, 0, "history");
+    Document &doc = currentDocument(module);
+    for (const auto &step : doc.undoSteps())
+        c.out << "undo \"" << (step.undoText.empty() ? "Undo" : step.undoText) << "\"\n";
+    for (auto it = doc.redoSteps().rbegin(); it != doc.redoSteps().rend(); ++it)
+        c.out << "redo \"" << (it->redoText.empty() ? "Redo" : it->redoText) << "\"\n";
+    if (c.person && doc.undoSteps().empty() && doc.redoSteps().empty())
+        c.out << "none\n";
+}
+
+// Undoes the last step, or redoes the step undone last.
+void replay(DocumentModule &module, CommandContext &c, const CommandArguments &a, bool undo)
+{
+    const std::string name = undo ? "undo" : "redo";
+    expectCount(a, 0, 0, name);
+    Document &doc = currentDocument(module);
+    if (c.host.busy())
+        throw CommandError("a command is running; " + name + " after it");
+    const auto &steps = undo ? doc.undoSteps() : doc.redoSteps();
+    if (steps.empty())
+        throw CommandError("nothing to " + name);
+    const std::string text = undo ? steps.back().undoText : steps.back().redoText;
+    try {
+        undo ? doc.undo() : doc.redo();
+    } catch (const model::ModelError &e) {
+        throw CommandError(e.what());
+    }
+    c.host.documentChanged();
+    c.out << (text.empty() ? name : text) << "\n";
+}
+
+} // namespace
+
+Host::ChangeProbe undoStepProbe(DocumentModule &module)
+{
+    return [&module] {
+        // Each open document with the number of its undo steps: a step more is what a command
+        // left there.
+        std::vector<std::pair<const Document *, std::size_t>> before;
+        model::DocumentList &list = module.documents().documents();
+        for (std::size_t i = 0; i < list.count(); ++i)
+            before.emplace_back(&list.at(i), list.at(i).undoSteps().size());
+        return [&module, before] {
+            std::vector<std::string> changes;
+            model::DocumentList &list = module.documents().documents();
+            for (std::size_t i = 0; i < list.count(); ++i) {
+                const Document &doc = list.at(i);
+                const auto was =
+                    std::find_if(before.begin(), before.end(),
+                                 [&doc](const auto &seen) { return seen.first == &doc; });
+                const auto &steps = doc.undoSteps();
+                for (std::size_t k = was == before.end() ? steps.size() : was->second;
+                     k < steps.size(); ++k)
+                    changes.push_back(
+                        "undo step \"" + (steps[k].undoText.empty() ? "Undo" : steps[k].undoText) +
+                        "\"" + (list.count() > 1 ? " in \"" + doc.fileName() + "\"" : ""));
+            }
+            return changes;
+        };
+    };
+}
+
+void addHistoryCommands(Commands &commands, DocumentModule &module)
+{
+    commands.add("history", "history", "list the current document's undo and redo steps",
+                 withModule(module, history));
+    commands.add("undo", "undo", "undo the current document's last step",
+                 withModule(module, [](auto &...arguments) { replay(arguments..., true); }));
+    commands.add("redo", "redo", "redo the step undone last",
+                 withModule(module, [](auto &...arguments) { replay(arguments..., false); }));
+}
+
+} // namespace host
