@@ -113,44 +113,60 @@ function(quillset_add_app_tool)
     endif()
 endfunction()
 
-# quillset_add_plugin_tool(NAME name SOURCES ... [LIBS ...] [SOME_BUILDS])
+# quillset_add_plugin_tool(NAME name SOURCES ... [LIBS ...] [FROM_MAJOR m] [TO_MAJOR m] [TESTING])
 # One plug-in tool, from its folder plugin/tools/<name>: the static library quillset_tool_<name>
-# of SOURCES, one of which declares the tool with QUILLSET_PLUGIN_TOOL(<name>). Every plug-in
-# build links it and finds the tool in its tool table (see plugin/core/PluginTool.h), in the order
-# in which the tools are added. A SOME_BUILDS tool stays out of the shared table: the builds that
-# carry it link its library and list it in plugin/builds/BuildTools.cpp (the others contain none
-# of its code).
+# of SOURCES, one of which declares the tool with QUILLSET_PLUGIN_TOOL(<name>) (see
+# plugin/core/PluginTool.h). The tool joins the tool table of every plug-in build whose host major
+# lies in FROM_MAJOR..TO_MAJOR (every build without them); the other builds contain none of its
+# code. A TESTING tool joins only the builds that name it (quillset_add_plugin_build TOOLS).
 function(quillset_add_plugin_tool)
-    cmake_parse_arguments(T "SOME_BUILDS" "NAME" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "TESTING" "NAME;FROM_MAJOR;TO_MAJOR" "SOURCES;LIBS" ${ARGN})
     if(NOT T_NAME OR NOT T_SOURCES)
         message(FATAL_ERROR "quillset_add_plugin_tool: NAME and SOURCES are needed")
+    endif()
+    if(NOT T_FROM_MAJOR)
+        set(T_FROM_MAJOR 0)
+    endif()
+    if(NOT T_TO_MAJOR)
+        set(T_TO_MAJOR 9999)
     endif()
     set(target quillset_tool_${T_NAME})
     add_library(${target} STATIC ${T_SOURCES})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC quillset_plugin_core ${T_LIBS})
+    set_target_properties(${target} PROPERTIES
+        QUILLSET_FROM_MAJOR ${T_FROM_MAJOR} QUILLSET_TO_MAJOR ${T_TO_MAJOR})
     quillset_warnings(${target})
-    if(NOT T_SOME_BUILDS)
+    if(NOT T_TESTING)
         set_property(GLOBAL APPEND PROPERTY QUILLSET_PLUGIN_TOOLS ${T_NAME})
     endif()
 endfunction()
 
-# quillset_write_plugin_tool_table(target)
-# The table of the tools added so far, as the source of the static library `target`, which
-# links the tools' libraries; the tools of the build itself (buildTools(), plugin/builds) follow.
-function(quillset_write_plugin_tool_table target)
+# quillset_add_plugin_tool_table(target MAJOR m [TOOLS ...])
+# The tool table of a build for host major m (pluginTools()), as the object library `target`
+# that links the tools' libraries: every tool added so far whose range holds m, in the order in
+# which they were added, then those of TOOLS whose range holds m.
+function(quillset_add_plugin_tool_table target)
+    cmake_parse_arguments(T "" "MAJOR" "TOOLS" ${ARGN})
     get_property(tools GLOBAL PROPERTY QUILLSET_PLUGIN_TOOLS)
+    list(APPEND tools ${T_TOOLS})
     set(declarations "")
     set(entries "")
     set(libraries "")
     foreach(tool IN LISTS tools)
+        get_target_property(from quillset_tool_${tool} QUILLSET_FROM_MAJOR)
+        get_target_property(to quillset_tool_${tool} QUILLSET_TO_MAJOR)
+        if(T_MAJOR LESS from OR T_MAJOR GREATER to)
+            continue()
+        endif()
         string(APPEND declarations "PluginTool quillsetPluginTool_${tool}();\n")
-        string(APPEND entries "            quillsetPluginTool_${tool}(),\n")
+        string(APPEND entries "        quillsetPluginTool_${tool}(),\n")
         list(APPEND libraries quillset_tool_${tool})
     endforeach()
     set(source ${CMAKE_CURRENT_BINARY_DIR}/${target}.cpp)
     file(CONFIGURE OUTPUT ${source} CONTENT [[
-// Written by the build from the tools' declarations (quillset_add_plugin_tool).
+// Written by the build from the tools' declarations (quillset_add_plugin_tool) for host major
+// @T_MAJOR@.
 #include "plugin/core/PluginTool.h"
 
 #include <vector>
@@ -158,18 +174,41 @@ function(quillset_write_plugin_tool_table target)
 @declarations@
 std::span<const PluginTool> pluginTools()
 {
-    static const std::vector<PluginTool> tools = [] {
-        std::vector<PluginTool> all = {
-@entries@        };
-        for (const PluginTool &tool : buildTools())
-            all.push_back(tool);
-        return all;
-    }();
+    static const std::vector<PluginTool> tools = {
+@entries@    };
     return tools;
 }
 ]] @ONLY)
-    add_library(${target} STATIC ${source})
+    # Objects rather than an archive: the tools' code that asks for the table finds it wherever
+    # the table stands on the link line.
+    add_library(${target} OBJECT ${source})
     target_link_libraries(${target} PUBLIC quillset_plugin_core ${libraries})
+    quillset_warnings(${target})
+endfunction()
+
+# quillset_add_plugin_build(target MAJOR m OUTPUT_DIRECTORY dir [TOOLS ...])
+# One plug-in build, dir/quillset-<year>.aip (year = m + 1996): the plug-in object, compiled
+# once for all builds, with the tool table for host major m (TOOLS: TESTING tools besides the
+# others) and the one line that differs between builds, plugin/builds/BuildMajor.cpp.
+function(quillset_add_plugin_build target)
+    cmake_parse_arguments(B "" "MAJOR;OUTPUT_DIRECTORY" "TOOLS" ${ARGN})
+    if(NOT B_MAJOR OR NOT B_OUTPUT_DIRECTORY)
+        message(FATAL_ERROR "quillset_add_plugin_build: MAJOR and OUTPUT_DIRECTORY are needed")
+    endif()
+    math(EXPR year "${B_MAJOR} + 1996")
+    set(builds ${PROJECT_SOURCE_DIR}/plugin/builds)
+    quillset_add_plugin_tool_table(${target}_tools MAJOR ${B_MAJOR} TOOLS ${B_TOOLS})
+    add_library(${target} MODULE ${builds}/BuildMajor.cpp)
+    target_compile_definitions(${target} PRIVATE QUILLSET_HOST_MAJOR_VERSION=${B_MAJOR})
+    target_link_libraries(${target} PRIVATE quillset_plugin_handlers ${target}_tools)
+    set_target_properties(${target} PROPERTIES
+        PREFIX ""
+        SUFFIX ".aip"
+        OUTPUT_NAME quillset-${year}
+        LIBRARY_OUTPUT_DIRECTORY ${B_OUTPUT_DIRECTORY}
+        LINK_DEPENDS ${builds}/exports.map)
+    target_link_options(${target} PRIVATE
+        -Wl,--version-script=${builds}/exports.map -Wl,--no-undefined)
     quillset_warnings(${target})
 endfunction()
 

@@ -2,14 +2,7 @@
 
 BuildSettings BuildSettings::forMajorVersion(int majorVersion)
 {
-    return BuildSettings{
-        .majorVersion = majorVersion,
-        .year = majorVersion + 1996,
-        .collectResources = majorVersion >= 25,
-        .sameFontItems = majorVersion <= 25,
-        .repeatArt = majorVersion >= 26,
-        .cloudDocumentPath = majorVersion >= 25,
-    };
+    return BuildSettings{.majorVersion = majorVersion, .year = majorVersion + 1996};
 }
 
 const BuildSettings &buildSettings()

@@ -2,7 +2,6 @@
 
 #include "plugin/core/BuildSettings.h"
 #include "plugin/core/Exception.h"
-#include "plugin/core/MenuTable.h"
 #include "plugin/core/PluginLog.h"
 #include "plugin/core/PluginTool.h"
 
@@ -17,29 +16,6 @@ PluginHandlers *gPluginHandlers = nullptr;
 
 constexpr std::int32_t longTimerPeriod = 18000; // ticks of 1/60 s: five minutes
 constexpr std::int32_t shortTimerPeriod = 60;   // one second
-
-void addMenuRow(PluginHandlers &plugin, const MenuRow &row)
-{
-    const sdk::MenuSuite &menu = *sdk::suites().menu;
-    sdk::MenuItemHandle local = nullptr;
-    sdk::MenuItemHandle *place = nullptr;
-    if (row.place == MenuRow::Place::Field)
-        place = &(plugin.*row.field);
-    else if (row.place == MenuRow::Place::Local)
-        place = &local;
-
-    checkError(row.description, menu.addMenuItem(plugin.pluginRef(), row.itemName, row.group,
-                                                 ai::UnicodeString(row.text), row.options, place));
-    if (row.kind == MenuRow::Kind::Submenu) {
-        sdk::MenuGroupHandle group = nullptr;
-        checkError(row.submenuDescription,
-                   menu.addMenuGroupAsSubMenu(row.submenuGroup, 0, *place, &group));
-    }
-    if (row.automaticEnabling) {
-        menu.setAutomaticEnabling(*place, sdk::kAutoEnableAction, 0, 0, row.selection, 0, row.state,
-                                  0);
-    }
-}
 
 // Runs one host message's work: whatever it throws is logged, never passed to the host.
 template<class Work>
@@ -180,15 +156,14 @@ sdk::ErrorCode PluginHandlers::ShutdownPlugin(sdk::ShutdownMessage *message)
 
 void PluginHandlers::addMenus()
 {
-    for (const MenuRow &row : menuTable(buildSettings()))
-        addMenuRow(*this, row);
+    menus.add(pluginRef(), menuRows(pluginTools(), buildSettings().majorVersion));
 }
 
 sdk::ErrorCode PluginHandlers::GoMenuItem(sdk::MenuMessage *message)
 {
-    // Items whose tool is not in this build find no command and do nothing.
+    // Items that are not the plug-in's find no command and do nothing.
     atHostEdge("GoMenuItem()", [&] {
-        const MenuCommand *command = findMenuCommand(pluginTools(), *this, message->menuItem);
+        const MenuCommand *command = menus.command(message->menuItem);
         if (command != nullptr && command->go != nullptr)
             command->go();
     });
@@ -201,7 +176,7 @@ sdk::ErrorCode PluginHandlers::UpdateMenuItem(sdk::MenuMessage *message)
 {
     // Items without an enabling rule of their tool are left as they are; failures are ignored.
     atHostEdge("UpdateMenuItem()", [&] {
-        const MenuCommand *command = findMenuCommand(pluginTools(), *this, message->menuItem);
+        const MenuCommand *command = menus.command(message->menuItem);
         if (command == nullptr || command->enabled == nullptr)
             return;
         const sdk::MenuSuite &menu = *sdk::suites().menu;
@@ -272,16 +247,14 @@ void PluginHandlers::refreshDynamicContent() noexcept
                 // Not silent, the refresh would add an undo step to the user's history.
                 spdlog::warn("Refresh skipped: the undo context cannot be made silent");
             } else {
-                // Every tool that declares a refresh (PluginTool::refresh), in the order of the
-                // tool table: the dynamic texts before the colour bars. One that throws all the
-                // same leaves the others to run.
-                for (const PluginTool &tool : pluginTools()) {
-                    if (tool.refresh == nullptr)
-                        continue;
+                // Every tool that declares a refresh, in the order the tools declare. One that
+                // throws all the same leaves the others to run.
+                for (const PluginTool *tool : refreshingTools(pluginTools())) {
                     try {
-                        tool.refresh();
+                        tool->refresh.run();
                     } catch (...) {
-                        spdlog::error("The refresh of {} failed", tool.name ? tool.name : "a tool");
+                        spdlog::error("The refresh of {} failed",
+                                      tool->name ? tool->name : "a tool");
                     }
                 }
             }

@@ -1,43 +1,43 @@
 #include "plugin/core/PluginTool.h"
 
-#include <array>
+#include <algorithm>
 
-namespace {
-
-using Field = sdk::MenuItemHandle PluginHandlers::*;
-
-// The order in which "AI Go" compares the item with the handle fields.
-constexpr std::array<Field, 15> goOrder = {&PluginHandlers::conicalFromSelectionItem,
-                                           &PluginHandlers::conicalFromArtboardItem,
-                                           &PluginHandlers::renameEverythingItem,
-                                           &PluginHandlers::selectionToArtboardsItem,
-                                           &PluginHandlers::selectByNameItem,
-                                           &PluginHandlers::sameFontFamilyItem,
-                                           &PluginHandlers::sameFontFamilySizeItem,
-                                           &PluginHandlers::sameFontEverythingItem,
-                                           &PluginHandlers::mergeTextsItem,
-                                           &PluginHandlers::dynamicTextsItem,
-                                           &PluginHandlers::collectResourcesItem,
-                                           &PluginHandlers::createSimpleColorBarItem,
-                                           &PluginHandlers::create4080100ColorBarItem,
-                                           &PluginHandlers::colorBarParametersItem,
-                                           &PluginHandlers::updateAllColorBarsItem};
-
-} // namespace
-
-const MenuCommand *findMenuCommand(std::span<const PluginTool> tools, const PluginHandlers &plugin,
-                                   sdk::MenuItemHandle item)
+std::vector<MenuRow> menuRows(std::span<const PluginTool> tools, int major)
 {
-    if (item == nullptr)
-        return nullptr;
-    for (Field field : goOrder) {
-        if (plugin.*field != item)
+    std::vector<const MenuBlock *> blocks;
+    for (const PluginTool &tool : tools)
+        for (const MenuBlock &block : tool.menus)
+            if (block.majors.contains(major))
+                blocks.push_back(&block);
+    std::stable_sort(blocks.begin(), blocks.end(),
+                     [](const MenuBlock *a, const MenuBlock *b) { return a->order < b->order; });
+    std::vector<MenuRow> rows;
+    for (const MenuBlock *block : blocks)
+        rows.insert(rows.end(), block->rows.begin(), block->rows.end());
+    return rows;
+}
+
+std::vector<const PluginTool *> refreshingTools(std::span<const PluginTool> tools)
+{
+    std::vector<const PluginTool *> refreshing;
+    for (const PluginTool &tool : tools)
+        if (tool.refresh.run != nullptr)
+            refreshing.push_back(&tool);
+    std::stable_sort(refreshing.begin(), refreshing.end(),
+                     [](const PluginTool *a, const PluginTool *b) {
+                         return a->refresh.order < b->refresh.order;
+                     });
+    return refreshing;
+}
+
+std::set<sdk::ArtHandle> artLeftOutOfInks()
+{
+    std::set<sdk::ArtHandle> art;
+    for (const PluginTool &tool : pluginTools()) {
+        if (tool.leftOutOfInks == nullptr)
             continue;
-        for (const PluginTool &tool : tools)
-            for (const MenuCommand &command : tool.commands)
-                if (command.item == field)
-                    return &command;
-        return nullptr;
+        const std::vector<sdk::ArtHandle> own = tool.leftOutOfInks();
+        art.insert(own.begin(), own.end());
     }
-    return nullptr;
+    return art;
 }

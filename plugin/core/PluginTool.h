@@ -2,33 +2,47 @@
 
 // How a tool joins the plug-in.
 //
-// A plug-in tool is one folder under plugin/tools/<name>/ and touches no file of plugin/core:
+// A plug-in tool is one folder under plugin/tools/<name>/ and touches no file of plugin/core or
+// plugin/builds: the core routes the host's messages to the tools and names none of them.
 //
-// 1. Declaration, in the tool's own Tool.cpp:
+// 1. Declaration, in the tool's own Tool.cpp: its menu rows, what they run, its refresh.
 //
 //        #include "plugin/core/PluginTool.h"
 //
-//        QUILLSET_PLUGIN_TOOL(merge)
+//        QUILLSET_PLUGIN_TOOL(my_tool)
 //        {
-//            return {.name = "Merge Texts",
-//                    .mode = protocol::modes::merge,
-//                    .commands = {{.item = &PluginHandlers::mergeTextsItem,
-//                                  .go = &MergeTexts::mergeTexts}}};
+//            return {.name = "My Tool",
+//                    .mode = protocol::modes::myTool,
+//                    .menus = {{.order = 50,
+//                               .rows = {menu::ruledItem("Type Plugins2", "My Tool...",
+//                                                        "Quillset My Tool",
+//                                                        menu::whenTextSelected,
+//                                                        "adding my tool",
+//                                                        &MyTool::run)}}}};
 //        }
 //
-//    `item` names the handle field of the menu row the command answers (the rows themselves,
-//    with their texts and enabling rules, stay in MenuTable.cpp); `go` is the entry called for
-//    "AI Go"; `enabled` (optional) answers "AI Update" for rows registered with the update
-//    option; `refresh` (optional, per tool) joins the automatic refresh of dynamic content.
-//    An entry that throws is caught by PluginHandlers::GoMenuItem (logged, 0 returned), but a
-//    tool's entry shows its own failures: see runToolEntry in ToolRun.h.
+//    `menus` holds blocks of rows made with the builders of MenuRows.h (submenus, separators,
+//    items with an enabling rule or asking the host for updates), each item with the command it
+//    runs: `go` for "AI Go", `enabled` for "AI Update". The start-up registers the blocks of all
+//    the build's tools by `order`, lower first (the tools so far use multiples of ten, so a new
+//    block fits between two; equal orders keep the order of the tool table), a block with
+//    `majors` only in the builds for those host majors. A `go` that throws is caught by
+//    PluginHandlers::GoMenuItem (logged, 0 returned), but a tool's entry shows its own failures:
+//    see runToolEntry in ToolRun.h.
+//    `.refresh = {.order = 30, .run = &MyTool::refresh}` (optional) joins the automatic refresh
+//    of the current document's dynamic content, which runs the build's refreshes by `order`.
+//    `leftOutOfInks` (optional) gives the tool's art that the document's inks are listed without
+//    (artLeftOutOfInks()). A version check that concerns the tool alone stays in the tool
+//    (buildSettings().majorVersion).
 //
 // 2. Build, in the tool's CMakeLists.txt:
 //
-//        quillset_add_plugin_tool(NAME merge SOURCES Tool.cpp Communicator.cpp ...)
+//        quillset_add_plugin_tool(NAME my_tool SOURCES Tool.cpp Communicator.cpp ...
+//                                 [FROM_MAJOR 25] [TO_MAJOR 29])
 //
-//    makes the static library quillset_tool_merge (linked into every plug-in build) and adds
-//    the declaration above to the builds' tool table, in the order of the list of tool folders
+//    makes the static library quillset_tool_my_tool and adds the declaration above to the tool
+//    table of every plug-in build whose host major lies in FROM_MAJOR..TO_MAJOR (all builds
+//    without them); the other builds contain none of the tool's code. The folder joins the list
 //    in plugin/tools/CMakeLists.txt, the one shared line a new tool adds.
 //
 // 3. The run of a tool with a dialog, three pieces:
@@ -39,15 +53,15 @@
 //      undo texts) or rolls back (tool step, undo the context, synchronise); never throws;
 //    - the Communicator, derived from RequestHandler (RequestHandler.h) with the tool's mode; its
 //      constructor serves each request case with one function returning the response message:
-//          serve(Case::kMergeSetParams, [this](const Request &r) {
-//              return answerWithError<protocol::MergeResponseSetParams>(
+//          serve(Case::kMyToolSetParams, [this](const Request &r) {
+//              return answerWithError<protocol::MyToolResponseSetParams>(
 //                  [&] { impl->setParams(...); });
 //          });
 //      Parsing, "Received Bottle has no request." and "Unknown message received from the client
 //      application." are the base's; answerWithError turns a step's std::exception into the
 //      response's `error` (for the steps whose failures the user can correct);
 //    - the entry, one line (ToolRun.h), with the catch and the host alert:
-//          void mergeTexts() { runDialogTool<MergeTextsImpl, Communicator>(); }
+//          void run() { runDialogTool<MyToolImpl, Communicator>(); }
 //    The fully selected art and its bounds: forEachFullySelectedArt and Rect (SelectedArt.h),
 //    with the tool's own art test and error behaviour passed in.
 //
@@ -58,23 +72,38 @@
 //    log(); host().failures().inject(...) makes a host call fail. Link
 //    quillset_plugin_host_testing and register with gtest_discover_tests (one plug-in per
 //    process). Code linked into a test runs against the host with startLinked() and
-//    asHostMessage().
+//    asHostMessage(). plugin/tools/tests/stamp is a tool added this way for the tests only
+//    (TESTING): it makes builds of its own with quillset_add_plugin_build(... TOOLS stamp) and
+//    its test loads them with loadBuild(major, folder).
 
-#include "plugin/core/PluginHandlers.h"
+#include "plugin/core/MenuRows.h"
 
+#include <set>
 #include <span>
 #include <vector>
 
-// One menu command of a tool: the row it answers and what it does.
-struct MenuCommand
+// The host majors something is in, both ends included.
+struct MajorRange
 {
-    // The handle field of the row (see MenuTable.cpp).
-    sdk::MenuItemHandle PluginHandlers::*item = nullptr;
-    // "AI Go": runs the command. Reports its own failures.
-    void (*go)() = nullptr;
-    // "AI Update", for rows registered with the update option: whether the item is enabled.
-    // Null: the item is left as it is.
-    bool (*enabled)() = nullptr;
+    int from = 0;
+    int to = 9999;
+
+    bool contains(int major) const { return from <= major && major <= to; }
+};
+
+// Rows of one tool registered together.
+struct MenuBlock
+{
+    int order = 0;     // among all blocks of the build's tools, lower first
+    MajorRange majors = {}; // the builds that register the block
+    std::vector<MenuRow> rows = {};
+};
+
+// A tool's part of the automatic refresh of the current document's dynamic content.
+struct Refresh
+{
+    int order = 0;           // among the build's refreshes, lower first
+    void (*run)() = nullptr; // throws nothing
 };
 
 struct PluginTool
@@ -83,25 +112,27 @@ struct PluginTool
     // The application's mode of the tool's dialog (protocol::modes), null for a tool without
     // one.
     const char *mode = nullptr;
-    std::vector<MenuCommand> commands;
-    // Part of the automatic refresh of the current document's dynamic content; throws nothing.
-    void (*refresh)() = nullptr;
+    std::vector<MenuBlock> menus = {};
+    Refresh refresh = {};
+    // The tool's art in the current document that paints with the document's inks without
+    // counting as their use, such as a bar of every ink; null: none.
+    std::vector<sdk::ArtHandle> (*leftOutOfInks)() = nullptr;
 };
 
-// The tools of the plug-in builds, in the order of plugin/tools/CMakeLists.txt, then the tools
-// of the build itself. Defined by the table the build system writes from the tools'
-// declarations.
+// The tools of this build, those added before it in the order of plugin/tools/CMakeLists.txt.
+// Defined by the table the build system writes from the tools' declarations
+// (quillset_add_plugin_tool).
 std::span<const PluginTool> pluginTools();
 
-// The tools that only some builds carry (quillset_add_plugin_tool(... SOME_BUILDS)), as the
-// build lists them: defined per build in plugin/builds/BuildTools.cpp.
-std::span<const PluginTool> buildTools();
+// The rows that a build for host major `major` registers: the blocks of `tools` in that range,
+// in the order of their `order`, blocks of the same order in the order of `tools`.
+std::vector<MenuRow> menuRows(std::span<const PluginTool> tools, int major);
 
-// The command that answers `item` among `tools`: the first tool's command whose handle field
-// holds `item`, with the fields compared in their order in PluginHandlers. Null for none (an
-// item whose tool is not in this build, or a null handle).
-const MenuCommand *findMenuCommand(std::span<const PluginTool> tools, const PluginHandlers &plugin,
-                                   sdk::MenuItemHandle item);
+// The tools of `tools` that take part in the refresh, in the order of their refresh's `order`.
+std::vector<const PluginTool *> refreshingTools(std::span<const PluginTool> tools);
+
+// The art of every tool of this build that the document's inks are listed without.
+std::set<sdk::ArtHandle> artLeftOutOfInks();
 
 // Declares a tool: the function body that follows returns its PluginTool. `name` is the name
 // given to quillset_add_plugin_tool().

@@ -12,6 +12,7 @@
 #include "host/model/Document.h"
 #include "host/suites/DocumentModule.h"
 #include "sdk/Messages.h"
+#include "sdk/Plugin.h"
 
 #include <gtest/gtest.h>
 
@@ -151,9 +152,8 @@ int textInsertions()
 TEST_F(HandlersTest, TheToolsRefreshDynamicTextsBeforeColourBars)
 {
     std::vector<std::string> refreshing;
-    for (const PluginTool &tool : pluginTools())
-        if (tool.refresh != nullptr)
-            refreshing.push_back(tool.name);
+    for (const PluginTool *tool : refreshingTools(pluginTools()))
+        refreshing.push_back(tool->name);
     EXPECT_EQ(refreshing, (std::vector<std::string>{"Dynamic Texts", "Color Bar"}));
 }
 

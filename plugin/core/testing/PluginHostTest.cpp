@@ -40,11 +40,16 @@ void PluginHostTest::makeHost(int major)
 
 void PluginHostTest::loadBuild(int major)
 {
+    loadBuild(major, QUILLSET_EXTENSIONS_DIR);
+}
+
+void PluginHostTest::loadBuild(int major, const fs::path &builds)
+{
     makeHost(major);
     const fs::path plugins = temp.path() / "Plug-ins";
     fs::create_directories(plugins);
     const std::string file = "quillset-" + std::to_string(year) + ".aip";
-    fs::copy_file(fs::path(QUILLSET_EXTENSIONS_DIR) / file, plugins / file);
+    fs::copy_file(builds / file, plugins / file);
     app = std::make_unique<ScriptedApp>(plugins / "Quillset.app", QUILLSET_SCRIPTED_APP);
     ASSERT_EQ(hostObject->loadPlugin(plugins / file), sdk::kNoError) << hostOutput.str();
 }

@@ -70,6 +70,8 @@ protected:
     // A host of `major` with the plug-in build for `major` loaded from a copy beside the
     // scripted application. Fails the test when the build does not start.
     void loadBuild(int major = 30);
+    // The same with the build for `major` that lies in `builds` (a test's own builds).
+    void loadBuild(int major, const std::filesystem::path &builds);
     // A host of `major` with the plug-in code linked into this program started in it: `main` is
     // its entry, &PluginMain, whose plug-in object is the program's PluginHandlers or the
     // suites-only plug-in of quillset_plugin_suites_only.

@@ -8,6 +8,7 @@
 
 #include "host/core/Host.h"
 #include "host/core/Modules.h"
+#include "sdk/Plugin.h"
 
 #include <gtest/gtest.h>
 
@@ -47,15 +48,22 @@ bool enabledThrows()
 
 std::span<const PluginTool> pluginTools()
 {
+    using menu::ruledItem;
+    using menu::updatedItem;
+    constexpr menu::Enabling open = menu::whenDocumentOpen;
     static const std::vector<PluginTool> tools = {
         {.name = "Throwing",
-         .commands = {{.item = &PluginHandlers::mergeTextsItem, .go = &throwsStandard},
-                      {.item = &PluginHandlers::selectionToArtboardsItem, .go = &throwsOther}}},
+         .menus = {{.rows = {ruledItem("Type Plugins2", "Standard", "Throws Standard", open,
+                                       "standard", &throwsStandard),
+                             ruledItem("Type Plugins2", "Other", "Throws Other", open, "other",
+                                       &throwsOther)}}}},
         {.name = "Answering",
-         .commands = {{.item = &PluginHandlers::renameEverythingItem, .go = &answers},
-                      {.item = &PluginHandlers::conicalFromSelectionItem,
-                       .go = &answers,
-                       .enabled = &enabledThrows}}}};
+         .menus = {
+             {.rows = {ruledItem("Type Plugins2", "Answers", "Answers", open, "answers", &answers),
+                       updatedItem("Type Plugins2", "Updated", "Answers Updated", "updated",
+                                   {.go = &answers, .enabled = &enabledThrows}),
+                       ruledItem("Type Plugins2", "Nothing", "Without Entry", open, "nothing",
+                                 nullptr)}}}}};
     return tools;
 }
 
@@ -86,16 +94,13 @@ TEST(GoMenuItemTest, AThrowingEntryIsLoggedTheHostGetsZeroAndGoesOn)
         host::Host host(options);
         host::installModules(host);
         ASSERT_EQ(host.addPlugin("quillset", &PluginMain), sdk::kNoError) << printed.str();
-        EXPECT_EQ(send(host, "Quillset Merge Texts", sdk::kGoSelector), sdk::kNoError);
-        EXPECT_EQ(send(host, "Quillset Convert Selection to Artboards", sdk::kGoSelector),
-                  sdk::kNoError);
-        EXPECT_EQ(send(host, "Quillset Rename Everything", sdk::kGoSelector), sdk::kNoError);
-        EXPECT_EQ(send(host, "Quillset Conical Label From Selection", sdk::kUpdateSelector),
-                  sdk::kNoError);
-        EXPECT_EQ(send(host, "Quillset Conical Label From Selection", sdk::kGoSelector),
-                  sdk::kNoError);
-        // An item whose tool is not in the table does nothing.
-        EXPECT_EQ(send(host, "Quillset Dynamic Texts", sdk::kGoSelector), sdk::kNoError);
+        EXPECT_EQ(send(host, "Throws Standard", sdk::kGoSelector), sdk::kNoError);
+        EXPECT_EQ(send(host, "Throws Other", sdk::kGoSelector), sdk::kNoError);
+        EXPECT_EQ(send(host, "Answers", sdk::kGoSelector), sdk::kNoError);
+        EXPECT_EQ(send(host, "Answers Updated", sdk::kUpdateSelector), sdk::kNoError);
+        EXPECT_EQ(send(host, "Answers Updated", sdk::kGoSelector), sdk::kNoError);
+        // An item without an entry does nothing.
+        EXPECT_EQ(send(host, "Without Entry", sdk::kGoSelector), sdk::kNoError);
         EXPECT_EQ(calls, (std::vector<std::string>{"standard", "other", "answers", "answers"}))
             << printed.str();
     }

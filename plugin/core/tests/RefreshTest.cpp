@@ -9,6 +9,7 @@
 #include "host/model/Document.h"
 #include "host/suites/DocumentModule.h"
 #include "sdk/Messages.h"
+#include "sdk/Plugin.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@ struct Seen
 };
 
 std::vector<Seen> probeRuns;
+std::vector<std::string> refreshed; // the refreshes that ran, in order
 bool throwingRefreshThrows = false;
 int throwingRefreshRuns = 0;
 
@@ -45,6 +47,7 @@ void probeRefresh()
         host::DocumentModule::installed()->documents().documents().journal();
     probeRuns.push_back(
         {host::Host::current()->context().depth(), journal.silent(), journal.kind()});
+    refreshed.push_back("Probe");
     host::model::Document &doc = *currentDocument();
     host::model::Art *stamp = nullptr;
     doc.forEachArt([&](const host::model::Art &art) {
@@ -58,6 +61,7 @@ void probeRefresh()
 void throwingRefresh()
 {
     ++throwingRefreshRuns;
+    refreshed.push_back("Throwing");
     if (throwingRefreshThrows)
         throw std::runtime_error("refresh blew up");
 }
@@ -67,9 +71,9 @@ void throwingRefresh()
 std::span<const PluginTool> pluginTools()
 {
     static const std::vector<PluginTool> tools = {
-        {.name = "Throwing", .commands = {}, .refresh = &throwingRefresh},
-        {.name = "Without refresh", .commands = {}},
-        {.name = "Probe", .commands = {}, .refresh = &probeRefresh}};
+        {.name = "Probe", .refresh = {.order = 2, .run = &probeRefresh}},
+        {.name = "Without refresh"},
+        {.name = "Throwing", .refresh = {.order = 1, .run = &throwingRefresh}}};
     return tools;
 }
 
@@ -84,6 +88,7 @@ protected:
     void SetUp() override
     {
         probeRuns.clear();
+        refreshed.clear();
         throwingRefreshThrows = false;
         throwingRefreshRuns = 0;
         startLinked(&PluginMain);
@@ -264,6 +269,13 @@ TEST_F(RefreshTest, WithoutARestoreHandleTheRefreshStillRuns)
     EXPECT_EQ(refreshes(), 1);
     EXPECT_EQ(host().context().restores(), 0);
     EXPECT_EQ(host().context().depth(), 0);
+}
+
+TEST_F(RefreshTest, TheRefreshesRunInTheOrderTheToolsDeclareNotTheTablesOrder)
+{
+    openStamped();
+    fire("Quillset Long Timer");
+    EXPECT_EQ(refreshed, (std::vector<std::string>{"Throwing", "Probe"}));
 }
 
 TEST_F(RefreshTest, AThrowingToolRefreshIsLoggedAndTheOthersStillRun)

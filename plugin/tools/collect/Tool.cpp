@@ -67,7 +67,11 @@ void showUI() noexcept
 
 QUILLSET_PLUGIN_TOOL(collect)
 {
-    return {.name = "Collect Resources",
-            .mode = protocol::modes::collect,
-            .commands = {{.item = &PluginHandlers::collectResourcesItem, .go = &Collect::showUI}}};
+    return {
+        .name = "Collect Resources",
+        .mode = protocol::modes::collect,
+        .menus = {{.order = 60,
+                   .rows = {menu::ruledItem("Export Document", "Collect Resources...",
+                                            "Quillset Collect Resources", menu::whenDocumentOpen,
+                                            "adding collect resources", &Collect::showUI)}}}};
 }

@@ -6,12 +6,21 @@
 
 QUILLSET_PLUGIN_TOOL(conical_label)
 {
-    return {.name = "Conical Label",
-            .mode = protocol::modes::conicalLabel,
-            .commands = {{.item = &PluginHandlers::conicalFromSelectionItem,
-                          .go = &ConicalLabel::displayFromSelection,
-                          .enabled = &ConicalLabel::canMakeFromSelection},
-                         {.item = &PluginHandlers::conicalFromArtboardItem,
-                          .go = &ConicalLabel::displayFromArtboard,
-                          .enabled = &ConicalLabel::canMakeFromArtboard}}};
+    constexpr const char *group = "com.tessel.ConicalLabel";
+    return {
+        .name = "Conical Label",
+        .mode = protocol::modes::conicalLabel,
+        .menus = {
+            {.order = 10,
+             .rows = {
+                 menu::submenu("Objects Paths", "Conical Label", group,
+                               "adding conical label submenu", "adding conical label menu group"),
+                 menu::updatedItem(
+                     group, "Make From Selection...", "Quillset Conical Label From Selection",
+                     "adding conical label from selection",
+                     {&ConicalLabel::displayFromSelection, &ConicalLabel::canMakeFromSelection}),
+                 menu::updatedItem(
+                     group, "Make From Selected Artboard...",
+                     "Quillset Conical Label From Artboard", "adding conical lalbel from artboard",
+                     {&ConicalLabel::displayFromArtboard, &ConicalLabel::canMakeFromArtboard})}}}};
 }

@@ -2,9 +2,8 @@
 
 #include "plugin/tools/dynamic-texts/ValueTexts.h"
 
-#include "plugin/tools/colorbar/ColorBar.h"
-
 #include "plugin/core/Exception.h"
+#include "plugin/core/PluginTool.h"
 
 #include <ate/ATE.h>
 
@@ -171,9 +170,7 @@ std::vector<utils::Ink> DynamicTextsImpl::inkList() const
     if (!inks.empty())
         return inks;
     try {
-        const std::vector<sdk::ArtHandle> bars = ColorBar::allColorBars();
-        inks = utils::getInks(
-            utils::documentColorSpace(std::set<sdk::ArtHandle>(bars.begin(), bars.end())));
+        inks = utils::getInks(utils::documentColorSpace(artLeftOutOfInks()));
         return inks;
     } catch (const std::exception &error) {
         return {utils::Ink{text(error.what()), false}};

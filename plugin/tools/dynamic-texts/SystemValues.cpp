@@ -88,7 +88,8 @@ ai::UnicodeString DynamicTextsImpl::getterAiVersion() const
 
 ai::FilePath DynamicTextsImpl::documentPath() const
 {
-    if (buildSettings().cloudDocumentPath) {
+    // Hosts before major 25 know no cloud documents.
+    if (buildSettings().majorVersion >= 25) {
         bool cloud = false;
         if (host().document->isCloudDocument(&cloud) == sdk::kNoError && cloud) {
             ai::UnicodeString location;

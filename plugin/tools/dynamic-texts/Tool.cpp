@@ -8,6 +8,10 @@ QUILLSET_PLUGIN_TOOL(dynamic_texts)
 {
     return {.name = "Dynamic Texts",
             .mode = protocol::modes::dynamicTexts,
-            .commands = {{.item = &PluginHandlers::dynamicTextsItem, .go = &DynamicTexts::showUI}},
-            .refresh = &DynamicTexts::updateAll};
+            .menus = {{.order = 70,
+                       .rows = {menu::ruledItem("Type Plugins2", "Dynamic Texts...",
+                                                "Quillset Dynamic Texts", menu::whenDocumentOpen,
+                                                "adding dynamic texts", &DynamicTexts::showUI)}}},
+            // Before the colour bars' refresh (order 20).
+            .refresh = {.order = 10, .run = &DynamicTexts::updateAll}};
 }

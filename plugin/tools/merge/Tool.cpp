@@ -8,5 +8,8 @@ QUILLSET_PLUGIN_TOOL(merge)
 {
     return {.name = "Merge Texts",
             .mode = protocol::modes::merge,
-            .commands = {{.item = &PluginHandlers::mergeTextsItem, .go = &MergeTexts::mergeTexts}}};
+            .menus = {{.order = 50,
+                       .rows = {menu::ruledItem("Type Plugins2", "Merge Texts...",
+                                                "Quillset Merge Texts", menu::whenTextSelected,
+                                                "adding merge texts", &MergeTexts::mergeTexts)}}}};
 }

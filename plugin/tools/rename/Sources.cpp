@@ -125,9 +125,9 @@ void PathsSource::walkArt(sdk::ArtHandle art, bool root, bool locked, bool hidde
         return;
     }
     if (isRepeatArt(type)) {
-        // Builds for hosts without repeat art list it by itself.
+        // Builds for hosts before major 26, which have no repeat art, list it by itself.
         sdk::ArtHandle object = nullptr;
-        if (buildSettings().repeatArt && suites.repeat != nullptr &&
+        if (buildSettings().majorVersion >= 26 && suites.repeat != nullptr &&
             suites.repeat->getRepeatObject(art, &object) == sdk::kNoError && object != nullptr)
             walkArt(object, true, locked, hidden, selected);
         return;

@@ -9,6 +9,10 @@ QUILLSET_PLUGIN_TOOL(rename)
 {
     return {.name = "Rename Everything",
             .mode = protocol::modes::rename,
-            .commands = {{.item = &PluginHandlers::renameEverythingItem,
-                          .go = &displayRenameUI<Rename::EverythingSource>}}};
+            .menus = {{.order = 20,
+                       .rows = {menu::separator("Edit Text", "adding rename everything separator"),
+                                menu::ruledItem("Edit Text", "Rename Everything...",
+                                                "Quillset Rename Everything",
+                                                menu::whenDocumentOpen, "adding rename everything",
+                                                &displayRenameUI<Rename::EverythingSource>)}}}};
 }

@@ -8,6 +8,9 @@ QUILLSET_PLUGIN_TOOL(s2a)
 {
     return {.name = "Selection To Artboards",
             .mode = protocol::modes::selectionToArtboards,
-            .commands = {{.item = &PluginHandlers::selectionToArtboardsItem,
-                          .go = &S2A::selection2artboards}}};
+            .menus = {{.order = 30,
+                       .rows = {menu::ruledItem(
+                           "Object Utilities", "Convert Selection to Artboards...",
+                           "Quillset Convert Selection to Artboards", menu::whenAnythingSelected,
+                           "adding selection to artboards", &S2A::selection2artboards)}}}};
 }

@@ -11,10 +11,22 @@ QUILLSET_PLUGIN_TOOL(select)
     return {
         .name = "Select By Name",
         .mode = protocol::modes::select,
-        .commands = {
-            {.item = &PluginHandlers::selectByNameItem,
-             .go = &displaySelectUI<Select::PathsByNameSource>},
-            {.item = &PluginHandlers::sameFontFamilyItem, .go = &selectSameFontFamily},
-            {.item = &PluginHandlers::sameFontFamilySizeItem, .go = &selectSameFontFamilyAndSize},
-            {.item = &PluginHandlers::sameFontEverythingItem, .go = &selectSameFontEverything}}};
+        .menus = {{.order = 40,
+                   .rows = {menu::separator("SelectExternal", "adding select by name separator"),
+                            menu::ruledItem("SelectExternal", "Select By Name...",
+                                            "Quillset Select By Name", menu::whenDocumentOpen,
+                                            "adding select by name",
+                                            &displaySelectUI<Select::PathsByNameSource>)}},
+                  // The select-same-font items, in the builds up to major 25.
+                  {.order = 90,
+                   .majors = {.to = 25},
+                   .rows = {menu::separator("Same", "adding select same font separator", "Font"),
+                            menu::ruledItem("Same", "Font Family", nullptr, menu::whenTextSelected,
+                                            "adding select same font item", &selectSameFontFamily),
+                            menu::ruledItem("Same", "Font Family and Size", nullptr,
+                                            menu::whenTextSelected, "adding select same font item",
+                                            &selectSameFontFamilyAndSize),
+                            menu::ruledItem("Same", "Font Family, Size and Everything", nullptr,
+                                            menu::whenTextSelected, "adding select same font item",
+                                            &selectSameFontEverything)}}}};
 }
