@@ -212,6 +212,43 @@ function(quillset_add_plugin_build target)
     quillset_warnings(${target})
 endfunction()
 
+# quillset_add_plugin_tool_test(TOOL name KIND kind SOURCES ... [IN_HOST] [LIBS ...])
+# A unit test of a plug-in tool, plugin_<name>_<kind>_test: SOURCES with the tool's library, the
+# build that the tests stand for (major 30) and GoogleTest's main. IN_HOST: the tool's code runs
+# against the stand-in host's suites (PluginHostTest::startLinked(), the suites-only plug-in).
+function(quillset_add_plugin_tool_test)
+    cmake_parse_arguments(T "IN_HOST" "TOOL;KIND" "SOURCES;LIBS" ${ARGN})
+    set(libs quillset_tool_${T_TOOL} ${T_LIBS} quillset_plugin_test_build)
+    if(T_IN_HOST)
+        list(APPEND libs quillset_plugin_suites_only quillset_plugin_host_testing)
+    endif()
+    quillset_add_test(NAME plugin_${T_TOOL}_${T_KIND}_test
+        SOURCES ${T_SOURCES}
+        LIBS ${libs} GTest::gtest_main
+        LABELS unit)
+endfunction()
+
+# quillset_add_plugin_tool_benchmark(TOOL name SOURCES ... [HOSTED] [LIBS ...])
+# The benchmark of a plug-in tool, plugin_<name>_benchmark, when benchmarks are built: the tool's
+# code linked into the program with the stand-in host's document model (LinkedHost.h), or, HOSTED,
+# a plug-in build loaded into the stand-in host (HostedBuild.h).
+function(quillset_add_plugin_tool_benchmark)
+    cmake_parse_arguments(T "HOSTED" "TOOL" "SOURCES;LIBS" ${ARGN})
+    if(NOT QUILLSET_BUILD_BENCHMARKS)
+        return()
+    endif()
+    set(target plugin_${T_TOOL}_benchmark)
+    add_executable(${target} ${T_SOURCES})
+    if(T_HOSTED)
+        target_link_libraries(${target} PRIVATE quillset_plugin_hosted_build ${T_LIBS})
+    else()
+        target_link_libraries(${target} PRIVATE quillset_tool_${T_TOOL} ${T_LIBS}
+            quillset_plugin_test_build quillset_plugin_suites_only quillset_plugin_linked_host
+            quillset_benchkit)
+    endif()
+    quillset_warnings(${target})
+endfunction()
+
 # quillset_add_plugin_host_test(NAME name SOURCES ...)
 # A test program of a plug-in tool run in the stand-in host (plugin/core/testing/PluginHostTest.h):
 # the plug-in builds loaded into the host, driven by the scripted application. One plug-in per

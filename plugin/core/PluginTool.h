@@ -94,7 +94,7 @@ struct MajorRange
 // Rows of one tool registered together.
 struct MenuBlock
 {
-    int order = 0;     // among all blocks of the build's tools, lower first
+    int order = 0;          // among all blocks of the build's tools, lower first
     MajorRange majors = {}; // the builds that register the block
     std::vector<MenuRow> rows = {};
 };

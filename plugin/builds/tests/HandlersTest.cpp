@@ -27,24 +27,7 @@ namespace {
 
 using nlohmann::json;
 
-json filled(json art, const std::string &color)
-{
-    art["style"] = {{"fillPaint", true},
-                    {"fill", {{"kind", "custom"}, {"custom", color}, {"tint", 0}}},
-                    {"strokePaint", false}};
-    return art;
-}
-
-// A CMYK document painting with the spot colour Gold.
-json goldDocument()
-{
-    json doc = PluginHostTest::documentOf(
-        {filled(PluginHostTest::pathArt("Box", {300, 300, 400, 200}), "Gold")});
-    doc["customColors"] = json::array(
-        {{{"name", "[Registration]"}, {"components", {1, 1, 1, 1}}, {"registration", true}},
-         {{"name", "Gold"}, {"components", {0, 0.2, 0.8, 0.1}}, {"spot", true}}});
-    return doc;
-}
+using literals::goldDocument;
 
 host::model::Document *currentDocument()
 {

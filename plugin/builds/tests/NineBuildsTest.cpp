@@ -35,16 +35,11 @@ json textIn(const std::string &name, const std::string &content, const std::stri
 // A CMYK document with a spot colour, a path and three text frames in two fonts.
 json sampleDocument()
 {
-    json box = PluginHostTest::pathArt("Box", {300, 300, 400, 200});
-    box["style"] = {{"fillPaint", true},
-                    {"fill", {{"kind", "custom"}, {"custom", "Gold"}, {"tint", 0}}},
-                    {"strokePaint", false}};
+    const json box = literals::filled(literals::pathArt("Box", {300, 300, 400, 200}), "Gold");
     json doc = PluginHostTest::documentOf({box, textIn("Plain", "Alpha", kRegular, 700),
                                            textIn("Plain too", "Beta", kRegular, 650),
                                            textIn("Bold", "Gamma", kBold, 600)});
-    doc["customColors"] = json::array(
-        {{{"name", "[Registration]"}, {"components", {1, 1, 1, 1}}, {"registration", true}},
-         {{"name", "Gold"}, {"components", {0, 0.2, 0.8, 0.1}}, {"spot", true}}});
+    doc["customColors"] = json::array({literals::registrationColor(), literals::spotColor("Gold")});
     return doc;
 }
 

@@ -31,26 +31,17 @@ namespace {
 constexpr int bars = 100;
 constexpr int rounds = 5;
 
-json spotColor(const std::string &name, double cyan)
-{
-    return {{"name", name}, {"components", {cyan, 0.5, 0.2, 0}}, {"spot", true}};
-}
-
 // `texts` dynamic text frames in a grid and four paths painted with spot colours.
 json documentWith(int texts)
 {
-    json colors = json::array(
-        {{{"name", "[Registration]"}, {"components", {1, 1, 1, 1}}, {"registration", true}}});
+    json colors = json::array({literals::registrationColor()});
     json art = json::array();
     for (int i = 0; i < 4; ++i) {
         const std::string name = "Spot " + std::to_string(i);
-        colors.push_back(spotColor(name, i / 4.0));
-        json path =
-            literals::pathArt("Swatch " + std::to_string(i), {12.0 * i, 700, 12.0 * i + 10, 690});
-        path["style"] = {{"fillPaint", true},
-                         {"fill", {{"kind", "custom"}, {"custom", name}, {"tint", 0}}},
-                         {"strokePaint", false}};
-        art.push_back(path);
+        colors.push_back(literals::spotColor(name, {i / 4.0, 0.5, 0.2, 0}));
+        art.push_back(literals::filled(
+            literals::pathArt("Swatch " + std::to_string(i), {12.0 * i, 700, 12.0 * i + 10, 690}),
+            name));
     }
     for (int i = 0; i < texts; ++i) {
         json text = literals::textArt("Text " + std::to_string(i), (i % 50) * 100.0,

@@ -62,4 +62,88 @@ json groupArt(const std::string &name, const json &children)
     return {{"type", 1}, {"name", name}, {"children", children}};
 }
 
+json filled(json art, const std::string &color)
+{
+    art["style"] = {{"fillPaint", true},
+                    {"fill", {{"kind", "custom"}, {"custom", color}, {"tint", 0}}},
+                    {"strokePaint", false}};
+    return art;
+}
+
+json spotColor(const std::string &name, const std::vector<double> &cmyk)
+{
+    return {{"name", name}, {"components", cmyk}, {"spot", true}};
+}
+
+json registrationColor()
+{
+    return {{"name", "[Registration]"}, {"components", {1, 1, 1, 1}}, {"registration", true}};
+}
+
+json goldDocument()
+{
+    json doc = documentOf(filled(pathArt("Box", {300, 300, 400, 200}), "Gold"));
+    doc["customColors"] = json::array({registrationColor(), spotColor("Gold")});
+    return doc;
+}
+
+namespace tree {
+
+json art(int type, const std::string &name, int attributes, json children)
+{
+    static double x = 0;
+    x += 15;
+    json a = {{"type", type}, {"name", name}};
+    if (children.is_null()) {
+        a["closed"] = true;
+        a["segments"] =
+            json::array({{{"p", {x, 100}}}, {{"p", {x + 10, 100}}}, {{"p", {x + 10, 90}}}});
+    } else {
+        a["children"] = std::move(children);
+    }
+    if (attributes)
+        a["attributes"] = attributes;
+    return a;
+}
+
+json path(const std::string &name, int attributes)
+{
+    return art(2, name, attributes);
+}
+
+json group(const std::string &name, json children, int attributes)
+{
+    return art(1, name, attributes, std::move(children));
+}
+
+json pathAt(const std::string &name, double x)
+{
+    return {{"type", 2},
+            {"name", name},
+            {"closed", true},
+            {"segments",
+             json::array({{{"p", {x, 20}}}, {{"p", {x + 10, 20}}}, {{"p", {x + 10, 10}}}})}};
+}
+
+json nestedBlock(int &counter)
+{
+    const auto group = [&](json children) {
+        return json{
+            {"type", 1}, {"name", "group " + std::to_string(counter++)}, {"children", children}};
+    };
+    json inner = json::array();
+    json middle = json::array();
+    json outer = json::array();
+    for (int i = 0; i < 8; ++i) {
+        inner.push_back(pathAt("inner " + std::to_string(counter++), i * 12));
+        middle.push_back(pathAt("middle " + std::to_string(counter++), i * 12));
+        outer.push_back(pathAt("outer " + std::to_string(counter++), i * 12));
+    }
+    middle.push_back(group(inner));
+    outer.push_back(group(middle));
+    return group(outer);
+}
+
+} // namespace tree
+
 } // namespace literals

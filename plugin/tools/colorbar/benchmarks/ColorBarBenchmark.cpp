@@ -31,30 +31,17 @@ double msSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-json spotColor(const std::string &name, double cyan)
-{
-    return {{"name", name}, {"components", {cyan, 0.5, 0.2, 0}}, {"spot", true}};
-}
-
-json filledPath(const std::string &name, double x, const std::string &color)
-{
-    json path = literals::pathArt(name, {x, 700, x + 10, 690});
-    path["style"] = {{"fillPaint", true},
-                     {"fill", {{"kind", "custom"}, {"custom", color}, {"tint", 0}}},
-                     {"strokePaint", false}};
-    return path;
-}
-
 // A CMYK document whose art paints with `spots` spot colours.
 json documentWithSpots(int spots)
 {
-    json colors = json::array(
-        {{{"name", "[Registration]"}, {"components", {1, 1, 1, 1}}, {"registration", true}}});
+    json colors = json::array({literals::registrationColor()});
     json art = json::array();
     for (int i = 0; i < spots; ++i) {
         const std::string name = "Spot " + std::to_string(100 + i);
-        colors.push_back(spotColor(name, i / 100.0));
-        art.push_back(filledPath("Swatch " + std::to_string(i), 12.0 * i, name));
+        colors.push_back(literals::spotColor(name, {i / 100.0, 0.5, 0.2, 0}));
+        const double x = 12.0 * i;
+        art.push_back(literals::filled(
+            literals::pathArt("Swatch " + std::to_string(i), {x, 700, x + 10, 690}), name));
     }
     json doc = literals::documentOf(art);
     doc["customColors"] = colors;

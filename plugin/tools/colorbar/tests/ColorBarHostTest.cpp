@@ -29,19 +29,7 @@ std::string done(bool commit)
            " } }";
 }
 
-// A CMYK document with the spot colour Gold painting a box.
-json goldDocument()
-{
-    json box = PluginHostTest::pathArt("Box", {300, 300, 400, 200});
-    box["style"] = {{"fillPaint", true},
-                    {"fill", {{"kind", "custom"}, {"custom", "Gold"}, {"tint", 0}}},
-                    {"strokePaint", false}};
-    json doc = PluginHostTest::documentOf(box);
-    doc["customColors"] = json::array(
-        {{{"name", "[Registration]"}, {"components", {1, 1, 1, 1}}, {"registration", true}},
-         {{"name", "Gold"}, {"components", {0, 0.2, 0.8, 0.1}}, {"spot", true}}});
-    return doc;
-}
+using literals::goldDocument;
 
 struct Box
 {

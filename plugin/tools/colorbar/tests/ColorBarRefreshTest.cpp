@@ -19,23 +19,9 @@ namespace {
 
 using nlohmann::json;
 
-json filled(json art, const std::string &color)
-{
-    art["style"] = {{"fillPaint", true},
-                    {"fill", {{"kind", "custom"}, {"custom", color}, {"tint", 0}}},
-                    {"strokePaint", false}};
-    return art;
-}
-
-json spot(const std::string &name)
-{
-    return {{"name", name}, {"components", {0, 0.2, 0.8, 0.1}}, {"spot", true}};
-}
-
-json registration()
-{
-    return {{"name", "[Registration]"}, {"components", {1, 1, 1, 1}}, {"registration", true}};
-}
+using literals::filled;
+using literals::registrationColor;
+using literals::spotColor;
 
 class ColorBarRefreshTest : public PluginHostTest
 {
@@ -46,9 +32,9 @@ protected:
     void openWith(const std::vector<std::string> &extraSpots = {})
     {
         json doc = documentOf(filled(pathArt("Box", {300, 300, 400, 200}), "Gold"));
-        doc["customColors"] = json::array({registration(), spot("Gold")});
+        doc["customColors"] = json::array({registrationColor(), spotColor("Gold")});
         for (const std::string &name : extraSpots)
-            doc["customColors"].push_back(spot(name));
+            doc["customColors"].push_back(spotColor(name));
         open(doc);
     }
 

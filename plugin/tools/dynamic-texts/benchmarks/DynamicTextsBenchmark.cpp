@@ -31,11 +31,6 @@ const char *const kMixedFormats[] = {
     "{filename}, {time}: {fonts-comma} / {colors-comma}",
 };
 
-json spot(const std::string &name)
-{
-    return {{"name", name}, {"components", {0.1, 0.5, 0.2, 0}}, {"spot", true}};
-}
-
 // `frames` dynamic text frames in rows of 50, with the formats taken in turn, on a CMYK document
 // with two spot colours in use.
 json documentOf(int frames, bool variables)
@@ -51,17 +46,13 @@ json documentOf(int frames, bool variables)
         art.push_back(text);
     }
     for (const char *color : {"Gold", "Silver"}) {
-        json box = literals::pathArt(std::string("Box ") + color, {0, 10, 10, 0});
-        box["style"] = {{"fillPaint", true},
-                        {"fill", {{"kind", "custom"}, {"custom", color}, {"tint", 0}}},
-                        {"strokePaint", false}};
-        art.push_back(box);
+        art.push_back(literals::filled(
+            literals::pathArt(std::string("Box ") + color, {0, 10, 10, 0}), color));
     }
     json doc = literals::documentOf(art);
-    doc["customColors"] = json::array(
-        {{{"name", "[Registration]"}, {"components", {1, 1, 1, 1}}, {"registration", true}},
-         spot("Gold"),
-         spot("Silver")});
+    doc["customColors"] =
+        json::array({literals::registrationColor(), literals::spotColor("Gold", {0.1, 0.5, 0.2, 0}),
+                     literals::spotColor("Silver", {0.1, 0.5, 0.2, 0})});
     return doc;
 }
 

@@ -7,6 +7,7 @@
 
 #include "host/model/Model.h"
 
+#include "DocumentLiterals.h"
 #include "LinkedHost.h"
 
 #include <benchkit/Table.h>
@@ -29,36 +30,6 @@ double millisecondsSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-json path(const std::string &name, double x)
-{
-    return {{"type", 2},
-            {"name", name},
-            {"closed", true},
-            {"segments",
-             json::array({{{"p", {x, 20}}}, {{"p", {x + 10, 20}}}, {{"p", {x + 10, 10}}}})}};
-}
-
-json group(const std::string &name, json children)
-{
-    return {{"type", 1}, {"name", name}, {"children", std::move(children)}};
-}
-
-// Groups three deep with eight paths at each depth: 24 paths, 3 groups.
-json block(int &counter)
-{
-    json inner = json::array();
-    json middle = json::array();
-    json outer = json::array();
-    for (int i = 0; i < 8; ++i) {
-        inner.push_back(path("inner " + std::to_string(counter++), i * 12));
-        middle.push_back(path("middle " + std::to_string(counter++), i * 12));
-        outer.push_back(path("outer " + std::to_string(counter++), i * 12));
-    }
-    middle.push_back(group("group " + std::to_string(counter++), inner));
-    outer.push_back(group("group " + std::to_string(counter++), middle));
-    return group("group " + std::to_string(counter++), outer);
-}
-
 // `paths` paths (groups not counted) spread over 10 layers.
 json document(int paths)
 {
@@ -70,9 +41,9 @@ json document(int paths)
     for (int l = 0; l < layers; ++l) {
         json art = json::array();
         for (int b = 0; b < perLayer / perBlock; ++b)
-            art.push_back(block(counter));
+            art.push_back(literals::tree::nestedBlock(counter));
         for (int p = perLayer / perBlock * perBlock; p < perLayer; ++p)
-            art.push_back(path("loose " + std::to_string(counter++), p));
+            art.push_back(literals::tree::pathAt("loose " + std::to_string(counter++), p));
         list.push_back({{"title", "Layer " + std::to_string(l)}, {"art", art}});
     }
     return {{"format", "quillset-document"},

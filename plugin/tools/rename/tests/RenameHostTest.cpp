@@ -33,32 +33,8 @@ const char *const kMenu = "Rename Everything...";
 
 // ---------------------------------------------------------------- documents
 
-json shape(int type, const std::string &name, int attributes = 0, json children = nullptr)
-{
-    static double x = 0;
-    x += 15;
-    json a = {{"type", type}, {"name", name}};
-    if (children.is_null()) {
-        a["closed"] = true;
-        a["segments"] =
-            json::array({{{"p", {x, 100}}}, {{"p", {x + 10, 100}}}, {{"p", {x + 10, 90}}}});
-    } else {
-        a["children"] = std::move(children);
-    }
-    if (attributes)
-        a["attributes"] = attributes;
-    return a;
-}
-
-json path(const std::string &name, int attributes = 0)
-{
-    return shape(2, name, attributes);
-}
-
-json group(const std::string &name, json children, int attributes = 0)
-{
-    return shape(1, name, attributes, std::move(children));
-}
+using literals::tree::group;
+using literals::tree::path;
 
 // An envelope: plug-in art holding its mesh, then the group of the art it distorts.
 json envelope(const std::string &name, json contents)
@@ -73,7 +49,8 @@ json envelope(const std::string &name, json contents)
         {"name", "Envelope mesh"},
         {"payload",
          {{"kind", "mesh"}, {"data", {{"columns", 1}, {"rows", 1}, {"vertices", vertices}}}}}};
-    json art = shape(10, name, 0, json::array({mesh, group("Contents", std::move(contents))}));
+    json art = literals::tree::art(10, name, 0,
+                                   json::array({mesh, group("Contents", std::move(contents))}));
     art["payload"] = {{"kind", "envelope"}, {"data", json::object()}};
     return art;
 }
@@ -102,7 +79,8 @@ json everyFamily()
              json::array({path("A"), group("Inner", json::array({path("B", kSelected)}), kHidden)}),
              kLocked),
          path("C", kSelected), path(""), envelope("Env", json::array({path("In envelope")})),
-         shape(17, "Repeat", 0, json::array({group("Source", json::array({path("In repeat")}))}))});
+         literals::tree::art(17, "Repeat", 0,
+                             json::array({group("Source", json::array({path("In repeat")}))}))});
     json back = json::array({path("D"), group("G", json::array({path("E", kSelected)}))});
     json document = PluginHostTest::documentOf(json::array());
     document["layers"] =

@@ -6,6 +6,7 @@
 #include "plugin/tools/select/PathsByNameSource.h"
 #include "plugin/tools/select/SameFont.h"
 
+#include "DocumentLiterals.h"
 #include "LinkedHost.h"
 
 #include <benchkit/Table.h>
@@ -27,15 +28,6 @@ double millisecondsSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-json path(const std::string &name, double x)
-{
-    return {{"type", 2},
-            {"name", name},
-            {"closed", true},
-            {"segments",
-             json::array({{{"p", {x, 20}}}, {{"p", {x + 10, 20}}}, {{"p", {x + 10, 10}}}})}};
-}
-
 json textFrame(const std::string &name, const char *font, double size, int row)
 {
     const double top = 700 - (row % 20) * 35;
@@ -52,26 +44,6 @@ json textFrame(const std::string &name, const char *font, double size, int row)
                 {"story",
                  {{"text", "text " + std::to_string(row)},
                   {"style", {{"chars", {{"font", font}, {"size", size}}}}}}}}}}}};
-}
-
-// Groups three deep, eight paths in each: 27 elements.
-json block(int &counter)
-{
-    auto group = [&](json children) {
-        return json{
-            {"type", 1}, {"name", "group " + std::to_string(counter++)}, {"children", children}};
-    };
-    json inner = json::array();
-    json middle = json::array();
-    json outer = json::array();
-    for (int i = 0; i < 8; ++i) {
-        inner.push_back(path("inner " + std::to_string(counter++), i * 12));
-        middle.push_back(path("middle " + std::to_string(counter++), i * 12));
-        outer.push_back(path("outer " + std::to_string(counter++), i * 12));
-    }
-    middle.push_back(group(inner));
-    outer.push_back(group(middle));
-    return group(outer);
 }
 
 json document(json layers)
@@ -112,9 +84,9 @@ void selectByName(LinkedHost &bench, int elements)
     for (int l = 0; l < 20; ++l) {
         json art = json::array();
         for (int b = 0; b < blocks; ++b)
-            art.push_back(block(counter));
+            art.push_back(literals::tree::nestedBlock(counter));
         for (int p = 1 + blocks * blockSize; p < perLayer; ++p)
-            art.push_back(path("loose " + std::to_string(counter++), p));
+            art.push_back(literals::tree::pathAt("loose " + std::to_string(counter++), p));
         layers.push_back(layer(l, art));
     }
     bench.openInMessage(document(layers));

@@ -28,34 +28,9 @@ constexpr int kHidden = 0x4;
 constexpr int kSelected = 0x8;
 constexpr int kExpanded = 0x10;
 
-json art(int type, const std::string &name, int attributes = 0, json children = nullptr)
-{
-    static double x = 0;
-    x += 15;
-    json a = {{"type", type},
-              {"name", name},
-              {"closed", true},
-              {"segments",
-               json::array({{{"p", {x, 100}}}, {{"p", {x + 10, 100}}}, {{"p", {x + 10, 90}}}})}};
-    if (attributes)
-        a["attributes"] = attributes;
-    if (!children.is_null()) {
-        a.erase("segments");
-        a.erase("closed");
-        a["children"] = children;
-    }
-    return a;
-}
-
-json path(const std::string &name, int attributes = 0)
-{
-    return art(2, name, attributes);
-}
-
-json group(const std::string &name, json children, int attributes = 0)
-{
-    return art(1, name, attributes, std::move(children));
-}
+using literals::tree::art;
+using literals::tree::group;
+using literals::tree::path;
 
 // A run of text: its length and character features.
 struct Run
