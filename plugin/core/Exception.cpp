@@ -48,6 +48,15 @@ void checkError(const char *description, int32_t err)
     checkError(std::string(description != nullptr ? description : ""), err);
 }
 
+void checkError(const char *description, int32_t err, FailureText text)
+{
+    if (err == 0)
+        return;
+    if (text == FailureText::ErrorWhile)
+        checkError(description, err);
+    throw Exception(err, description);
+}
+
 void checkError(const std::string &description, int32_t err)
 {
     if (err == 0)

@@ -23,8 +23,19 @@ private:
     std::string message;
 };
 
+// How checkError tells a failed host call.
+enum class FailureText {
+    // Logged at error level, thrown as "Error while <description>".
+    ErrorWhile,
+    // Not logged, thrown with the description as the whole text: for the tools whose every host
+    // failure has a message of its own.
+    AsGiven,
+};
+
 // Returns when `err` is 0; otherwise logs "Exception is thrown while ..." at error level and
 // throws Exception(err, "Error while <description>").
 void checkError(const char *description, int32_t err);
+// The same, told as `text` says.
+void checkError(const char *description, int32_t err, FailureText text);
 void checkError(const std::string &description, int32_t err);
 void checkError(const ai::UnicodeString &description, int32_t err);

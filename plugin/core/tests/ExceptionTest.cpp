@@ -123,6 +123,22 @@ TEST(CheckErrorTest, LogsOnceAndThrowsWithTheDescription)
     }
 }
 
+TEST(CheckErrorTest, AsGivenThrowsTheDescriptionAloneAndLogsNothing)
+{
+    LogCapture log;
+    EXPECT_NO_THROW(checkError("Unable to transform art", 0, FailureText::AsGiven));
+    try {
+        checkError("Unable to transform art", 0x5041524d, FailureText::AsGiven);
+        ADD_FAILURE() << "no exception";
+    } catch (const Exception &e) {
+        EXPECT_STREQ(e.what(), "Unable to transform art 'PARM' (0x5041524d)");
+        EXPECT_EQ(e.code(), 0x5041524d);
+    }
+    EXPECT_EQ(log.text(), "");
+    EXPECT_THROW(checkError("setting long timer", 1, FailureText::ErrorWhile), Exception);
+    EXPECT_NE(log.text().find("Exception is thrown while setting long timer"), std::string::npos);
+}
+
 TEST(CheckErrorTest, ExceptionMadeDirectlyLogsNothing)
 {
     LogCapture log;

@@ -30,16 +30,11 @@ sdk::PathStyle strokedStyle(sdk::CustomColorHandle color, double tint)
 
 } // namespace
 
-void check(sdk::ErrorCode error, const char *text)
-{
-    if (error != sdk::kNoError)
-        throw Exception(error, text);
-}
-
 AIDoubleRect boundsOf(sdk::ArtHandle art, const char *text)
 {
     AIDoubleRect r;
-    check(host().art->getArtBoundsWithOptions(art, kNoStrokeBounds, &r), text);
+    checkError(text, host().art->getArtBoundsWithOptions(art, kNoStrokeBounds, &r),
+               FailureText::AsGiven);
     return r;
 }
 
@@ -52,8 +47,8 @@ AIDoubleRect normalised(const AIDoubleRect &r)
 sdk::CustomColorHandle registrationColor()
 {
     sdk::CustomColorHandle color = nullptr;
-    check(host().customColor->getRegistrationColor(&color),
-          "Error getting current registration color");
+    checkError("Error getting current registration color",
+               host().customColor->getRegistrationColor(&color), FailureText::AsGiven);
     return color;
 }
 
@@ -111,35 +106,44 @@ sdk::ArtHandle placeholder(sdk::ArtHandle target, const AIDoubleRect &area,
                            const ai::UnicodeString &name)
 {
     sdk::ArtHandle group = nullptr;
-    check(host().art->newArt(sdk::kGroupArt, sdk::kPlaceInsideOnTop, target, &group),
-          "Error creating 'invalid art' art group");
-    check(host().art->setArtName(group, name), "Error setting 'invalid art' art group name");
+    checkError("Error creating 'invalid art' art group",
+               host().art->newArt(sdk::kGroupArt, sdk::kPlaceInsideOnTop, target, &group),
+               FailureText::AsGiven);
+    checkError("Error setting 'invalid art' art group name", host().art->setArtName(group, name),
+               FailureText::AsGiven);
     sdk::ArtHandle rect = nullptr, line1 = nullptr, line2 = nullptr;
-    check(host().shapeConstruction->newRectangleFromEdges(area.top, area.left, area.bottom,
-                                                          area.right, false, &rect),
-          "Error creating 'invalid art' art: rectangle");
-    check(
+    checkError("Error creating 'invalid art' art: rectangle",
+               host().shapeConstruction->newRectangleFromEdges(area.top, area.left, area.bottom,
+                                                               area.right, false, &rect),
+               FailureText::AsGiven);
+    checkError(
+        "Error creating 'invalid art' art: line 1",
         host().shapeConstruction->newLine({area.left, area.bottom}, {area.right, area.top}, &line1),
-        "Error creating 'invalid art' art: line 1");
-    check(
+        FailureText::AsGiven);
+    checkError(
+        "Error creating 'invalid art' art: line 1",
         host().shapeConstruction->newLine({area.left, area.top}, {area.right, area.bottom}, &line2),
-        "Error creating 'invalid art' art: line 1");
+        FailureText::AsGiven);
     const sdk::CustomColorHandle registration = registrationColor();
     for (sdk::ArtHandle art : {rect, line1, line2})
-        check(host().art->reorderArt(art, sdk::kPlaceInsideOnTop, group),
-              "Unable to place 'no color' art element into the target group");
+        checkError("Unable to place 'no color' art element into the target group",
+                   host().art->reorderArt(art, sdk::kPlaceInsideOnTop, group),
+                   FailureText::AsGiven);
     host().pathStyle->setPathStyle(rect, strokedStyle(registration, 0));
     host().pathStyle->setPathStyle(line1, strokedStyle(registration, 0.8));
     host().pathStyle->setPathStyle(line2, strokedStyle(registration, 0.8));
     sdk::ArtHandle shape = nullptr;
-    check(host().art->duplicateArt(rect, sdk::kPlaceAbove, line2, &shape),
-          "Error creating 'no color' art: rectangle 2");
+    checkError("Error creating 'no color' art: rectangle 2",
+               host().art->duplicateArt(rect, sdk::kPlaceAbove, line2, &shape),
+               FailureText::AsGiven);
     sdk::ArtHandle frame = nullptr;
-    check(host().textFrame->newAreaText(sdk::kPlaceAbove, line2, sdk::kHorizontalText, shape,
-                                        nullptr, false, &frame),
-          "Error creating 'no color' art: text");
+    checkError("Error creating 'no color' art: text",
+               host().textFrame->newAreaText(sdk::kPlaceAbove, line2, sdk::kHorizontalText, shape,
+                                             nullptr, false, &frame),
+               FailureText::AsGiven);
     sdk::ate::TextFrameRef frameRef = nullptr;
-    check(host().textFrame->getTextFrameRef(frame, &frameRef), "Unable to get text frame");
+    checkError("Unable to get text frame", host().textFrame->getTextFrameRef(frame, &frameRef),
+               FailureText::AsGiven);
     ATE::ITextRange range = ATE::ITextFrame(frameRef).GetTextRange(true);
     range.Remove();
     range.InsertAfter(name.as_ASUnicode().c_str(), static_cast<std::int32_t>(name.size()));

@@ -1,8 +1,8 @@
 #pragma once
 
-// The art a bar is made of, shared by the files of the tool: host calls that throw the tool's
-// texts, path styles in the registration colour, the placeholder of an element that cannot be
-// drawn and the painting of a copy with its ink.
+// The art a bar is made of, shared by the files of the tool: bounds and children, path styles in
+// the registration colour, the placeholder of an element that cannot be drawn and the painting
+// of a copy with its ink. Host failures throw the tool's own texts (checkError, AsGiven).
 
 #include "plugin/core/SdkIncludes.h"
 
@@ -13,9 +13,6 @@
 namespace ColorBar {
 
 constexpr double kElementSize = 14.1732; // 5 mm
-
-// A failed host call: Exception with the host's code and `text`.
-void check(sdk::ErrorCode error, const char *text);
 
 // The art's bounds without its strokes; throws `text`.
 AIDoubleRect boundsOf(sdk::ArtHandle art, const char *text);

@@ -38,10 +38,11 @@ void colourCopy(sdk::ArtHandle group, sdk::ArtHandle copy, const InkEntry &entry
     sdk::CustomColorHandle color = nullptr;
     sdk::CustomColorHandle temporary = nullptr;
     if (entry.process) {
-        check(host().customColor->newCustomColor(
-                  entry.definition, ai::UnicodeString("Quillset Custom Temp ") + entry.name,
-                  &temporary),
-              "Unable to create custom color");
+        checkError("Unable to create custom color",
+                   host().customColor->newCustomColor(
+                       entry.definition, ai::UnicodeString("Quillset Custom Temp ") + entry.name,
+                       &temporary),
+                   FailureText::AsGiven);
         color = temporary;
     } else if (entry.missing) {
         host().customColor->getRegistrationColor(&color);
@@ -54,8 +55,9 @@ void colourCopy(sdk::ArtHandle group, sdk::ArtHandle copy, const InkEntry &entry
         return;
     }
     sdk::ate::ApplicationPaintRef paintRef = nullptr;
-    check(host().atePaint->paintFromColor(customColor(color, 0), &paintRef),
-          "Unable to create text paint color");
+    checkError("Unable to create text paint color",
+               host().atePaint->paintFromColor(customColor(color, 0), &paintRef),
+               FailureText::AsGiven);
     const ATE::IApplicationPaint held(paintRef); // released with this scope
     paint(copy, {color, &held, entry.name, shortInk(entry.name)});
     if (temporary)
@@ -70,11 +72,13 @@ AIDoubleRect placeCopy(sdk::ArtHandle group, sdk::ArtHandle source, const InkEnt
                        Grid &grid)
 {
     sdk::ArtHandle copy = nullptr;
-    check(host().art->duplicateArt(source, sdk::kPlaceInsideOnBottom, group, &copy),
-          "Unable to create a copy of color bar element");
+    checkError("Unable to create a copy of color bar element",
+               host().art->duplicateArt(source, sdk::kPlaceInsideOnBottom, group, &copy),
+               FailureText::AsGiven);
     const AIDoubleRect before = boundsOf(copy, "Unable to get symbol bounds");
-    check(host().transformArt->transformArt(copy, grid.moveTo(before), 1, kTransformFlags),
-          "Unable to transform art");
+    checkError("Unable to transform art",
+               host().transformArt->transformArt(copy, grid.moveTo(before), 1, kTransformFlags),
+               FailureText::AsGiven);
     const AIDoubleRect placed =
         normalised(boundsOf(copy, "Unable to get the transformed art boundaries"));
     host().art->setArtName(copy, entry.name);
@@ -88,47 +92,59 @@ AIDoubleRect placeCopy(sdk::ArtHandle group, sdk::ArtHandle source, const InkEnt
 void addHiddenSymbolCopy(sdk::ArtHandle group, sdk::SymbolHandle symbol, const AIDoubleRect &area)
 {
     sdk::ArtHandle hidden = nullptr;
-    check(host().art->newArt(sdk::kGroupArt, sdk::kPlaceInsideOnBottom, group, &hidden),
-          "Unable to create a hidden symbol clipping group");
-    check(host().art->setArtName(hidden,
-                                 ai::UnicodeString("A group to hide the color bar symbol copy")),
-          "Error naming a hidden symbol group in the color bar");
-    check(host().art->setArtUserAttributes(hidden, sdk::kArtLocked, sdk::kArtLocked),
-          "Error locking a hidden symbol group in the color bar");
+    checkError("Unable to create a hidden symbol clipping group",
+               host().art->newArt(sdk::kGroupArt, sdk::kPlaceInsideOnBottom, group, &hidden),
+               FailureText::AsGiven);
+    checkError("Error naming a hidden symbol group in the color bar",
+               host().art->setArtName(
+                   hidden, ai::UnicodeString("A group to hide the color bar symbol copy")),
+               FailureText::AsGiven);
+    checkError("Error locking a hidden symbol group in the color bar",
+               host().art->setArtUserAttributes(hidden, sdk::kArtLocked, sdk::kArtLocked),
+               FailureText::AsGiven);
     sdk::ArtHandle mask = nullptr;
-    check(host().shapeConstruction->newRectangleFromEdges(
-              area.bottom + 0.01, area.left, area.bottom, area.left + 0.01, false, &mask),
-          "Unable to create empty clip rect");
-    check(host().art->setArtName(mask, ai::UnicodeString("An empty clipping mask")),
-          "Error naming a hidden symbol group in the color bar");
-    check(host().pathStyle->setPathStyle(mask, transparentStyle()),
-          "Unable to make clipping mask transparent");
-    check(host().art->reorderArt(mask, sdk::kPlaceInsideOnTop, hidden),
-          "Unable to place clipping mask inside the group");
-    check(host().group->setGroupClipped(hidden, true), "Unable to make the group a clipping group");
-    check(host().path->setPathIsClip(mask, true), "Unable to make the rect a clipping rect");
+    checkError("Unable to create empty clip rect",
+               host().shapeConstruction->newRectangleFromEdges(
+                   area.bottom + 0.01, area.left, area.bottom, area.left + 0.01, false, &mask),
+               FailureText::AsGiven);
+    checkError("Error naming a hidden symbol group in the color bar",
+               host().art->setArtName(mask, ai::UnicodeString("An empty clipping mask")),
+               FailureText::AsGiven);
+    checkError("Unable to make clipping mask transparent",
+               host().pathStyle->setPathStyle(mask, transparentStyle()), FailureText::AsGiven);
+    checkError("Unable to place clipping mask inside the group",
+               host().art->reorderArt(mask, sdk::kPlaceInsideOnTop, hidden), FailureText::AsGiven);
+    checkError("Unable to make the group a clipping group",
+               host().group->setGroupClipped(hidden, true), FailureText::AsGiven);
+    checkError("Unable to make the rect a clipping rect", host().path->setPathIsClip(mask, true),
+               FailureText::AsGiven);
     sdk::ArtHandle instance = nullptr;
     const sdk::Point centre{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
-    check(host().symbol->placeSymbolCentered(symbol, centre, sdk::kPlaceInsideOnBottom, hidden,
-                                             &instance),
-          "Error adding a hidden symbol copy to the color bar");
-    check(host().art->setArtName(instance, ai::UnicodeString("Hidden color bar symbol copy")),
-          "Error naming a hidden symbol copy in the color bar");
+    checkError("Error adding a hidden symbol copy to the color bar",
+               host().symbol->placeSymbolCentered(symbol, centre, sdk::kPlaceInsideOnBottom, hidden,
+                                                  &instance),
+               FailureText::AsGiven);
+    checkError("Error naming a hidden symbol copy in the color bar",
+               host().art->setArtName(instance, ai::UnicodeString("Hidden color bar symbol copy")),
+               FailureText::AsGiven);
 }
 
 // Clips the bar to `area` with a transparent rectangle on top.
 void clipTo(sdk::ArtHandle group, const AIDoubleRect &area)
 {
     sdk::ArtHandle clip = nullptr;
-    check(host().shapeConstruction->newRectangleFromEdges(area.top, area.left, area.bottom,
-                                                          area.right, false, &clip),
-          "Error creating clipping mask rect");
-    check(host().pathStyle->setPathStyle(clip, transparentStyle()),
-          "Unable to make clipping mask transparent");
-    check(host().art->reorderArt(clip, sdk::kPlaceInsideOnTop, group),
-          "Unable to place clipping mask inside the group");
-    check(host().group->setGroupClipped(group, true), "Unable to make the group a clipping group");
-    check(host().path->setPathIsClip(clip, true), "Unable to make the rect a clipping rect");
+    checkError("Error creating clipping mask rect",
+               host().shapeConstruction->newRectangleFromEdges(area.top, area.left, area.bottom,
+                                                               area.right, false, &clip),
+               FailureText::AsGiven);
+    checkError("Unable to make clipping mask transparent",
+               host().pathStyle->setPathStyle(clip, transparentStyle()), FailureText::AsGiven);
+    checkError("Unable to place clipping mask inside the group",
+               host().art->reorderArt(clip, sdk::kPlaceInsideOnTop, group), FailureText::AsGiven);
+    checkError("Unable to make the group a clipping group",
+               host().group->setGroupClipped(group, true), FailureText::AsGiven);
+    checkError("Unable to make the rect a clipping rect", host().path->setPathIsClip(clip, true),
+               FailureText::AsGiven);
 }
 
 } // namespace
@@ -137,21 +153,22 @@ AIDoubleRect activeArtboardRect()
 {
     ai::ArtboardList list;
     ai::ArtboardID count = 0;
-    check(list.GetCount(count), "Unable to get document artboards");
+    checkError("Unable to get document artboards", list.GetCount(count), FailureText::AsGiven);
     ai::ArtboardID active = 0;
-    check(list.GetActive(active), "Unable to get the active artboard");
+    checkError("Unable to get the active artboard", list.GetActive(active), FailureText::AsGiven);
     ai::ArtboardProperties properties;
-    check(list.GetArtboardProperties(active, properties),
-          "Unable to get the active artboard's properties");
+    checkError("Unable to get the active artboard's properties",
+               list.GetArtboardProperties(active, properties), FailureText::AsGiven);
     // The precision of the running build's SDK: single in the builds for 22 and 23.
     if (buildSettings().majorVersion <= 23) {
         sdk::SingleRect position;
-        check(properties.getPositionSingle(position),
-              "Unable to get the active artboard's boundaries");
+        checkError("Unable to get the active artboard's boundaries",
+                   properties.getPositionSingle(position), FailureText::AsGiven);
         return {position.left, position.top, position.right, position.bottom};
     }
     AIDoubleRect position;
-    check(properties.getPositionDouble(position), "Unable to get the active artboard's boundaries");
+    checkError("Unable to get the active artboard's boundaries",
+               properties.getPositionDouble(position), FailureText::AsGiven);
     return position;
 }
 
@@ -198,7 +215,8 @@ bool ColorBar::rebuild()
     const sdk::SymbolHandle symbol = findSymbol(params.symbol);
     sdk::ArtHandle source = nullptr;
     if (symbol)
-        check(host().symbol->getSymbolArt(symbol, &source), "Unable to get symbol art");
+        checkError("Unable to get symbol art", host().symbol->getSymbolArt(symbol, &source),
+                   FailureText::AsGiven);
     else
         source = placeholder(barGroup, {0, 0, 50, 50}, params.symbol);
 

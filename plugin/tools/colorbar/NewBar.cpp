@@ -1,6 +1,8 @@
 #include "plugin/tools/colorbar/BarArt.h"
 #include "plugin/tools/colorbar/ColorBar.h"
 
+#include "plugin/core/Exception.h"
+
 #include <array>
 #include <stdexcept>
 #include <string>
@@ -20,34 +22,42 @@ void makeElementSymbol(const ai::UnicodeString &name)
     sdk::ArtHandle art = nullptr;
     sdk::CustomColorHandle registration = nullptr;
     if (tints) {
-        check(host().art->newArt(sdk::kGroupArt, sdk::kPlaceAboveAll, nullptr, &art),
-              "Error creating color bar element group");
+        checkError("Error creating color bar element group",
+                   host().art->newArt(sdk::kGroupArt, sdk::kPlaceAboveAll, nullptr, &art),
+                   FailureText::AsGiven);
         registration = registrationColor();
         const std::array<double, 3> tintOf = {0.6, 0.2, 0};
         for (std::size_t i = 0; i < 3; ++i) {
             const double left = kElementSize * static_cast<double>(i);
             sdk::ArtHandle rect = nullptr;
-            check(host().shapeConstruction->newRoundedRectangle(
-                      {left, kElementSize, left + kElementSize, 0}, 2, 2, false, &rect),
-                  "Error creating basic color bar element");
-            check(host().pathStyle->setPathStyle(rect, filledStyle(registration, tintOf[i])),
-                  "Unable to change the color bar element fill color to registration");
-            check(host().art->reorderArt(rect, sdk::kPlaceInsideOnTop, art),
-                  "Unable to change the color bar element fill color to registration");
+            checkError("Error creating basic color bar element",
+                       host().shapeConstruction->newRoundedRectangle(
+                           {left, kElementSize, left + kElementSize, 0}, 2, 2, false, &rect),
+                       FailureText::AsGiven);
+            checkError("Unable to change the color bar element fill color to registration",
+                       host().pathStyle->setPathStyle(rect, filledStyle(registration, tintOf[i])),
+                       FailureText::AsGiven);
+            checkError("Unable to change the color bar element fill color to registration",
+                       host().art->reorderArt(rect, sdk::kPlaceInsideOnTop, art),
+                       FailureText::AsGiven);
         }
     } else {
         registration = registrationColor();
-        check(host().shapeConstruction->newRoundedRectangle({0, kElementSize, kElementSize, 0}, 2,
-                                                            2, false, &art),
-              "Error creating basic color bar element");
-        check(host().pathStyle->setPathStyle(art, filledStyle(registration, 0)),
-              "Unable to change the color bar element fill color to registration");
+        checkError("Error creating basic color bar element",
+                   host().shapeConstruction->newRoundedRectangle({0, kElementSize, kElementSize, 0},
+                                                                 2, 2, false, &art),
+                   FailureText::AsGiven);
+        checkError("Unable to change the color bar element fill color to registration",
+                   host().pathStyle->setPathStyle(art, filledStyle(registration, 0)),
+                   FailureText::AsGiven);
     }
     sdk::SymbolHandle symbol = nullptr;
-    check(host().symbol->newSymbolFromArt(art, 5, 1, false, &symbol),
-          "Error creating color bar symbol");
-    check(host().symbol->setSymbolName(symbol, name), "Error renaming color bar symbol");
-    check(host().art->disposeArt(art), "Error disposing temporary color bar artwork");
+    checkError("Error creating color bar symbol",
+               host().symbol->newSymbolFromArt(art, 5, 1, false, &symbol), FailureText::AsGiven);
+    checkError("Error renaming color bar symbol", host().symbol->setSymbolName(symbol, name),
+               FailureText::AsGiven);
+    checkError("Error disposing temporary color bar artwork", host().art->disposeArt(art),
+               FailureText::AsGiven);
 }
 
 } // namespace
@@ -60,13 +70,14 @@ sdk::ArtHandle createBarGroup(int type)
     sdk::ErrorCode error = host().art->newArt(sdk::kGroupArt, sdk::kPlaceAboveAll, nullptr, &group);
     if (error == sdk::kNoEditableLayerError) {
         sdk::LayerHandle layer = nullptr;
-        check(host().layer->insertLayer(nullptr, sdk::kPlaceAboveAll, &layer),
-              "Can't create a temporary layer");
+        checkError("Can't create a temporary layer",
+                   host().layer->insertLayer(nullptr, sdk::kPlaceAboveAll, &layer),
+                   FailureText::AsGiven);
         error = host().art->newArt(sdk::kGroupArt, sdk::kPlaceAboveAll, nullptr, &group);
     }
-    check(error, "Unable to create group for color bar");
-    check(host().art->setArtName(group, ai::UnicodeString("Color Bar")),
-          "Unable to set color bar group name");
+    checkError("Unable to create group for color bar", error, FailureText::AsGiven);
+    checkError("Unable to set color bar group name",
+               host().art->setArtName(group, ai::UnicodeString("Color Bar")), FailureText::AsGiven);
     Parameters parameters;
     parameters.symbol = ai::UnicodeString(type == 0 ? "Color Bar" : "Color Bar 40/80/100");
     if (!findSymbol(parameters.symbol))

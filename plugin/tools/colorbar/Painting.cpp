@@ -31,7 +31,8 @@ bool replaceAll(ai::UnicodeString &text, const ai::UnicodeString &what,
 void paintText(sdk::ArtHandle art, const PaintInk &ink, bool skip)
 {
     sdk::ate::TextFrameRef frameRef = nullptr;
-    check(host().textFrame->getTextFrameRef(art, &frameRef), "Unable to get text frame");
+    checkError("Unable to get text frame", host().textFrame->getTextFrameRef(art, &frameRef),
+               FailureText::AsGiven);
     ATE::ITextRange range = ATE::ITextFrame(frameRef).GetTextRange(true);
     if (!skip) {
         ATE::ICharFeatures features = range.GetCommonCharFeatures();
@@ -43,9 +44,10 @@ void paintText(sdk::ArtHandle art, const PaintInk &ink, bool skip)
             if (!assigned)
                 continue;
             sdk::Color color;
-            check(host().atePaint->colorFromPaint(paint.GetRef(), &color),
-                  fill ? "Unable to get fill ai color from char features"
-                       : "Unable to get stroke ai color from char features");
+            checkError(fill ? "Unable to get fill ai color from char features"
+                            : "Unable to get stroke ai color from char features",
+                       host().atePaint->colorFromPaint(paint.GetRef(), &color),
+                       FailureText::AsGiven);
             if (color.kind != sdk::kCustomColor)
                 continue;
             fill ? features.SetFillColor(*ink.paint) : features.SetStrokeColor(*ink.paint);
@@ -77,7 +79,8 @@ void paint(sdk::ArtHandle art, const PaintInk &ink, bool skip)
     case sdk::kCompoundPathArt: {
         if (!skip) {
             sdk::PathStyle style;
-            check(host().pathStyle->getPathStyle(art, &style), "Unable to get path style");
+            checkError("Unable to get path style", host().pathStyle->getPathStyle(art, &style),
+                       FailureText::AsGiven);
             bool changed = false;
             for (auto [on, color] : {std::pair{style.fillPaint, &style.fill},
                                      std::pair{style.strokePaint, &style.stroke}})
@@ -86,7 +89,8 @@ void paint(sdk::ArtHandle art, const PaintInk &ink, bool skip)
                     changed = true;
                 }
             if (changed)
-                check(host().pathStyle->setPathStyle(art, style), "Unable to set path style");
+                checkError("Unable to set path style", host().pathStyle->setPathStyle(art, style),
+                           FailureText::AsGiven);
         }
         break;
     }

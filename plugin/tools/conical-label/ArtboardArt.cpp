@@ -21,33 +21,37 @@ bool selectOverlapping(sdk::ArtHandle element, const Rect &board)
 {
     const sdk::ArtSuite &art = *suites().art;
     std::int32_t attributes = 0;
-    require(art.getArtUserAttributes(element, sdk::kArtLocked | sdk::kArtHidden, &attributes),
-            "Can't get the artwork attributes");
+    checkError("Can't get the artwork attributes",
+               art.getArtUserAttributes(element, sdk::kArtLocked | sdk::kArtHidden, &attributes),
+               FailureText::AsGiven);
     if (attributes != 0)
         return false;
     AIDoubleRect bounds;
-    require(art.getArtBounds(element, &bounds), "Can't get the artwork dimensions");
+    checkError("Can't get the artwork dimensions", art.getArtBounds(element, &bounds),
+               FailureText::AsGiven);
     if (!meets(board, normalized(bounds))) {
-        require(art.setArtUserAttributes(element, sdk::kArtSelected, 0),
-                "Can't reset the artwork selection");
+        checkError("Can't reset the artwork selection",
+                   art.setArtUserAttributes(element, sdk::kArtSelected, 0), FailureText::AsGiven);
         return false;
     }
     std::int16_t type = 0;
-    require(art.getArtType(element, &type), "Can't get the artwork type");
+    checkError("Can't get the artwork type", art.getArtType(element, &type), FailureText::AsGiven);
     if (type != sdk::kGroupArt) {
-        require(art.setArtUserAttributes(element, sdk::kArtSelected, sdk::kArtSelected),
-                "Can't set the artwork selection");
+        checkError("Can't set the artwork selection",
+                   art.setArtUserAttributes(element, sdk::kArtSelected, sdk::kArtSelected),
+                   FailureText::AsGiven);
         return true;
     }
-    require(art.setArtUserAttributes(element, sdk::kArtSelected, 0),
-            "Can't reset the group selection");
+    checkError("Can't reset the group selection",
+               art.setArtUserAttributes(element, sdk::kArtSelected, 0), FailureText::AsGiven);
     bool any = false;
     forEachChild(element, "Can't get the first artwork element of a group",
                  "Can't get the next artwork element of a group",
                  [&](sdk::ArtHandle child) { any = selectOverlapping(child, board) || any; });
     if (any)
-        require(art.setArtUserAttributes(element, sdk::kArtSelected, sdk::kArtSelected),
-                "Can't set the artwork selection");
+        checkError("Can't set the artwork selection",
+                   art.setArtUserAttributes(element, sdk::kArtSelected, sdk::kArtSelected),
+                   FailureText::AsGiven);
     return true;
 }
 
@@ -59,47 +63,55 @@ void ConicalLabelImpl::selectArtboardArt()
     const Rect board = activeArtboardRect("Can't get the active artboard",
                                           "Can't get the dimensions of the active artboard");
     std::int32_t layers = 0;
-    require(s.layer->countLayers(&layers),
-            "Can't get the number of layers of the current document");
+    checkError("Can't get the number of layers of the current document",
+               s.layer->countLayers(&layers), FailureText::AsGiven);
     for (std::int32_t index = 0; index < layers; ++index) {
         sdk::LayerHandle layer = nullptr;
-        require(s.layer->getNthLayer(index, &layer), "Can't get the layer of the current document");
+        checkError("Can't get the layer of the current document",
+                   s.layer->getNthLayer(index, &layer), FailureText::AsGiven);
         bool visible = false;
         bool editable = false;
-        require(s.layer->getLayerVisible(layer, &visible), "Can't check if the layer is visible");
-        require(s.layer->getLayerEditable(layer, &editable),
-                "Can't check if the layer is editable");
+        checkError("Can't check if the layer is visible", s.layer->getLayerVisible(layer, &visible),
+                   FailureText::AsGiven);
+        checkError("Can't check if the layer is editable",
+                   s.layer->getLayerEditable(layer, &editable), FailureText::AsGiven);
         if (!visible || !editable)
             continue;
-        require(s.layer->deselectArtOfLayer(layer), "Can't remove artwork selection for layer");
+        checkError("Can't remove artwork selection for layer", s.layer->deselectArtOfLayer(layer),
+                   FailureText::AsGiven);
         sdk::ArtHandle group = nullptr;
-        require(s.art->getFirstArtOfLayer(layer, &group), "Can't get the layer group");
-        require(s.art->setArtUserAttributes(group, sdk::kArtSelected, 0),
-                "Can't reset the layer group selection");
+        checkError("Can't get the layer group", s.art->getFirstArtOfLayer(layer, &group),
+                   FailureText::AsGiven);
+        checkError("Can't reset the layer group selection",
+                   s.art->setArtUserAttributes(group, sdk::kArtSelected, 0), FailureText::AsGiven);
         forEachChild(group, "Can't get the first art of layer",
                      "Can't get the next artwork element of the layer",
                      [&](sdk::ArtHandle element) { selectOverlapping(element, board); });
     }
 
     sdk::ArtSetHandle set = nullptr;
-    require(s.artSet->newArtSet(&set), "Can't create art set");
+    checkError("Can't create art set", s.artSet->newArtSet(&set), FailureText::AsGiven);
     sdk::ArtHandle first = nullptr;
     try {
-        require(s.artSet->fillWithSelectedArt(set), "Can't get selected artwork");
+        checkError("Can't get selected artwork", s.artSet->fillWithSelectedArt(set),
+                   FailureText::AsGiven);
         std::int32_t count = 0;
-        require(s.artSet->countArtSet(set, &count), "Can't get the number of selected elements");
+        checkError("Can't get the number of selected elements", s.artSet->countArtSet(set, &count),
+                   FailureText::AsGiven);
         if (count == 0)
             throw Exception(0, "There is no artwork in the current artboard");
-        require(s.artSet->getArtSetItem(set, 0, &first), "Can't get layer artwork element");
+        checkError("Can't get layer artwork element", s.artSet->getArtSetItem(set, 0, &first),
+                   FailureText::AsGiven);
     } catch (...) {
         s.artSet->disposeArtSet(set);
         throw;
     }
-    require(s.artSet->disposeArtSet(set), "Can't delete artwork set");
+    checkError("Can't delete artwork set", s.artSet->disposeArtSet(set), FailureText::AsGiven);
 
     sdk::ArtHandle helper = nullptr;
-    require(s.art->newArt(sdk::kPathArt, sdk::kPlaceAbove, first, &helper),
-            "Can't create artwork boundaries helper object");
+    checkError("Can't create artwork boundaries helper object",
+               s.art->newArt(sdk::kPathArt, sdk::kPlaceAbove, first, &helper),
+               FailureText::AsGiven);
     s.art->setArtName(helper, ai::UnicodeString("Artboard Boundaries Helper"));
     const sdk::Point corners[] = {{board.left, board.bottom},
                                   {board.right, board.bottom},
@@ -108,10 +120,10 @@ void ConicalLabelImpl::selectArtboardArt()
     sdk::PathSegment segments[4];
     for (int k = 0; k < 4; ++k)
         segments[k] = {corners[k], corners[k], corners[k], true};
-    require(s.path->setPathSegments(helper, 0, 4, segments),
-            "Can't add segments to the artwork boundaries helper object");
-    require(s.path->setPathClosed(helper, true),
-            "Can't make the artwork boundaries helper object closed");
+    checkError("Can't add segments to the artwork boundaries helper object",
+               s.path->setPathSegments(helper, 0, 4, segments), FailureText::AsGiven);
+    checkError("Can't make the artwork boundaries helper object closed",
+               s.path->setPathClosed(helper, true), FailureText::AsGiven);
     sdk::PathStyle style;
     style.fillPaint = false;
     style.fill.kind = sdk::kNoneColor;
@@ -119,10 +131,11 @@ void ConicalLabelImpl::selectArtboardArt()
     style.stroke.kind = sdk::kNoneColor;
     style.strokeWidth = 0;
     style.resolution = 800;
-    require(s.pathStyle->setPathStyle(helper, style),
-            "Can't configure the artwork boundaries helper object styles");
-    require(s.art->setArtUserAttributes(helper, sdk::kArtSelected, sdk::kArtSelected),
-            "Can't add the artwork boundaries helper object to selection");
+    checkError("Can't configure the artwork boundaries helper object styles",
+               s.pathStyle->setPathStyle(helper, style), FailureText::AsGiven);
+    checkError("Can't add the artwork boundaries helper object to selection",
+               s.art->setArtUserAttributes(helper, sdk::kArtSelected, sdk::kArtSelected),
+               FailureText::AsGiven);
 }
 
 } // namespace ConicalLabel

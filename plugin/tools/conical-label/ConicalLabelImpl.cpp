@@ -24,7 +24,8 @@ class Vertex
 public:
     Vertex(sdk::ArtHandle mesh, int i, int j)
     {
-        require(suites().mesh->getMeshVertex(mesh, i, j, &handle), "Can't get a mesh vertex");
+        checkError("Can't get a mesh vertex", suites().mesh->getMeshVertex(mesh, i, j, &handle),
+                   FailureText::AsGiven);
     }
     ~Vertex() { suites().meshVertex->releaseVertex(handle); }
     Vertex(const Vertex &) = delete;
@@ -88,24 +89,28 @@ void ConicalLabelImpl::createEnvelope(bool fromSelection)
 {
     const sdk::SuitePointers &s = suites();
     try {
-        require(s.undo->setSilent(true), "Can't silent undo/redo buffer");
+        checkError("Can't silent undo/redo buffer", s.undo->setSilent(true), FailureText::AsGiven);
         sdk::EnvelopeOptions options;
         options.flags = 0xFFFF;
         options.fidelity = 100;
-        require(s.envelope->makeEnvelope(nullptr, 0, nullptr, options, &envelope),
-                "Can't create envelope");
-        require(s.art->setArtName(envelope, ai::UnicodeString("Conical Label")),
-                "Can't rename envelope");
-        require(s.envelope->getEnvelopeObject(envelope, &mesh), "Can't get mesh from envelope");
+        checkError("Can't create envelope",
+                   s.envelope->makeEnvelope(nullptr, 0, nullptr, options, &envelope),
+                   FailureText::AsGiven);
+        checkError("Can't rename envelope",
+                   s.art->setArtName(envelope, ai::UnicodeString("Conical Label")),
+                   FailureText::AsGiven);
+        checkError("Can't get mesh from envelope", s.envelope->getEnvelopeObject(envelope, &mesh),
+                   FailureText::AsGiven);
         std::int16_t type = 0;
-        require(s.art->getArtType(mesh, &type), "Can't get mesh type");
+        checkError("Can't get mesh type", s.art->getArtType(mesh, &type), FailureText::AsGiven);
         if (type != sdk::kMeshArt)
             throw Exception(0, "Envelope mesh is not a mesh");
         sdk::ArtHandle contents = nullptr;
-        require(s.envelope->getEnvelopeContents(envelope, &contents),
-                "Can't get enveloped art handle");
+        checkError("Can't get enveloped art handle",
+                   s.envelope->getEnvelopeContents(envelope, &contents), FailureText::AsGiven);
         AIDoubleRect bounds;
-        require(s.art->getArtBounds(contents, &bounds), "Can't get the size of enveloped art");
+        checkError("Can't get the size of enveloped art", s.art->getArtBounds(contents, &bounds),
+                   FailureText::AsGiven);
         Rect box = normalized(bounds);
         const Rect label = fromSelection
                                ? contentRect(contents).value_or(Rect{})
@@ -136,24 +141,28 @@ void ConicalLabelImpl::resetMesh()
     const sdk::MeshSuite &meshes = *suites().mesh;
     std::int32_t columns = 0;
     std::int32_t rows = 0;
-    require(meshes.getMeshSize(mesh, &columns, &rows), "Can't get the mesh size");
+    checkError("Can't get the mesh size", meshes.getMeshSize(mesh, &columns, &rows),
+               FailureText::AsGiven);
     while (columns != 1 || rows != 1) {
         const std::int32_t before = columns * rows;
-        require(meshes.deleteGridLines(mesh, columns >= 2 ? 1.0 : 0.5, rows >= 2 ? 1.0 : 0.5),
-                "Can't remove the mesh grid lines");
-        require(meshes.getMeshSize(mesh, &columns, &rows), "Can't get the mesh size");
+        checkError("Can't remove the mesh grid lines",
+                   meshes.deleteGridLines(mesh, columns >= 2 ? 1.0 : 0.5, rows >= 2 ? 1.0 : 0.5),
+                   FailureText::AsGiven);
+        checkError("Can't get the mesh size", meshes.getMeshSize(mesh, &columns, &rows),
+                   FailureText::AsGiven);
         // A removal that removes nothing would loop for ever.
         if (columns * rows >= before)
             throw Exception(0, "Can't reset the mesh grid");
     }
     const auto insertU = [&](double u) {
         std::int32_t index = 0;
-        require(meshes.insertU(mesh, u, &index), "Can't add a mesh column");
+        checkError("Can't add a mesh column", meshes.insertU(mesh, u, &index),
+                   FailureText::AsGiven);
         return static_cast<int>(index);
     };
     const auto insertV = [&](double v) {
         std::int32_t index = 0;
-        require(meshes.insertV(mesh, v, &index), "Can't add a mesh row");
+        checkError("Can't add a mesh row", meshes.insertV(mesh, v, &index), FailureText::AsGiven);
         return static_cast<int>(index);
     };
     bisect(insertU, 0, 1, 2);
@@ -165,7 +174,7 @@ void ConicalLabelImpl::placeVertices(double topDiameter, double bottomDiameter, 
     const sdk::SuitePointers &s = suites();
     std::int32_t I = 0;
     std::int32_t J = 0;
-    require(s.mesh->getMeshSize(mesh, &I, &J), "Can't get the mesh size");
+    checkError("Can't get the mesh size", s.mesh->getMeshSize(mesh, &I, &J), FailureText::AsGiven);
     const std::unique_ptr<IModifier> modifier =
         makeModifier(I, J, *geometry, topDiameter, bottomDiameter, alignment);
     const double vHandle = std::abs(geometry->envelope.top - geometry->envelope.bottom) / J / 3;
@@ -177,19 +186,21 @@ void ConicalLabelImpl::placeVertices(double topDiameter, double bottomDiameter, 
             const sdk::Point u{p.u.x * uHandle, p.u.y * uHandle};
             const sdk::Point v{p.v.x * vHandle, p.v.y * vHandle};
             Vertex vertex(mesh, i, j);
-            require(s.meshVertex->setVertexPoint(vertex.handle, p.position),
-                    "Can't move a mesh vertex");
+            checkError("Can't move a mesh vertex",
+                       s.meshVertex->setVertexPoint(vertex.handle, p.position),
+                       FailureText::AsGiven);
             std::int32_t mask = 0;
-            require(s.meshVertex->getTangentMask(vertex.handle, &mask),
-                    "Can't get the tangents of a mesh vertex");
+            checkError("Can't get the tangents of a mesh vertex",
+                       s.meshVertex->getTangentMask(vertex.handle, &mask), FailureText::AsGiven);
             const sdk::Point controls[4] = {{p.position.x - u.x, p.position.y - u.y},
                                             {p.position.x + u.x, p.position.y + u.y},
                                             {p.position.x - v.x, p.position.y - v.y},
                                             {p.position.x + v.x, p.position.y + v.y}};
             for (std::int16_t t = 0; t < 4; ++t)
                 if (mask & (1 << t))
-                    require(s.meshVertex->setTangent(vertex.handle, t, controls[t]),
-                            "Can't set a tangent of a mesh vertex");
+                    checkError("Can't set a tangent of a mesh vertex",
+                               s.meshVertex->setTangent(vertex.handle, t, controls[t]),
+                               FailureText::AsGiven);
         }
     }
 }

@@ -24,12 +24,6 @@ Rect normalizedBoard(const ArtboardRect &r)
 
 } // namespace
 
-void require(sdk::ErrorCode code, const char *text)
-{
-    if (code != sdk::kNoError)
-        throw Exception(code, text);
-}
-
 Rect normalized(const AIDoubleRect &bounds)
 {
     return Rect::fromBounds(bounds);
@@ -64,11 +58,11 @@ Rect activeArtboardRect(const char *noActive, const char *noDimensions)
 {
     ai::ArtboardList list;
     ai::ArtboardID index = -1;
-    require(list.GetActive(index), noActive);
+    checkError(noActive, list.GetActive(index), FailureText::AsGiven);
     ai::ArtboardProperties properties;
-    require(list.GetArtboardProperties(index, properties), noDimensions);
+    checkError(noDimensions, list.GetArtboardProperties(index, properties), FailureText::AsGiven);
     ai::ArtboardRect position;
-    require(properties.GetPosition(position), noDimensions);
+    checkError(noDimensions, properties.GetPosition(position), FailureText::AsGiven);
     return normalizedBoard(position);
 }
 
@@ -77,10 +71,10 @@ void forEachChild(sdk::ArtHandle container, const char *firstText, const char *n
 {
     const sdk::ArtSuite &art = *suites().art;
     sdk::ArtHandle child = nullptr;
-    require(art.getFirstChild(container, &child), firstText);
+    checkError(firstText, art.getFirstChild(container, &child), FailureText::AsGiven);
     while (child) {
         visit(child);
-        require(art.getNextSibling(child, &child), nextText);
+        checkError(nextText, art.getNextSibling(child, &child), FailureText::AsGiven);
     }
 }
 
@@ -88,20 +82,23 @@ std::optional<Rect> contentRect(sdk::ArtHandle element)
 {
     const sdk::ArtSuite &art = *suites().art;
     std::int32_t attributes = 0;
-    require(art.getArtUserAttributes(element, sdk::kArtLocked | sdk::kArtHidden, &attributes),
-            "Can't get the attributes of the art element");
+    checkError("Can't get the attributes of the art element",
+               art.getArtUserAttributes(element, sdk::kArtLocked | sdk::kArtHidden, &attributes),
+               FailureText::AsGiven);
     if (attributes != 0)
         return std::nullopt;
     std::int16_t type = 0;
-    require(art.getArtType(element, &type), "Can't get the type of enveloped art");
+    checkError("Can't get the type of enveloped art", art.getArtType(element, &type),
+               FailureText::AsGiven);
     if (type != sdk::kGroupArt) {
         AIDoubleRect bounds;
-        require(art.getArtBounds(element, &bounds), "Can't get the size of enveloped art");
+        checkError("Can't get the size of enveloped art", art.getArtBounds(element, &bounds),
+                   FailureText::AsGiven);
         return normalized(bounds);
     }
     bool clipped = false;
-    require(suites().group->getGroupClipped(element, &clipped),
-            "Can't get the clipping flag of the group");
+    checkError("Can't get the clipping flag of the group",
+               suites().group->getGroupClipped(element, &clipped), FailureText::AsGiven);
     Rect result;
     Rect clip;
     bool hasClip = false;

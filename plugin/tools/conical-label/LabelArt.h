@@ -11,9 +11,6 @@
 
 namespace ConicalLabel {
 
-// A host call of the tool whose failure ends the run: Exception with the host's code and `text`.
-void require(sdk::ErrorCode code, const char *text);
-
 Rect normalized(const AIDoubleRect &bounds);
 bool isEmpty(const Rect &r);
 // The two rectangles overlap or touch.
