@@ -1,5 +1,7 @@
 #include "plugin/core/UnitInfo.h"
 
+#include "plugin/core/SdkIncludes.h"
+
 #include <array>
 
 namespace utils {
@@ -35,6 +37,14 @@ std::pair<std::string, double> unitInfo(uint16_t rulerUnits)
     if (rulerUnits >= units.size())
         return {"pt", 1.0};
     return {units[rulerUnits].name, units[rulerUnits].pointsPerUnit};
+}
+
+std::pair<std::string, double> documentUnit()
+{
+    std::int16_t units = 0;
+    if (sdk::suites().document->getRulerUnits(&units) != sdk::kNoError || units == 0)
+        units = sdk::kPointUnits;
+    return unitInfo(static_cast<std::uint16_t>(units));
 }
 
 } // namespace utils

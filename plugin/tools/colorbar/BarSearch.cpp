@@ -1,6 +1,8 @@
 #include "plugin/tools/colorbar/BarArt.h"
 #include "plugin/tools/colorbar/ColorBar.h"
 
+#include "plugin/core/Utils.h"
+
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -34,15 +36,8 @@ std::vector<sdk::ArtHandle> allColorBars()
                 walk(child);
         }
     };
-    std::int32_t count = 0;
-    host().layer->countLayers(&count);
-    for (std::int32_t i = 0; i < count; ++i) {
-        sdk::LayerHandle layer = nullptr;
-        sdk::ArtHandle group = nullptr;
-        if (host().layer->getNthLayer(i, &layer) == sdk::kNoError &&
-            host().art->getFirstArtOfLayer(layer, &group) == sdk::kNoError && group)
-            walk(group);
-    }
+    for (sdk::ArtHandle group : utils::layerGroups())
+        walk(group);
     return bars;
 }
 

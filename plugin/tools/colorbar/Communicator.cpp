@@ -92,10 +92,7 @@ protocol::ColorBarResponseInformation Communicator::information()
     for (const ai::UnicodeString &name : names)
         response.add_symbols(name.getInStdString(ai::kUtf8Encoding));
     *response.mutable_parameters() = shared(bar->parameters());
-    std::int16_t units = 0;
-    if (sdk::suites().document->getRulerUnits(&units) != sdk::kNoError || units == 0)
-        units = sdk::kPointUnits;
-    const auto [unitName, points] = utils::unitInfo(static_cast<std::uint16_t>(units));
+    const auto [unitName, points] = utils::documentUnit();
     response.set_unitname(unitName);
     response.set_unitmultiplier(1 / points);
     return response;

@@ -26,10 +26,7 @@ protocol::ConicalLabelResponseInfo Communicator::info()
     protocol::ConicalLabelResponseInfo response;
     response.set_labelwidth(impl->labelWidth());
     response.set_labelheight(impl->labelHeight());
-    std::int16_t units = 0;
-    if (sdk::suites().document->getRulerUnits(&units) != sdk::kNoError || units == 0)
-        units = 3;
-    const auto [unitName, pointsPerUnit] = utils::unitInfo(static_cast<std::uint16_t>(units));
+    const auto [unitName, pointsPerUnit] = utils::documentUnit();
     response.set_unitname(unitName);
     response.set_unitmultiplier(1.0 / pointsPerUnit);
     return response;
