@@ -3,6 +3,7 @@
 #include "host/model/Document.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "host/model/CustomColor.h"
@@ -188,6 +189,53 @@ std::vector<const Symbol *> symbolsShownBy(const Art &art)
             open.push_back({symbolsPlacedIn(*symbol->definition()), 0, symbol});
     }
     return order;
+}
+
+std::map<const Symbol *, int> symbolChainLengths(const std::vector<SymbolPtr> &symbols,
+                                                 const Symbol *into, const Art *extra,
+                                                 const Symbol **showsItself)
+{
+    const auto placed = [&](const Symbol *symbol) {
+        std::vector<const Symbol *> list = symbolsPlacedIn(*symbol->definition());
+        if (symbol == into)
+            for (const Symbol *more : symbolsPlacedIn(*extra))
+                list.push_back(more);
+        return list;
+    };
+    struct Open
+    {
+        const Symbol *symbol;
+        std::vector<const Symbol *> placed;
+        std::size_t next = 0;
+        int longest = 0;
+    };
+    std::map<const Symbol *, int> length;
+    for (const SymbolPtr &start : symbols) {
+        if (length.count(start.get()))
+            continue;
+        length[start.get()] = 0; // 0 while its chains are being followed
+        std::vector<Open> open{{start.get(), placed(start.get())}};
+        while (!open.empty()) {
+            Open &top = open.back();
+            if (top.next == top.placed.size()) {
+                const int done = length[top.symbol] = top.longest + 1;
+                open.pop_back();
+                if (!open.empty())
+                    open.back().longest = std::max(open.back().longest, done);
+                continue;
+            }
+            const Symbol *next = top.placed[top.next++];
+            if (auto known = length.find(next); known != length.end()) {
+                if (known->second == 0 && showsItself && !*showsItself)
+                    *showsItself = next;
+                top.longest = std::max(top.longest, known->second);
+                continue;
+            }
+            length[next] = 0;
+            open.push_back({next, placed(next)});
+        }
+    }
+    return length;
 }
 
 std::string_view resourceWord(ResourceKind kind)

@@ -787,52 +787,6 @@ int levelsOf(const Art &art)
     return deepest;
 }
 
-// The longest chain of symbols showing one another down from each symbol (1 for a symbol that
-// shows none), with `extra` counted as placed in the definition of `into` too.
-std::map<const Symbol *, int> chainLengths(const std::vector<SymbolPtr> &symbols,
-                                           const Symbol *into = nullptr, const Art *extra = nullptr)
-{
-    const auto placed = [&](const Symbol *symbol) {
-        std::vector<const Symbol *> list = symbolsPlacedIn(*symbol->definition());
-        if (symbol == into)
-            for (const Symbol *more : symbolsPlacedIn(*extra))
-                list.push_back(more);
-        return list;
-    };
-    struct Open
-    {
-        const Symbol *symbol;
-        std::vector<const Symbol *> placed;
-        std::size_t next = 0;
-        int longest = 0;
-    };
-    std::map<const Symbol *, int> length;
-    for (const SymbolPtr &start : symbols) {
-        if (length.count(start.get()))
-            continue;
-        length[start.get()] = 0; // 0 while open
-        std::vector<Open> open{{start.get(), placed(start.get())}};
-        while (!open.empty()) {
-            Open &top = open.back();
-            if (top.next == top.placed.size()) {
-                const int done = length[top.symbol] = top.longest + 1;
-                open.pop_back();
-                if (!open.empty())
-                    open.back().longest = std::max(open.back().longest, done);
-                continue;
-            }
-            const Symbol *next = top.placed[top.next++];
-            if (auto known = length.find(next); known != length.end()) {
-                top.longest = std::max(top.longest, known->second);
-                continue;
-            }
-            length[next] = 0;
-            open.push_back({next, placed(next)});
-        }
-    }
-    return length;
-}
-
 int longest(const std::map<const Symbol *, int> &lengths)
 {
     int most = 0;
@@ -885,7 +839,7 @@ SymbolPtr Document::newSymbol(const Art &art, std::string name)
     if (levelsOf(art) > DocumentFile::kMaxNesting)
         tooDeep("art cannot be nested");
     if (const std::vector<const Symbol *> placed = symbolsPlacedIn(art); !placed.empty()) {
-        const std::map<const Symbol *, int> lengths = chainLengths(symbols_);
+        const std::map<const Symbol *, int> lengths = symbolChainLengths(symbols_);
         int below = 0;
         for (const Symbol *shown : placed)
             below = std::max(below, lengths.at(shown));
@@ -956,7 +910,8 @@ void Document::checkPlacement(const Art &container, const Art &art) const
     const std::vector<const Symbol *> shown = symbolsShownBy(art);
     if (std::find(shown.begin(), shown.end(), symbol) != shown.end())
         throw ModelError(Fault::BadParameter, "a symbol cannot show itself");
-    if (!shown.empty() && longest(chainLengths(symbols_, symbol, &art)) > DocumentFile::kMaxNesting)
+    if (!shown.empty() &&
+        longest(symbolChainLengths(symbols_, symbol, &art)) > DocumentFile::kMaxNesting)
         tooDeep("symbols cannot show each other");
 }
 

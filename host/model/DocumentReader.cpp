@@ -9,9 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <map>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <sys/stat.h>
@@ -571,27 +569,14 @@ namespace {
 // longer than `limit`, which drawing and measuring would have to follow.
 void checkSymbolChains(const std::vector<SymbolPtr> &symbols, int limit)
 {
-    std::map<const Symbol *, int> height; // the longest chain from a symbol checked before
-    std::set<const Symbol *> open;
-    std::function<int(const Symbol *, int)> visit = [&](const Symbol *symbol, int depth) {
-        if (open.count(symbol))
-            fail("symbols", "the symbol '" + symbol->name() + "' shows itself");
-        auto known = height.find(symbol);
-        const int below = known != height.end() ? known->second : 1;
-        if (depth + below - 1 > limit)
+    const Symbol *showsItself = nullptr;
+    const std::map<const Symbol *, int> lengths =
+        symbolChainLengths(symbols, nullptr, nullptr, &showsItself);
+    if (showsItself)
+        fail("symbols", "the symbol '" + showsItself->name() + "' shows itself");
+    for (const auto &[symbol, length] : lengths)
+        if (length > limit)
             fail("symbols", "symbols show each other more than " + std::to_string(limit) + " deep");
-        if (known != height.end())
-            return below;
-        open.insert(symbol);
-        int longest = 1;
-        for (const Symbol *next : symbolsPlacedIn(*symbol->definition()))
-            longest = std::max(longest, 1 + visit(next, depth + 1));
-        open.erase(symbol);
-        height[symbol] = longest;
-        return longest;
-    };
-    for (const SymbolPtr &symbol : symbols)
-        visit(symbol.get(), 1);
 }
 } // namespace
 

@@ -6,6 +6,7 @@
 // no layer, is never selected and cannot be disposed or moved by itself. Instances are art of
 // type SymbolInstance that hold the symbol and an offset from the definition's coordinates.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,5 +49,12 @@ std::vector<const Symbol *> symbolsPlacedIn(const Art &art);
 // over what instances show go through this list, so that symbols placing each other many times
 // cost what the document holds rather than what it shows.
 std::vector<const Symbol *> symbolsShownBy(const Art &art);
+// The longest chain of symbols showing one another down from each of `symbols` (1 for a symbol
+// that shows none), with the symbols placed in `extra` counted as placed in the definition of
+// `into` too. A symbol that shows itself through such a chain is set in `showsItself`.
+std::map<const Symbol *, int> symbolChainLengths(const std::vector<SymbolPtr> &symbols,
+                                                 const Symbol *into = nullptr,
+                                                 const Art *extra = nullptr,
+                                                 const Symbol **showsItself = nullptr);
 
 } // namespace host::model
