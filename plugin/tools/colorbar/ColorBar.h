@@ -38,6 +38,9 @@ public:
     bool rebuild();
     void markCommitted() { isCommitted = true; }
     bool committed() const { return isCommitted; }
+    // The user committed after a failed parameters request: nothing is kept.
+    void refuseCommit() { isCommitRefused = true; }
+    bool commitRefused() const { return isCommitRefused; }
     sdk::ArtHandle group() const { return barGroup; }
 
 private:
@@ -46,6 +49,7 @@ private:
     ai::ColorSpace colorSpace;
     Parameters params;
     bool isCommitted = false;
+    bool isCommitRefused = false;
     AIDoubleRect initialBounds;
 };
 

@@ -4,7 +4,8 @@
 #include "plugin/tools/colorbar/Communicator.h"
 
 #include "plugin/core/HostAlert.h"
-#include "plugin/core/ModalWindow.h"
+#include "plugin/core/RunEnd.h"
+#include "plugin/core/ToolRun.h"
 #include "plugin/core/Utils.h"
 
 #include <spdlog/spdlog.h>
@@ -25,16 +26,11 @@ ai::ColorSpace inksWithout(const std::vector<sdk::ArtHandle> &bars)
     return utils::documentColorSpace(std::set<sdk::ArtHandle>(bars.begin(), bars.end()));
 }
 
-void setUndoTexts(const char *undo, const char *redo)
-{
-    sdk::suites().undo->setUndoTexts(ai::UnicodeString(undo), ai::UnicodeString(redo));
-}
-
-// A command's failure: its changes undone, then the host's alert asking for a report.
+// A command's failure, once its run's end has undone its changes: nothing of it in the undo
+// history, and the host's alert asking for a report.
 void reportFailure(const char *what)
 {
     sdk::suites().undo->setSilent(true);
-    sdk::suites().undo->undoChanges();
     showHostErrorAlert(std::string(what) + "\n\nPlease report this to developers at " +
                        QUILLSET_SUPPORT_ADDRESS);
 }
@@ -66,17 +62,9 @@ bool showUI(sdk::ArtHandle group)
     if (!group)
         return false;
     ColorBar bar(group, inksWithout(allColorBars()), false);
-    std::shared_ptr<ModalWindow> window = createModalWindow();
-    bool refused = false;
-    {
-        Communicator communicator(&bar);
-        communicator.setFinishedCallback([window] { window->stopModal(); });
-        communicator.run();
-        window->runModal();
-        refused = communicator.commitWasRefused();
-    }
+    runToolDialog<Communicator>(&bar);
     // The dialog closed on Commit; say why nothing is kept.
-    if (refused)
+    if (bar.commitRefused())
         showHostErrorAlert("The color bar changes were not kept because an earlier step failed.");
     return bar.committed();
 }
@@ -85,13 +73,11 @@ void createColorBar(int type)
 {
     runCommand([type] {
         utils::ContextFlagScope flag;
+        RunEnd runEnd("Undo Create New Color Bar", "Redo Create New Color Bar");
         const sdk::ArtHandle group = createBarGroup(type);
         sdk::suites().matchingArt->deselectAll();
         utils::setSelectedDeep(group, true);
-        if (showUI(group))
-            setUndoTexts("Undo Create New Color Bar", "Redo Create New Color Bar");
-        else
-            sdk::suites().undo->undoChanges();
+        runEnd.end(showUI(group));
     });
 }
 
@@ -99,10 +85,8 @@ void editColorBar()
 {
     runCommand([] {
         utils::ContextFlagScope flag;
-        if (showUI(selectedColorBar()))
-            setUndoTexts("Undo Edit Color Bar", "Redo Edit Color Bar");
-        else
-            sdk::suites().undo->undoChanges();
+        RunEnd runEnd("Undo Edit Color Bar", "Redo Edit Color Bar");
+        runEnd.end(showUI(selectedColorBar()));
     });
 }
 
@@ -111,9 +95,10 @@ void updateAllColorBars()
     runCommand([] {
         // Silent before the step is named: under the host's rule that leaves no undo step.
         sdk::suites().undo->setSilent(true);
+        RunEnd runEnd("Undo Update Color Bars", "Redo Update Color Bars");
         const std::vector<sdk::ArtHandle> bars = allColorBars();
         if (bars.empty())
-            return;
+            return; // nothing changed: the end rolls nothing back
         const ai::ColorSpace inks = inksWithout(bars);
         utils::ContextFlagScope flag;
         for (sdk::ArtHandle group : bars) {
@@ -121,7 +106,7 @@ void updateAllColorBars()
             bar.rebuild();
             bar.markCommitted();
         }
-        setUndoTexts("Undo Update Color Bars", "Redo Update Color Bars");
+        runEnd.end(true);
     });
 }
 

@@ -134,7 +134,7 @@ protocol::ColorBarResponseDone Communicator::done(const protocol::ColorBarReques
 {
     if (request.commit()) {
         if (hasFailed)
-            commitRefused = true;
+            bar->refuseCommit();
         else
             bar->markCommitted();
     }

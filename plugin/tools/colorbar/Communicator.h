@@ -15,8 +15,6 @@ public:
 
     // A parameters request failed during the run: a commit keeps nothing.
     bool failed() const { return hasFailed; }
-    // The user committed after a failed parameters request.
-    bool commitWasRefused() const { return commitRefused; }
 
 private:
     protocol::ColorBarResponseInformation information();
@@ -26,7 +24,6 @@ private:
 
     ColorBar *bar;
     bool hasFailed = false;
-    bool commitRefused = false;
 };
 
 } // namespace ColorBar
