@@ -6,5 +6,6 @@ import QtQuick.Controls 2.2
 
 ScrollBar {
     objectName: "scrollBar"
-    policy: size < 1.0 ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+    // A list not laid out yet has no size: no flash of the bar while the page opens.
+    policy: size > 0 && size < 1.0 ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
 }

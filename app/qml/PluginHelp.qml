@@ -10,8 +10,8 @@ ScrollView {
     contentWidth: availableWidth
     ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
     // Shown while the text runs on below the page, as the lists show theirs.
-    ScrollBar.vertical.policy: ScrollBar.vertical.size < 1.0 ? ScrollBar.AlwaysOn
-                                                             : ScrollBar.AsNeeded
+    ScrollBar.vertical.policy: ScrollBar.vertical.size > 0 && ScrollBar.vertical.size < 1.0
+                               ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
 
     property var paragraphs: []
 

@@ -226,8 +226,8 @@ FocusScope {
                     Layout.fillHeight: true
                     Layout.preferredHeight: 1
                     clip: true
-                    ScrollBar.vertical.policy: ScrollBar.vertical.size < 1.0 ? ScrollBar.AlwaysOn
-                                                                             : ScrollBar.AsNeeded
+                    ScrollBar.vertical.policy: ScrollBar.vertical.size > 0 && ScrollBar.vertical.size < 1.0
+                                               ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
 
                     TextArea {
                         id: formatArea
@@ -246,8 +246,8 @@ FocusScope {
                     Layout.fillHeight: true
                     Layout.preferredHeight: 1
                     clip: true
-                    ScrollBar.vertical.policy: ScrollBar.vertical.size < 1.0 ? ScrollBar.AlwaysOn
-                                                                             : ScrollBar.AsNeeded
+                    ScrollBar.vertical.policy: ScrollBar.vertical.size > 0 && ScrollBar.vertical.size < 1.0
+                                               ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
 
                     TextArea {
                         id: previewArea

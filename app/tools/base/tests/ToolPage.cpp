@@ -68,6 +68,15 @@ int ToolPage::count(QQuickItem *from, const QString &name)
     return found;
 }
 
+bool ToolPage::scrollBarShown(QQuickItem *list) const
+{
+    QQuickItem *bar = find(QStringLiteral("scrollBar"), list);
+    if (!bar || !bar->isVisible())
+        return false;
+    auto *handle = bar->property("contentItem").value<QQuickItem *>();
+    return handle && handle->isVisible() && handle->opacity() > 0 && handle->height() > 0;
+}
+
 void ToolPage::click(QQuickItem *item) const
 {
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));

@@ -33,6 +33,8 @@ public:
     // The first item with this object name in the visual tree below `from` (default: the root).
     QQuickItem *find(const QString &name, QQuickItem *from = nullptr) const;
     static int count(QQuickItem *from, const QString &name);
+    // Whether the list's scroll bar is drawn: the sign that it holds more rows than it shows.
+    bool scrollBarShown(QQuickItem *list) const;
 
     // A left click in the middle of the item.
     void click(QQuickItem *item) const;

@@ -155,6 +155,25 @@ private slots:
         QCOMPARE(m_connection->requests().size(), before);
     }
 
+    // A list holding more rows than it has room for says so with its scroll bar, and only then:
+    // of six documents the list shows five.
+    void aListHoldingMoreThanItShowsShowsItsScrollBar()
+    {
+        QCoreApplication::processEvents();
+        QVERIFY(!m_page->scrollBarShown(find(QStringLiteral("sources"))));
+        ToolPageTest::open(
+            QStringLiteral("PluginCollect.qml"), QSize(600, 600), [](FakeConnection &plugin) {
+                std::vector<CollectSourceReply> documents;
+                for (int d = 1; d <= 6; ++d)
+                    documents.push_back(
+                        {"/work/" + std::to_string(d) + ".ai", {"/work/logo.png"}, {"ArialMT"}});
+                plugin.replyWith(collectDataReply(documents));
+            });
+        QTRY_VERIFY(m_page->scrollBarShown(find(QStringLiteral("sources"))));
+        QVERIFY(!m_page->scrollBarShown(find(QStringLiteral("links"))));
+        QVERIFY(!m_page->scrollBarShown(find(QStringLiteral("fonts"))));
+    }
+
     void aFailedDataRequestShowsTheErrorOverEmptyLists()
     {
         open(true);

@@ -223,6 +223,20 @@ private slots:
         QCOMPARE(m_connection->requests().size(), std::size_t(1));
     }
 
+    // A list holding more rows than it has room for says so with its scroll bar, and only then.
+    void aListHoldingMoreThanItShowsShowsItsScrollBar()
+    {
+        QVERIFY(!m_page->scrollBarShown(find(QStringLiteral("list"))));
+        open(QStringLiteral("PluginRename.qml"), QSize(800, 600), [](FakeConnection &plugin) {
+            std::vector<std::string> names;
+            for (int n = 1; n <= 50; ++n)
+                names.push_back("Path " + std::to_string(n));
+            plugin.replyWith(namesReply({{"All paths", names}}));
+        });
+        settle();
+        QTRY_VERIFY(m_page->scrollBarShown(find(QStringLiteral("list"))));
+    }
+
     void cancelQuitsWithoutSending()
     {
         m_page->click(find(QStringLiteral("cancelButton")));
