@@ -64,8 +64,12 @@ Art *Art::nextSibling() const
 {
     if (!parent_)
         return nullptr;
-    std::size_t next = indexInParent() + 1;
-    return next < parent_->children_.size() ? parent_->children_[next].get() : nullptr;
+    const std::size_t next = indexInParent() + 1;
+    if (next >= parent_->children_.size())
+        return nullptr;
+    Art *sibling = parent_->children_[next].get();
+    sibling->indexHint_ = next; // the walk's next step finds it at once
+    return sibling;
 }
 
 std::size_t Art::indexInParent() const
@@ -73,9 +77,12 @@ std::size_t Art::indexInParent() const
     if (!parent_)
         return 0;
     const auto &siblings = parent_->children_;
+    if (indexHint_ < siblings.size() && siblings[indexHint_].get() == this)
+        return indexHint_;
     auto it = std::find_if(siblings.begin(), siblings.end(),
                            [this](const ArtPtr &a) { return a.get() == this; });
-    return static_cast<std::size_t>(it - siblings.begin());
+    indexHint_ = static_cast<std::size_t>(it - siblings.begin());
+    return indexHint_;
 }
 
 bool Art::isInside(const Art *ancestor) const

@@ -50,7 +50,13 @@ public:
 
     // Children in stacking order: the first is the topmost.
     const std::vector<std::shared_ptr<Art>> &children() const { return children_; }
-    Art *firstChild() const { return children_.empty() ? nullptr : children_.front().get(); }
+    Art *firstChild() const
+    {
+        if (children_.empty())
+            return nullptr;
+        children_.front()->indexHint_ = 0;
+        return children_.front().get();
+    }
     Art *nextSibling() const;
     std::size_t indexInParent() const;
     bool hasChildren() const { return !children_.empty(); }
@@ -100,6 +106,9 @@ private:
     SymbolPlacement symbol_;
 
     Art *parent_ = nullptr;
+    // Where this art was last found among its siblings: walking a group's children one after
+    // the other, or emptying it from the end, then finds each at once.
+    mutable std::size_t indexHint_ = 0;
     Layer *layer_ = nullptr;
     Document *document_ = nullptr;
     std::vector<std::shared_ptr<Art>> children_;

@@ -229,6 +229,7 @@ void Change::insert()
     case List::ArtChildren: {
         auto &children = container_->children_;
         children.insert(children.begin() + static_cast<std::ptrdiff_t>(index_), art_);
+        art_->indexHint_ = index_;
         art_->parent_ = container_;
         art_->attachTo(doc_);
         break;

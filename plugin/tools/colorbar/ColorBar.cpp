@@ -209,8 +209,11 @@ bool ColorBar::rebuild()
     params.id = signature;
     writeProperties(barGroup, params);
 
-    for (sdk::ArtHandle child : childrenOf(barGroup))
-        host().art->disposeArt(child);
+    // The last child first: each one then leaves the end of the group's list, so a bar of
+    // thousands of elements is emptied in time proportional to them.
+    const std::vector<sdk::ArtHandle> children = childrenOf(barGroup);
+    for (auto child = children.rbegin(); child != children.rend(); ++child)
+        host().art->disposeArt(*child);
 
     const sdk::SymbolHandle symbol = findSymbol(params.symbol);
     sdk::ArtHandle source = nullptr;
