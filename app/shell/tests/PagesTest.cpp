@@ -10,11 +10,16 @@
 #include <panelkit/qmlwidget.h>
 #include <panelkit/testing/fontfaces.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 class TestController : public BaseController
@@ -292,6 +297,78 @@ private slots:
         }
         QVERIFY2(yellow > 10, qPrintable(QStringLiteral("%1 link-coloured pixels").arg(yellow)));
         QCOMPARE(blue, 0);
+        m_page->close();
+    }
+
+    // The links and the log folder go to the desktop's opener: here one on the search path that
+    // notes the address it was given.
+    void linksAndTheLogFolderReachTheOpener_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("given");
+        QTest::newRow("Open System Folder...") << "PluginSettings.qml"
+                                               << "openSystemFolder"
+                                               << "/tmp/Quillset";
+        QTest::newRow("update banner") << "TestBannerPage.qml"
+                                       << "bannerLabel"
+                                       << "https://example.invalid/download";
+        QTest::newRow("Help's here") << "PluginHelp.qml"
+                                     << "helpParagraph"
+                                     << "https://norvane.com/quillset/tutorials/";
+    }
+
+    void linksAndTheLogFolderReachTheOpener()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, control);
+        QFETCH(QString, given);
+        QTemporaryDir bin;
+        const QString noted = bin.filePath(QStringLiteral("address"));
+        QFile opener(bin.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(opener.open(QIODevice::WriteOnly));
+        opener.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n").arg(noted).toUtf8());
+        opener.close();
+        QVERIFY(opener.setPermissions(opener.permissions() | QFile::ExeOwner));
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin.path()));
+        const auto restorePath = qScopeGuard([path] { qputenv("PATH", path); });
+
+        TestController controller(QStringLiteral("TestPlainPage.qml"), {});
+        m_page->app().controllerObject = &controller;
+        QVERIFY(load(page));
+        m_shell->presenter.setUrl(QStringLiteral("https://example.invalid/download"));
+        m_shell->presenter.setStatus(QStringLiteral("free"));
+        // The last item so named: Help's link is in its closing paragraph.
+        QList<QQuickItem *> named;
+        const std::function<void(QQuickItem *)> walk = [&](QQuickItem *from) {
+            if (from->objectName() == control)
+                named << from;
+            for (QQuickItem *child : from->childItems())
+                walk(child);
+        };
+        walk(m_page->root());
+        QQuickItem *item = named.isEmpty() ? nullptr : named.back();
+        QVERIFY(item);
+        QPointF point(item->width() / 2, item->height() / 2);
+        if (control == QLatin1String("helpParagraph")) {
+            // The link's place in the paragraph's text.
+            point = QPointF(-1, -1);
+            for (qreal x = 0; x < item->width() && point.x() < 0; x += 2) {
+                QString link;
+                QMetaObject::invokeMethod(item, "linkAt", Q_RETURN_ARG(QString, link),
+                                          Q_ARG(qreal, x), Q_ARG(qreal, item->height() / 2));
+                if (!link.isEmpty())
+                    point = QPointF(x + 2, item->height() / 2);
+            }
+            QVERIFY(point.x() >= 0);
+        }
+        QTest::mouseClick(m_page->widget(), Qt::LeftButton, Qt::NoModifier,
+                          item->mapToScene(point).toPoint());
+        QTRY_VERIFY(QFileInfo(noted).size() > 0);
+        QFile address(noted);
+        QVERIFY(address.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(address.readAll()), given);
         m_page->close();
     }
 
