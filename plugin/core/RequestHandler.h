@@ -8,6 +8,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -49,16 +50,38 @@ protected:
         });
     }
 
+    // Where the tools differ in answering a step's failure.
+    template<typename Response>
+    struct ErrorAnswer
+    {
+        // The error for a std::exception whose text is empty; null leaves it empty.
+        const char *emptyText = nullptr;
+        // What else the response says on a failure (after the error is set).
+        std::function<void(Response &)> alsoOnError = {};
+    };
+
     // The response of a step whose failures the user can correct: a std::exception thrown by
-    // `step` becomes the response's `error`, anything else ends the run.
+    // `step` becomes the response's `error`, anything else ends the run. `step` takes nothing or
+    // the response to fill.
     template<typename Response, typename Step>
-    static Response answerWithError(Step &&step)
+    static Response answerWithError(Step &&step, const ErrorAnswer<Response> &answer = {})
     {
         Response response;
         try {
-            std::forward<Step>(step)();
+            if constexpr (std::is_invocable_v<Step, Response &>)
+                std::forward<Step>(step)(response);
+            else
+                std::forward<Step>(step)();
         } catch (const std::exception &e) {
-            response.set_error(e.what());
+            const char *text = e.what();
+            if (text != nullptr && *text != '\0')
+                response.set_error(text);
+            else if (answer.emptyText != nullptr)
+                response.set_error(answer.emptyText);
+            else
+                response.set_error(text != nullptr ? text : "");
+            if (answer.alsoOnError)
+                answer.alsoOnError(response);
         }
         return response;
     }

@@ -107,27 +107,25 @@ Communicator::setParameters(const protocol::ColorBarRequestSetParameters &reques
         response.set_error(refused);
         return response;
     }
-    try {
-        Parameters p;
-        p.symbol = ai::UnicodeString(in.symbol(), ai::kPlatformEncoding);
-        p.colors = ai::UnicodeString(in.colors(), ai::kPlatformEncoding);
-        p.corner = in.corner();
-        p.columnsFirst = in.columnsfirst();
-        p.rows = in.rows();
-        p.columns = in.columns();
-        p.hstep = in.hstep();
-        p.vstep = in.vstep();
-        p.repeats = in.repeats();
-        // A new id forces the rebuild.
-        p.id = ai::UnicodeString("random-hash-" + std::to_string(std::rand()));
-        bar->setParameters(p);
-        bar->rebuild();
-        sdk::suites().document->redrawDocument();
-    } catch (const std::exception &e) {
-        hasFailed = true;
-        response.set_error(*e.what() ? e.what() : "Unknown error");
-    }
-    return response;
+    return answerWithError<protocol::ColorBarResponseSetParameters>(
+        [&] {
+            Parameters p;
+            p.symbol = ai::UnicodeString(in.symbol(), ai::kPlatformEncoding);
+            p.colors = ai::UnicodeString(in.colors(), ai::kPlatformEncoding);
+            p.corner = in.corner();
+            p.columnsFirst = in.columnsfirst();
+            p.rows = in.rows();
+            p.columns = in.columns();
+            p.hstep = in.hstep();
+            p.vstep = in.vstep();
+            p.repeats = in.repeats();
+            // A new id forces the rebuild.
+            p.id = ai::UnicodeString("random-hash-" + std::to_string(std::rand()));
+            bar->setParameters(p);
+            bar->rebuild();
+            sdk::suites().document->redrawDocument();
+        },
+        {.emptyText = "Unknown error", .alsoOnError = [this](auto &) { hasFailed = true; }});
 }
 
 protocol::ColorBarResponseDone Communicator::done(const protocol::ColorBarRequestDone &request)

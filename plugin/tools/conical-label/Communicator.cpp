@@ -40,21 +40,21 @@ Communicator::params(const protocol::ConicalLabelRequestParams &params)
         response.set_error("Invalid request, one or more required parameters are missed");
         return response;
     }
-    try {
-        const LabelStatus status =
-            impl->applyParams(params.diametertop(), params.diameterbottom(), params.alignment());
-        response.set_flat(status.flat);
-        response.set_overlaps(status.overlaps);
-        response.set_circumference(status.circumference);
-        response.set_error("");
-    } catch (const std::exception &e) {
-        response.set_flat(true);
-        response.set_overlaps(false);
-        response.set_circumference(0);
-        const char *text = e.what();
-        response.set_error(text && *text ? text : "Unknown error");
-    }
-    return response;
+    return answerWithError<protocol::ConicalLabelResponseParams>(
+        [&](protocol::ConicalLabelResponseParams &response) {
+            const LabelStatus status = impl->applyParams(
+                params.diametertop(), params.diameterbottom(), params.alignment());
+            response.set_flat(status.flat);
+            response.set_overlaps(status.overlaps);
+            response.set_circumference(status.circumference);
+            response.set_error("");
+        },
+        {.emptyText = "Unknown error",
+         .alsoOnError = [](protocol::ConicalLabelResponseParams &response) {
+             response.set_flat(true);
+             response.set_overlaps(false);
+             response.set_circumference(0);
+         }});
 }
 
 protocol::ConicalLabelResponseDone Communicator::done(const protocol::ConicalLabelRequestDone &done)

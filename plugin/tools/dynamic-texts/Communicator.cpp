@@ -60,14 +60,11 @@ Communicator::preview(const protocol::DynamicTextsRequestPreview &preview)
 protocol::DynamicTextsResponseSetText
 Communicator::setText(const protocol::DynamicTextsRequestSetText &set)
 {
-    protocol::DynamicTextsResponseSetText response;
-    try {
-        fill(*response.mutable_text(), impl->setText(set.index(), set.dynamic(), set.format()));
-    } catch (const std::exception &e) {
-        const char *text = e.what();
-        response.set_error(text && *text ? text : "Unknown error");
-    }
-    return response;
+    return answerWithError<protocol::DynamicTextsResponseSetText>(
+        [&](protocol::DynamicTextsResponseSetText &response) {
+            fill(*response.mutable_text(), impl->setText(set.index(), set.dynamic(), set.format()));
+        },
+        {.emptyText = "Unknown error"});
 }
 
 protocol::DynamicTextsResponseDone Communicator::done(const protocol::DynamicTextsRequestDone &done)
