@@ -2,13 +2,12 @@
 // opener or it answers that nothing could open the address, a message box over the window holds
 // the address (or the folder's path) for the user to copy.
 #include <panelkit/externalopener.h>
+#include <panelkit/testing/fakeopener.h>
 
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
 
@@ -16,26 +15,7 @@ class TestExternalOpener : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_bin;
-    QByteArray m_path;
     QWidget m_window;
-
-    // An opener on the search path that notes the address it was given and answers `exitCode`;
-    // none at all for a negative code.
-    void installOpener(int exitCode)
-    {
-        QFile::remove(m_bin.filePath(QStringLiteral("xdg-open")));
-        if (exitCode < 0)
-            return;
-        QFile script(m_bin.filePath(QStringLiteral("xdg-open")));
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nexit %2\n")
-                         .arg(noted(), QString::number(exitCode))
-                         .toUtf8());
-        script.close();
-        QVERIFY(script.setPermissions(script.permissions() | QFile::ExeOwner));
-    }
-    QString noted() const { return m_bin.filePath(QStringLiteral("address")); }
 
     QMessageBox *shownBox() const
     {
@@ -50,21 +30,15 @@ class TestExternalOpener : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_bin.isValid());
-        m_path = qgetenv("PATH");
-        // The test's opener only: none of the machine's.
-        qputenv("PATH", QFile::encodeName(m_bin.path()));
         m_window.resize(400, 300);
         m_window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&m_window));
     }
-    void cleanupTestCase() { qputenv("PATH", m_path); }
 
     void cleanup()
     {
         for (QMessageBox *box : m_window.findChildren<QMessageBox *>())
             delete box;
-        QFile::remove(noted());
     }
 
     void addressGoesToTheOpener_data();
@@ -87,12 +61,10 @@ void TestExternalOpener::addressGoesToTheOpener()
 {
     QFETCH(QUrl, url);
     QFETCH(QString, given);
-    installOpener(0);
+    const panelkit::testing::FakeOpener opener;
     panelkit::openExternally(url, &m_window);
     QTRY_VERIFY(!openersRunning());
-    QFile address(noted());
-    QVERIFY(address.open(QIODevice::ReadOnly));
-    QCOMPARE(QString::fromUtf8(address.readAll()), given);
+    QCOMPARE(opener.address(), given);
     QCoreApplication::processEvents();
     QVERIFY(!shownBox());
 }
@@ -121,7 +93,7 @@ void TestExternalOpener::failureShowsTheAddressToCopy()
     QFETCH(QUrl, url);
     QFETCH(QString, title);
     QFETCH(QString, shown);
-    installOpener(exitCode);
+    const panelkit::testing::FakeOpener opener(exitCode);
     panelkit::openExternally(url, &m_window);
     QTRY_VERIFY(shownBox());
     QMessageBox *box = shownBox();

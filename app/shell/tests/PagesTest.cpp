@@ -8,16 +8,13 @@
 #include "UpdateCheckerPresenter.h"
 
 #include <panelkit/qmlwidget.h>
+#include <panelkit/testing/fakeopener.h>
 #include <panelkit/testing/fontfaces.h>
 
-#include <QFile>
-#include <QFileInfo>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QQuickItem>
-#include <QScopeGuard>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -300,8 +297,7 @@ private slots:
         m_page->close();
     }
 
-    // The links and the log folder go to the desktop's opener: here one on the search path that
-    // notes the address it was given.
+    // The links and the log folder go to the desktop's opener.
     void linksAndTheLogFolderReachTheOpener_data()
     {
         QTest::addColumn<QString>("page");
@@ -323,17 +319,7 @@ private slots:
         QFETCH(QString, page);
         QFETCH(QString, control);
         QFETCH(QString, given);
-        QTemporaryDir bin;
-        const QString noted = bin.filePath(QStringLiteral("address"));
-        QFile opener(bin.filePath(QStringLiteral("xdg-open")));
-        QVERIFY(opener.open(QIODevice::WriteOnly));
-        opener.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n").arg(noted).toUtf8());
-        opener.close();
-        QVERIFY(opener.setPermissions(opener.permissions() | QFile::ExeOwner));
-        const QByteArray path = qgetenv("PATH");
-        qputenv("PATH", QFile::encodeName(bin.path()));
-        const auto restorePath = qScopeGuard([path] { qputenv("PATH", path); });
-
+        const panelkit::testing::FakeOpener opener;
         TestController controller(QStringLiteral("TestPlainPage.qml"), {});
         m_page->app().controllerObject = &controller;
         QVERIFY(load(page));
@@ -365,10 +351,8 @@ private slots:
         }
         QTest::mouseClick(m_page->widget(), Qt::LeftButton, Qt::NoModifier,
                           item->mapToScene(point).toPoint());
-        QTRY_VERIFY(QFileInfo(noted).size() > 0);
-        QFile address(noted);
-        QVERIFY(address.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(address.readAll()), given);
+        QTRY_VERIFY(opener.given());
+        QCOMPARE(opener.address(), given);
         m_page->close();
     }
 

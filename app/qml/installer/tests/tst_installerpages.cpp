@@ -7,6 +7,7 @@
 
 #include <panelkit/defaultfont.h>
 #include <panelkit/qmlwidget.h>
+#include <panelkit/testing/fakeopener.h>
 #include <panelkit/testing/fontfaces.h>
 
 #include <QQmlContext>
@@ -95,6 +96,7 @@ private slots:
     void aFailedInstallationShowsTheInstallersError();
     void cancelReturnsToTheList();
     void quitAsksTheApplicationToQuit();
+    void logsOpensTheLogFolder();
     void returnPressesTheFocusedButton();
     void everyPageDrawsItsTextsInTheirFaces();
 
@@ -294,6 +296,15 @@ void TestInstallerPages::quitAsksTheApplicationToQuit()
     showFrame();
     click(find("quitButton"));
     QCOMPARE(m_app->quitCalls, 1);
+}
+
+void TestInstallerPages::logsOpensTheLogFolder()
+{
+    const panelkit::testing::FakeOpener opener;
+    showFrame();
+    click(find("logsButton"));
+    QTRY_VERIFY(opener.given());
+    QCOMPARE(opener.address(), QStringLiteral("/tmp/Quillset"));
 }
 
 void TestInstallerPages::returnPressesTheFocusedButton()
