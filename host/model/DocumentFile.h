@@ -44,9 +44,15 @@ public:
 
     static nlohmann::json toJson(const Document &doc);
     static std::string toText(const Document &doc);
+    // What the written file is to the document: its own file, which waits for the disk before
+    // it takes the old file's place (a system crash then leaves the old content or the new, never
+    // neither), or a copy, written as a file copy is and left to the system to write out.
+    enum class Written { OwnFile, Copy };
+
     // Writes through a temporary file beside the target, so a failed write leaves the old file.
     // Throws ModelError(Fault::BadFile) when the target cannot be written.
-    static void write(const Document &doc, const std::string &path);
+    static void write(const Document &doc, const std::string &path,
+                      Written written = Written::OwnFile);
 
     static std::unique_ptr<Document> fromText(const std::string &text, const std::string &source,
                                               std::shared_ptr<UndoJournal> journal);

@@ -99,7 +99,8 @@ void DocumentList::close(Document &doc)
 
 void DocumentList::save(Document &doc, const std::string &path, bool becomesFile)
 {
-    DocumentFile::write(doc, path);
+    DocumentFile::write(doc, path,
+                        becomesFile ? DocumentFile::Written::OwnFile : DocumentFile::Written::Copy);
     if (becomesFile) {
         doc.setFilePath(DocumentFile::fullPath(path));
         doc.setModified(false);

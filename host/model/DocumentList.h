@@ -45,7 +45,8 @@ public:
     // The documents closed with unsaved changes so far: their file paths (their names when
     // never saved), in the order they were closed.
     const std::vector<std::string> &closedUnsaved() const { return closedUnsaved_; }
-    // Writes the document to `path`; with `becomesFile` it then names that file and is clean.
+    // Writes the document to `path`; with `becomesFile` it then names that file and is clean,
+    // without it the file is a copy (see DocumentFile::Written).
     void save(Document &doc, const std::string &path, bool becomesFile = true);
 
 private:

@@ -285,8 +285,9 @@ std::string DocumentFile::toText(const Document &doc)
     return toJson(doc).dump(1, '\t') + "\n";
 }
 
-void DocumentFile::write(const Document &doc, const std::string &path)
+void DocumentFile::write(const Document &doc, const std::string &path, Written written)
 {
+    const bool sync = written == Written::OwnFile;
     const std::string text = toText(doc);
     const auto failure = [&path](const std::string &problem) {
         return ModelError(Fault::BadFile, "Can't write document '" + path + "': " + problem);
@@ -333,7 +334,7 @@ void DocumentFile::write(const Document &doc, const std::string &path)
         !existed || (existing.st_nlink == 1 && ::fchown(fd, existing.st_uid, existing.st_gid) == 0);
     if (error == 0 && ::fchmod(fd, mode) != 0)
         error = errno;
-    if (error == 0 && ::fsync(fd) != 0)
+    if (error == 0 && sync && ::fsync(fd) != 0)
         error = errno;
     if (::close(fd) != 0 && error == 0)
         error = errno;
@@ -354,7 +355,7 @@ void DocumentFile::write(const Document &doc, const std::string &path)
     error = writeAll(original, text);
     if (error == 0 && ::ftruncate(original, static_cast<off_t>(text.size())) != 0)
         error = errno;
-    if (error == 0 && ::fsync(original) != 0)
+    if (error == 0 && sync && ::fsync(original) != 0)
         error = errno;
     if (::close(original) != 0 && error == 0)
         error = errno;

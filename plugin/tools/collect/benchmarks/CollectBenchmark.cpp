@@ -203,11 +203,17 @@ int main(int argc, char **argv)
         const auto collects = benchkit::interleave(
             sizes.pairs, [&] { return bench.run(true); }, plainCopy);
         const double collected = static_cast<double>(treeBytes(root / "target")) / (1024 * 1024);
-        char note[96];
-        std::snprintf(note, sizeof note, "%.0f MB collected, %.0f MB/s", collected,
-                      collected / benchkit::median(benchkit::projects(collects)));
-        benchkit::printRow("collect: scan and collect vs plain copy", collects,
-                           benchkit::Unit::Seconds, benchkit::noGoal(), note);
+        char note[160];
+        std::snprintf(note, sizeof note, "%.0f MB collected, %.0f MB/s; scan and list %.2f of it",
+                      collected, collected / benchkit::median(benchkit::projects(collects)),
+                      benchkit::median(benchkit::projects(scans)) /
+                          benchkit::median(benchkit::projects(collects)));
+        // Beyond the copies the command starts the dialog, scans, and writes every document
+        // that places art again from its window, over the copy made first.
+        benchkit::printRow("collect: scan and collect vs plain copy (dialog, scan and documents "
+                           "written again included)",
+                           collects, benchkit::Unit::Seconds, benchkit::ratioAtMost(1.5, collects),
+                           note);
         spdlog::default_logger()->set_level(spdlog::level::off);
         const auto quiet = benchkit::interleave(
             sizes.pairs, [&] { return bench.run(true); }, plainCopy, false);
