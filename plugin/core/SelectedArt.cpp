@@ -71,6 +71,12 @@ Rect Rect::united(const Rect &other) const
             std::min(bottom, other.bottom)};
 }
 
+std::vector<sdk::ArtHandle> selectedArt()
+{
+    const Selection selection(SelectionReading{});
+    return {selection.begin(), selection.end()};
+}
+
 void logUnreadableArt(const SelectionReading &reading, const char *step, sdk::ErrorCode code)
 {
     if (reading.logPrefix)

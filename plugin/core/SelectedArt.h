@@ -6,6 +6,7 @@
 #include "plugin/core/SdkIncludes.h"
 
 #include <functional>
+#include <vector>
 
 // A rectangle in the host's artwork coordinates, where y grows upward: left <= right and
 // bottom <= top.
@@ -42,6 +43,10 @@ struct SelectionReading
     // silently.
     const char *logPrefix = nullptr;
 };
+
+// The art of the current selection in the host's order, fully selected or not; empty when the
+// host cannot give it. The host's list is released before it returns.
+std::vector<sdk::ArtHandle> selectedArt();
 
 // Logs that reading one art failed at `step` ("can't get artwork name"), as `reading` says.
 void logUnreadableArt(const SelectionReading &reading, const char *step, sdk::ErrorCode code);

@@ -1,10 +1,10 @@
 #include "plugin/tools/colorbar/BarArt.h"
 #include "plugin/tools/colorbar/ColorBar.h"
 
+#include "plugin/core/SelectedArt.h"
 #include "plugin/core/Utils.h"
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 
 namespace ColorBar {
@@ -43,19 +43,7 @@ std::vector<sdk::ArtHandle> allColorBars()
 
 sdk::ArtHandle selectedColorBar()
 {
-    sdk::MemoryHandle memory = nullptr;
-    std::int32_t count = 0;
-    if (host().matchingArt->getSelectedArt(&memory, &count) != sdk::kNoError)
-        return nullptr;
-    std::vector<sdk::ArtHandle> selected(static_cast<std::size_t>(std::max(count, 0)));
-    void *data = nullptr;
-    if (count > 0 && host().mdMemory->getMemoryPointer(memory, &data) == sdk::kNoError && data)
-        std::memcpy(selected.data(), data, selected.size() * sizeof(sdk::ArtHandle));
-    else
-        selected.clear();
-    if (memory)
-        host().mdMemory->disposeMemory(memory);
-    for (sdk::ArtHandle art : selected) {
+    for (sdk::ArtHandle art : selectedArt()) {
         std::int32_t attributes = 0;
         host().art->getArtUserAttributes(art, sdk::kArtFullySelected, &attributes);
         if ((attributes & sdk::kArtFullySelected) && typeOf(art) == sdk::kGroupArt &&

@@ -1,5 +1,7 @@
 #include "plugin/tools/conical-label/ConicalLabelImpl.h"
 
+#include "plugin/core/SelectedArt.h"
+
 // The check of the selection before an envelope is made: what the host cannot distort.
 
 namespace ConicalLabel {
@@ -37,41 +39,30 @@ const char *warningText(SelectionWarning warning)
 SelectionCheck checkSelection()
 {
     const sdk::SuitePointers &s = suites();
-    sdk::MemoryHandle matches = nullptr;
-    std::int32_t count = 0;
-    if (s.matchingArt->getSelectedArt(&matches, &count) != sdk::kNoError)
-        return {};
-    void *data = nullptr;
     int linked = 0;
     int foreign = 0;
     int distortable = 0;
     bool monochrome = false;
-    if (matches && s.mdMemory->getMemoryPointer(matches, &data) == sdk::kNoError && data) {
-        const auto *arts = static_cast<const sdk::ArtHandle *>(data);
-        for (std::int32_t k = 0; k < count; ++k) {
-            std::int16_t type = 0;
-            if (s.art->getArtType(arts[k], &type) != sdk::kNoError)
-                continue;
-            if (type == sdk::kGroupArt)
-                continue;
-            if (type == sdk::kPlacedArt) {
-                ++linked;
-            } else if (type == sdk::kForeignArt) {
-                ++foreign;
-            } else if (type == sdk::kRasterArt) {
-                sdk::RasterInfo info;
-                if (s.raster->getRasterInfo(arts[k], &info) == sdk::kNoError &&
-                    info.bitsPerPixel == 1)
-                    monochrome = true;
-                else
-                    ++distortable;
-            } else {
+    for (sdk::ArtHandle art : selectedArt()) {
+        std::int16_t type = 0;
+        if (s.art->getArtType(art, &type) != sdk::kNoError)
+            continue;
+        if (type == sdk::kGroupArt)
+            continue;
+        if (type == sdk::kPlacedArt) {
+            ++linked;
+        } else if (type == sdk::kForeignArt) {
+            ++foreign;
+        } else if (type == sdk::kRasterArt) {
+            sdk::RasterInfo info;
+            if (s.raster->getRasterInfo(art, &info) == sdk::kNoError && info.bitsPerPixel == 1)
+                monochrome = true;
+            else
                 ++distortable;
-            }
+        } else {
+            ++distortable;
         }
     }
-    if (matches)
-        s.mdMemory->disposeMemory(matches);
     SelectionCheck check;
     check.warning = linked       ? LinkedImages
                     : foreign    ? NonNativeArt

@@ -1,6 +1,7 @@
 #include "plugin/tools/dynamic-texts/DynamicTextsImpl.h"
 
 #include "plugin/core/Exception.h"
+#include "plugin/core/SelectedArt.h"
 
 #include <ate/ATE.h>
 
@@ -51,20 +52,7 @@ void collectTextFrames(sdk::ArtHandle art, std::vector<sdk::ArtHandle> &frames)
 std::set<sdk::ArtHandle> fullySelectedTextFrames()
 {
     std::set<sdk::ArtHandle> frames;
-    sdk::MemoryHandle memory = nullptr;
-    std::int32_t count = 0;
-    if (host().matchingArt->getSelectedArt(&memory, &count) != sdk::kNoError)
-        return frames;
-    std::vector<sdk::ArtHandle> selected;
-    void *data = nullptr;
-    if (count > 0 && memory && host().mdMemory->getMemoryPointer(memory, &data) == sdk::kNoError &&
-        data) {
-        selected.resize(static_cast<std::size_t>(count));
-        std::memcpy(selected.data(), data, selected.size() * sizeof(sdk::ArtHandle));
-    }
-    if (memory)
-        host().mdMemory->disposeMemory(memory);
-    for (sdk::ArtHandle art : selected) {
+    for (sdk::ArtHandle art : selectedArt()) {
         std::int32_t attributes = 0;
         host().art->getArtUserAttributes(art, sdk::kArtFullySelected, &attributes);
         if (attributes == sdk::kArtFullySelected && artType(art) == sdk::kTextFrameArt)
