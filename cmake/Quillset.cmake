@@ -13,6 +13,12 @@ file(MAKE_DIRECTORY ${QUILLSET_MACOS_DIR} ${QUILLSET_FRAMEWORKS_DIR} ${QUILLSET_
 # Helper programs and test binaries land in build/bin unless a target says otherwise.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${QUILLSET_TOOLS_DIR})
 
+# The program's QML is compiled when it is built (qtquick_compiler_add_resources): the program
+# keeps the toolkit from caching compiled QML on disk, so QML packed as text would be compiled
+# again at every start, before the first frame. Such resources register under their .qrc file's
+# base name, which is therefore unique within a program.
+find_package(Qt5QuickCompiler REQUIRED)
+
 if(QUILLSET_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
@@ -101,8 +107,9 @@ function(quillset_add_app_tool)
     quillset_warnings(${tool})
 
     # The pages are generated sources, built without our warning flags.
-    qt5_add_resources(pages ${T_PAGES} OPTIONS --name app_${T_NAME}_qml)
+    qtquick_compiler_add_resources(pages ${T_PAGES})
     add_library(${tool}_qml OBJECT ${pages})
+    target_link_libraries(${tool}_qml PRIVATE Qt5::Qml)
 
     target_sources(quillset_app_tools INTERFACE $<TARGET_OBJECTS:${tool}> $<TARGET_OBJECTS:${tool}_qml>)
     target_link_libraries(quillset_app_tools INTERFACE ${tool})

@@ -27,10 +27,7 @@ QString PlatformGetHostName()
 
 NetworkRequest::NetworkRequest(QObject *parent)
     : QObject(parent)
-    , m_manager(new QNetworkAccessManager(this))
-{
-    connect(m_manager, &QNetworkAccessManager::finished, this, &NetworkRequest::networkReply);
-}
+{}
 
 QUrl NetworkRequest::requestUrl(const QUrl &service, const QString &product, const QString &current,
                                 bool beta, const QString &extras)
@@ -63,6 +60,11 @@ void NetworkRequest::start(const QString &product, const QString &current, bool 
 
 void NetworkRequest::get(const QUrl &url)
 {
+    // The network stack is set up by the first request, after the window's first frame.
+    if (!m_manager) {
+        m_manager = new QNetworkAccessManager(this);
+        connect(m_manager, &QNetworkAccessManager::finished, this, &NetworkRequest::networkReply);
+    }
     m_manager->get(QNetworkRequest(url));
 }
 

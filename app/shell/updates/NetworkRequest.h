@@ -35,7 +35,7 @@ private:
     void get(const QUrl &url);
     void error(const QString &text);
 
-    QNetworkAccessManager *m_manager;
+    QNetworkAccessManager *m_manager = nullptr;
     QSet<QUrl> m_visited;
     bool m_busy = false;
     QUrl m_serviceUrl;
