@@ -1,5 +1,6 @@
+#include "plugin/core/DocumentColorSpace.h"
+
 #include "plugin/core/Exception.h"
-#include "plugin/core/Utils.h"
 
 namespace utils {
 

@@ -1,0 +1,18 @@
+#pragma once
+
+// Walks of the current document's art tree. Main thread only.
+
+#include "plugin/core/SdkIncludes.h"
+
+#include <vector>
+
+namespace utils {
+
+// Selects or deselects the art fully, and everything inside groups and compound paths.
+void setSelectedDeep(sdk::ArtHandle art, bool selected);
+
+// The group of each layer of the current document, layer 0 first. The host's answers are not
+// checked: a failing count reads as no layer, a layer or group that cannot be read is left out.
+std::vector<sdk::ArtHandle> layerGroups();
+
+} // namespace utils
