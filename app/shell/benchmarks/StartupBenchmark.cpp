@@ -1,8 +1,9 @@
 // Start-up of the shipped program in merge mode, crash handler included, against a local server
 // that answers at once: the time from starting the process to its first frame on the screen, and
 // its resident memory then. Beside it, in the same interleaved rounds, a minimal program that
-// shows the same page with stock controls (the goal's baseline) and a bare window of the same
-// size (the toolkit's floor). The frame is seen from outside, as a user sees it: this program
+// shows the same page with stock controls (the goal's baseline), the same page in the widget
+// window that the application's design asks for, and a bare window of the same size (the
+// toolkit's floor). The frame is seen from outside, as a user sees it: this program
 // watches the X server for new windows and reads back a few pixels of each until the page's
 // colours are there. Then the cost of a line in the application's log file, which is written at
 // once for the crash report, beside the same line through a buffered file.
@@ -254,6 +255,9 @@ int main(int argc, char **argv)
     const auto minimal = [&] {
         return startUp(watcher, QStringLiteral(MINIMAL_PROGRAM), {}, kPageProbes, environment);
     };
+    const auto widget = [&] {
+        return startUp(watcher, QStringLiteral(WIDGET_PROGRAM), {}, kPageProbes, environment);
+    };
     const auto bare = [&] {
         return startUp(watcher, QStringLiteral(BARE_PROGRAM), {}, kBareProbes, environment);
     };
@@ -262,11 +266,13 @@ int main(int argc, char **argv)
     // taking the first place in every third round.
     shipped();
     minimal();
+    widget();
     bare();
-    std::vector<Sample> shippedSamples, minimalSamples, bareSamples;
+    std::vector<Sample> shippedSamples, minimalSamples, widgetSamples, bareSamples;
     const std::vector<std::function<void()>> starts{
         [&] { shippedSamples.push_back(shipped()); },
         [&] { minimalSamples.push_back(minimal()); },
+        [&] { widgetSamples.push_back(widget()); },
         [&] { bareSamples.push_back(bare()); },
     };
     for (int round = 0; round < rounds; ++round) {
@@ -276,12 +282,20 @@ int main(int argc, char **argv)
 
     const auto times = pairs(shippedSamples, minimalSamples, &Sample::seconds);
     const auto memory = pairs(shippedSamples, minimalSamples, &Sample::rssKb);
+    const auto widgetTimes = pairs(widgetSamples, minimalSamples, &Sample::seconds);
+    const auto widgetMemory = pairs(widgetSamples, minimalSamples, &Sample::rssKb);
     const auto bareTimes = pairs(shippedSamples, bareSamples, &Sample::seconds);
     const auto bareMemory = pairs(shippedSamples, bareSamples, &Sample::rssKb);
     benchkit::printRow("start-up to first frame, merge dialog (minimal program, stock controls)",
                        times, benchkit::Unit::Seconds, benchkit::ratioAtMost(1.1, times));
     benchkit::printRow("resident memory at first frame, merge dialog (minimal program)", memory,
                        benchkit::Unit::Kilobytes, benchkit::ratioAtMost(1.2, memory));
+    benchkit::printRow("start-up to first frame, the minimal program's page in a QQuickWidget in a "
+                       "QMainWindow, as the window's design asks (minimal program)",
+                       widgetTimes, benchkit::Unit::Seconds, benchkit::noGoal());
+    benchkit::printRow("resident memory at first frame, the minimal program's page in a "
+                       "QQuickWidget in a QMainWindow (minimal program)",
+                       widgetMemory, benchkit::Unit::Kilobytes, benchkit::noGoal());
     benchkit::printRow("start-up to first frame, merge dialog (bare window, same size)", bareTimes,
                        benchkit::Unit::Seconds, benchkit::noGoal());
     benchkit::printRow("resident memory at first frame, merge dialog (bare window)", bareMemory,
@@ -290,6 +304,7 @@ int main(int argc, char **argv)
                 rounds);
     printFigures("shipped program, merge", shippedSamples);
     printFigures("minimal program", minimalSamples);
+    printFigures("page in a widget window", widgetSamples);
     printFigures("bare window", bareSamples);
 
     const std::string atOnce = folder.filePath(QStringLiteral("at-once.txt")).toStdString();
