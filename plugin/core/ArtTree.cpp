@@ -2,6 +2,35 @@
 
 namespace utils {
 
+std::vector<sdk::ArtHandle> children(sdk::ArtHandle art)
+{
+    const sdk::ArtSuite &artSuite = *sdk::suites().art;
+    std::vector<sdk::ArtHandle> list;
+    sdk::ArtHandle child = nullptr;
+    artSuite.getFirstChild(art, &child);
+    while (child != nullptr) {
+        list.push_back(child);
+        sdk::ArtHandle next = nullptr;
+        artSuite.getNextSibling(child, &next);
+        child = next;
+    }
+    return list;
+}
+
+void collectTextFrames(sdk::ArtHandle art, std::vector<sdk::ArtHandle> &frames)
+{
+    std::int16_t type = sdk::kUnknownArt;
+    sdk::suites().art->getArtType(art, &type);
+    if (type == sdk::kTextFrameArt) {
+        frames.push_back(art);
+        return;
+    }
+    if (type != sdk::kGroupArt)
+        return;
+    for (sdk::ArtHandle child : children(art))
+        collectTextFrames(child, frames);
+}
+
 std::vector<sdk::ArtHandle> layerGroups()
 {
     const sdk::SuitePointers &suites = sdk::suites();
@@ -29,14 +58,8 @@ void setSelectedDeep(sdk::ArtHandle art, bool selected)
                                   selected ? sdk::kArtFullySelected : 0);
     if (type != sdk::kGroupArt && type != sdk::kCompoundPathArt)
         return;
-    sdk::ArtHandle child = nullptr;
-    artSuite.getFirstChild(art, &child);
-    while (child != nullptr) {
+    for (sdk::ArtHandle child : utils::children(art))
         setSelectedDeep(child, selected);
-        sdk::ArtHandle next = nullptr;
-        artSuite.getNextSibling(child, &next);
-        child = next;
-    }
 }
 
 } // namespace utils

@@ -15,4 +15,10 @@ void setSelectedDeep(sdk::ArtHandle art, bool selected);
 // checked: a failing count reads as no layer, a layer or group that cannot be read is left out.
 std::vector<sdk::ArtHandle> layerGroups();
 
+// The children of a group or compound path, first to last; the host's failures end the list.
+std::vector<sdk::ArtHandle> children(sdk::ArtHandle art);
+
+// Appends the text frames of `art` and of the groups inside it, in paint order.
+void collectTextFrames(sdk::ArtHandle art, std::vector<sdk::ArtHandle> &frames);
+
 } // namespace utils

@@ -1,5 +1,6 @@
 #include "plugin/core/DocumentColorSpace.h"
 
+#include "plugin/core/ArtTree.h"
 #include "plugin/core/Exception.h"
 
 namespace utils {
@@ -30,14 +31,8 @@ public:
             collected.push_back(art);
             return;
         }
-        sdk::ArtHandle child = nullptr;
-        artSuite.getFirstChild(art, &child);
-        while (child != nullptr) {
+        for (sdk::ArtHandle child : utils::children(art))
             walk(child);
-            sdk::ArtHandle next = nullptr;
-            artSuite.getNextSibling(child, &next);
-            child = next;
-        }
     }
 
     std::vector<sdk::ArtHandle> collected;

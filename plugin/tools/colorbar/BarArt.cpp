@@ -81,20 +81,6 @@ sdk::PathStyle transparentStyle()
     return style;
 }
 
-std::vector<sdk::ArtHandle> childrenOf(sdk::ArtHandle art)
-{
-    std::vector<sdk::ArtHandle> children;
-    sdk::ArtHandle child = nullptr;
-    host().art->getFirstChild(art, &child);
-    while (child) {
-        children.push_back(child);
-        sdk::ArtHandle next = nullptr;
-        host().art->getNextSibling(child, &next);
-        child = next;
-    }
-    return children;
-}
-
 std::int16_t typeOf(sdk::ArtHandle art)
 {
     std::int16_t type = sdk::kUnknownArt;

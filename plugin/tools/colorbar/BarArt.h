@@ -18,7 +18,6 @@ constexpr double kElementSize = 14.1732; // 5 mm
 AIDoubleRect boundsOf(sdk::ArtHandle art, const char *text);
 // The rectangle with left <= right and bottom <= top.
 AIDoubleRect normalised(const AIDoubleRect &r);
-std::vector<sdk::ArtHandle> childrenOf(sdk::ArtHandle art);
 std::int16_t typeOf(sdk::ArtHandle art);
 
 sdk::CustomColorHandle registrationColor();

@@ -27,7 +27,7 @@ std::vector<sdk::ArtHandle> allColorBars()
 {
     std::vector<sdk::ArtHandle> bars;
     std::function<void(sdk::ArtHandle)> walk = [&](sdk::ArtHandle group) {
-        for (sdk::ArtHandle child : childrenOf(group)) {
+        for (sdk::ArtHandle child : utils::children(group)) {
             if (typeOf(child) != sdk::kGroupArt)
                 continue;
             if (isColorBar(child))

@@ -1,6 +1,8 @@
 #include "plugin/tools/colorbar/ColorBar.h"
 
 #include "plugin/tools/colorbar/BarArt.h"
+
+#include "plugin/core/ArtTree.h"
 #include "plugin/tools/colorbar/Grid.h"
 
 #include "plugin/core/BuildSettings.h"
@@ -211,7 +213,7 @@ bool ColorBar::rebuild()
 
     // The last child first: each one then leaves the end of the group's list, so a bar of
     // thousands of elements is emptied in time proportional to them.
-    const std::vector<sdk::ArtHandle> children = childrenOf(barGroup);
+    const std::vector<sdk::ArtHandle> children = utils::children(barGroup);
     for (auto child = children.rbegin(); child != children.rend(); ++child)
         host().art->disposeArt(*child);
 

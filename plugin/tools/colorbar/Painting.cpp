@@ -1,5 +1,7 @@
 #include "plugin/tools/colorbar/BarArt.h"
 
+#include "plugin/core/ArtTree.h"
+
 #include "plugin/core/Exception.h"
 
 #include <string>
@@ -98,7 +100,7 @@ void paint(sdk::ArtHandle art, const PaintInk &ink, bool skip)
         paintText(art, ink, skip);
         break;
     case sdk::kGroupArt:
-        for (sdk::ArtHandle child : childrenOf(art))
+        for (sdk::ArtHandle child : utils::children(art))
             paint(child, ink, skip);
         break;
     default:

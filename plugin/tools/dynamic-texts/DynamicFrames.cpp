@@ -1,5 +1,6 @@
 #include "plugin/tools/dynamic-texts/DynamicTextsImpl.h"
 
+#include "plugin/core/ArtTree.h"
 #include "plugin/core/Exception.h"
 #include "plugin/core/SelectedArt.h"
 
@@ -28,25 +29,6 @@ std::int16_t artType(sdk::ArtHandle art)
     std::int16_t type = sdk::kUnknownArt;
     host().art->getArtType(art, &type);
     return type;
-}
-
-void collectTextFrames(sdk::ArtHandle art, std::vector<sdk::ArtHandle> &frames)
-{
-    const std::int16_t type = artType(art);
-    if (type == sdk::kTextFrameArt) {
-        frames.push_back(art);
-        return;
-    }
-    if (type != sdk::kGroupArt)
-        return;
-    sdk::ArtHandle child = nullptr;
-    host().art->getFirstChild(art, &child);
-    while (child) {
-        collectTextFrames(child, frames);
-        sdk::ArtHandle next = nullptr;
-        host().art->getNextSibling(child, &next);
-        child = next;
-    }
 }
 
 std::set<sdk::ArtHandle> fullySelectedTextFrames()
@@ -92,7 +74,7 @@ bool hasDictionary(sdk::ArtHandle art)
 void DynamicTextsImpl::collectFrames()
 {
     for (sdk::ArtHandle group : utils::layerGroups())
-        collectTextFrames(group, textFrames);
+        utils::collectTextFrames(group, textFrames);
     selectedFrames = fullySelectedTextFrames();
 }
 

@@ -134,14 +134,8 @@ void PathsSource::walkArt(sdk::ArtHandle art, bool root, bool locked, bool hidde
     }
     if (type != sdk::kGroupArt)
         return; // compound paths, text frames, symbol instances and the rest: one object each
-    sdk::ArtHandle child = nullptr;
-    artSuite.getFirstChild(art, &child);
-    while (child != nullptr) {
+    for (sdk::ArtHandle child : utils::children(art))
         walkArt(child, false, locked, hidden, selected);
-        sdk::ArtHandle next = nullptr;
-        artSuite.getNextSibling(child, &next);
-        child = next;
-    }
 }
 
 std::vector<std::string> PathsSource::titles() const

@@ -44,14 +44,8 @@ void PathsByNameSource::visit(sdk::ArtHandle art, std::int32_t depth)
 
     if (type != sdk::kGroupArt)
         return; // compound paths and every other kind are leaves
-    sdk::ArtHandle child = nullptr;
-    artSuite.getFirstChild(art, &child);
-    while (child != nullptr) {
+    for (sdk::ArtHandle child : utils::children(art))
         visit(child, depth + 1);
-        sdk::ArtHandle next = nullptr;
-        artSuite.getNextSibling(child, &next);
-        child = next;
-    }
 }
 
 const std::vector<Element> &PathsByNameSource::elements() const

@@ -48,27 +48,6 @@ std::string runText(const ATE::ICharFeatures &features, int mode, const std::str
     return text.str();
 }
 
-void collectTextFrames(sdk::ArtHandle art, std::vector<sdk::ArtHandle> &frames)
-{
-    const sdk::ArtSuite &artSuite = *sdk::suites().art;
-    std::int16_t type = sdk::kUnknownArt;
-    artSuite.getArtType(art, &type);
-    if (type == sdk::kTextFrameArt) {
-        frames.push_back(art);
-        return;
-    }
-    if (type != sdk::kGroupArt)
-        return;
-    sdk::ArtHandle child = nullptr;
-    artSuite.getFirstChild(art, &child);
-    while (child != nullptr) {
-        collectTextFrames(child, frames);
-        sdk::ArtHandle next = nullptr;
-        artSuite.getNextSibling(child, &next);
-        child = next;
-    }
-}
-
 // Every signature is built before the selection changes, so that a failure changes nothing.
 std::vector<sdk::ArtHandle> framesMatchingSelection(int mode)
 {
@@ -123,7 +102,7 @@ std::vector<sdk::ArtHandle> allTextFrames()
 {
     std::vector<sdk::ArtHandle> frames;
     for (sdk::ArtHandle group : utils::layerGroups())
-        collectTextFrames(group, frames);
+        utils::collectTextFrames(group, frames);
     return frames;
 }
 
