@@ -51,7 +51,8 @@
 //      RunEnd member (RunEnd.h) made with the undo and redo texts. Its destructor ends the run
 //      once: runEnd.end(keep, {beforeKeeping, beforeRollingBack}) keeps (tool step, synchronise,
 //      undo texts) or rolls back (tool step, undo the context, synchronise); never throws;
-//    - the Communicator, derived from RequestHandler (RequestHandler.h) with the tool's mode; its
+//    - the Communicator, derived from RequestDispatcher (RequestDispatcher.h) with the tool's mode;
+//    its
 //      constructor serves each request case with one function returning the response message:
 //          serve(Case::kMyToolSetParams, [this](const Request &r) {
 //              return answerWithError<protocol::MyToolResponseSetParams>(

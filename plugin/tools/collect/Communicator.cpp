@@ -9,7 +9,7 @@
 namespace Collect {
 
 Communicator::Communicator(CollectImpl *impl)
-    : RequestHandler(protocol::modes::collect)
+    : RequestDispatcher(protocol::modes::collect)
     , impl(impl)
 {
     serve(Case::kCollectGetData, [this](const Request &) { return data(); });

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugin/core/RequestHandler.h"
+#include "plugin/core/RequestDispatcher.h"
 
 namespace Collect {
 
@@ -9,7 +9,7 @@ class CollectImpl;
 // The Collect Resources run: the data request lists the open documents with their linked files
 // and fonts, the process request names the documents to collect. A failure of either ends the
 // run as an error.
-class Communicator : public RequestHandler
+class Communicator : public RequestDispatcher
 {
 public:
     // `impl` is owned by the menu entry and outlives the run.

@@ -62,7 +62,7 @@ std::string refusal(const protocol::ColorBarSharedParameters &in)
 } // namespace
 
 Communicator::Communicator(ColorBar *bar)
-    : RequestHandler(protocol::modes::colorBar)
+    : RequestDispatcher(protocol::modes::colorBar)
     , bar(bar)
 {
     serve(Case::kColorBarInformation, [this](const Request &) { return information(); });

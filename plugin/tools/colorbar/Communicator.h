@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugin/core/RequestHandler.h"
+#include "plugin/core/RequestDispatcher.h"
 
 namespace ColorBar {
 
@@ -8,7 +8,7 @@ class ColorBar;
 
 // The dialog's requests on one bar: its information (14), new parameters that rebuild it (15)
 // and the end of the run (16).
-class Communicator : public RequestHandler
+class Communicator : public RequestDispatcher
 {
 public:
     explicit Communicator(ColorBar *bar);

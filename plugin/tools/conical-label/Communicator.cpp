@@ -11,7 +11,7 @@
 namespace ConicalLabel {
 
 Communicator::Communicator(ConicalLabelImpl *impl)
-    : RequestHandler(protocol::modes::conicalLabel)
+    : RequestDispatcher(protocol::modes::conicalLabel)
     , impl(impl)
 {
     serve(Case::kConicalLabelInfo, [this](const Request &) { return info(); });

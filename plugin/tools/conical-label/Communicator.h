@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugin/core/RequestHandler.h"
+#include "plugin/core/RequestDispatcher.h"
 
 namespace ConicalLabel {
 
@@ -8,7 +8,7 @@ class ConicalLabelImpl;
 
 // The requests of the Conical Label dialog: the label's size and unit, the parameters (each set
 // rebuilds the mesh at once) and the end of the run.
-class Communicator : public RequestHandler
+class Communicator : public RequestDispatcher
 {
 public:
     explicit Communicator(ConicalLabelImpl *impl);

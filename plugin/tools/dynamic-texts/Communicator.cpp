@@ -22,7 +22,7 @@ void fill(protocol::DynamicTextsSharedTextElement &message, const TextElement &e
 } // namespace
 
 Communicator::Communicator(DynamicTextsImpl *impl)
-    : RequestHandler(protocol::modes::dynamicTexts)
+    : RequestDispatcher(protocol::modes::dynamicTexts)
     , impl(impl)
 {
     serve(Case::kDynamicTextInformation, [this](const Request &) { return information(); });

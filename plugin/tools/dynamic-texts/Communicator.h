@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugin/core/RequestHandler.h"
+#include "plugin/core/RequestDispatcher.h"
 
 namespace DynamicTexts {
 
@@ -8,7 +8,7 @@ class DynamicTextsImpl;
 
 // The Dynamic Texts dialog's requests: the frames and variables, a preview of a format, making
 // a frame dynamic or static, and the end of the run.
-class Communicator : public RequestHandler
+class Communicator : public RequestDispatcher
 {
 public:
     // `impl` is not owned and outlives the communicator.

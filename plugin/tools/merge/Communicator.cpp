@@ -7,7 +7,7 @@
 namespace MergeTexts {
 
 Communicator::Communicator(MergeTextsImpl *impl)
-    : RequestHandler(protocol::modes::merge)
+    : RequestDispatcher(protocol::modes::merge)
     , impl(impl)
 {
     serve(Case::kMergeSetParams,

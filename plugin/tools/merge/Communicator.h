@@ -1,13 +1,13 @@
 #pragma once
 
-#include "plugin/core/RequestHandler.h"
+#include "plugin/core/RequestDispatcher.h"
 
 namespace MergeTexts {
 
 class MergeTextsImpl;
 
 // The Merge Texts dialog's requests: parameters (rebuild the merged frame) and done.
-class Communicator : public RequestHandler
+class Communicator : public RequestDispatcher
 {
 public:
     // `impl` is not owned and outlives the communicator.

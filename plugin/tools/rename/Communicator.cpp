@@ -11,7 +11,7 @@
 namespace Rename {
 
 Communicator::Communicator(ISource *source)
-    : RequestHandler(protocol::modes::rename, ParseRule::Complete)
+    : RequestDispatcher(protocol::modes::rename, ParseRule::Complete)
     , source(source)
 {
     serve(Case::kRenameGetNames, [this](const Request &) { return names(); });

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugin/core/RequestHandler.h"
+#include "plugin/core/RequestDispatcher.h"
 
 namespace Rename {
 
@@ -9,7 +9,7 @@ class ISource;
 // The Rename Everything run: the names request lists every option's title and names, the
 // set-names request renames one option's objects. Requests are parsed whole: one that lacks a
 // field (a rename without its option, say) ends the run instead of renaming with a default.
-class Communicator : public RequestHandler
+class Communicator : public RequestDispatcher
 {
 public:
     // `source` is owned by the menu entry and outlives the run.

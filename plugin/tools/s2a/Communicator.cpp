@@ -10,7 +10,7 @@
 namespace S2A {
 
 Communicator::Communicator(S2AImpl *impl)
-    : RequestHandler(protocol::modes::selectionToArtboards)
+    : RequestDispatcher(protocol::modes::selectionToArtboards)
     , impl(impl)
 {
     serve(Case::kSel2ArtboardsParams,

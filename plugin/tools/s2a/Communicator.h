@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugin/core/RequestHandler.h"
+#include "plugin/core/RequestDispatcher.h"
 
 namespace S2A {
 
@@ -8,7 +8,7 @@ class S2AImpl;
 
 // The Selection To Artboards run: each parameter request is applied to the document at once;
 // the Done request only records whether the result is to be kept.
-class Communicator : public RequestHandler
+class Communicator : public RequestDispatcher
 {
 public:
     // `impl` is owned by the menu entry and outlives the run.

@@ -10,7 +10,7 @@
 namespace Select {
 
 Communicator::Communicator(ISource *source)
-    : RequestHandler(protocol::modes::select)
+    : RequestDispatcher(protocol::modes::select)
     , source(source)
 {
     serve(Case::kSelectGetNames, [this](const Request &) { return names(); });

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugin/core/RequestHandler.h"
+#include "plugin/core/RequestDispatcher.h"
 
 namespace Select {
 
@@ -8,7 +8,7 @@ class ISource;
 
 // The Select By Name run: the names request lists the source's elements, the selection request
 // makes the given positions the document's selection.
-class Communicator : public RequestHandler
+class Communicator : public RequestDispatcher
 {
 public:
     // `source` is owned by the menu entry and outlives the run.

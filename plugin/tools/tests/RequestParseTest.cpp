@@ -32,7 +32,7 @@ std::string envelope(const std::string &text)
 }
 
 // The reply in text format, or the text of what the handler threw.
-std::string outcome(RequestHandler &handler, const std::string &request)
+std::string outcome(RequestDispatcher &handler, const std::string &request)
 {
     try {
         protocol::Bottle reply;
@@ -54,7 +54,7 @@ struct Tool
 {
     std::string name;
     // Prepares the tool's run and hands its handler to `use`.
-    std::function<void(const std::function<void(RequestHandler &)> &use)> run;
+    std::function<void(const std::function<void(RequestDispatcher &)> &use)> run;
     std::string fullParams;    // the parameters request, every field given
     std::string partialParams; // the same with fields left out
     std::string paramsReply;
@@ -63,7 +63,7 @@ struct Tool
 
 const Tool merge{
     "Merge Texts",
-    [](const std::function<void(RequestHandler &)> &use) {
+    [](const std::function<void(RequestDispatcher &)> &use) {
         MergeTexts::MergeTextsImpl impl;
         impl.prepare();
         MergeTexts::Communicator communicator(&impl);
@@ -76,7 +76,7 @@ const Tool merge{
 
 const Tool s2a{
     "Selection To Artboards",
-    [](const std::function<void(RequestHandler &)> &use) {
+    [](const std::function<void(RequestDispatcher &)> &use) {
         S2A::S2AImpl impl;
         impl.prepare();
         S2A::Communicator communicator(&impl);
@@ -90,7 +90,7 @@ const Tool s2a{
     R"(request { mergeDone { commit: true } })"};
 
 const Tool dynamicTexts{"Dynamic Texts",
-                        [](const std::function<void(RequestHandler &)> &use) {
+                        [](const std::function<void(RequestDispatcher &)> &use) {
                             DynamicTexts::DynamicTextsImpl impl;
                             impl.init();
                             DynamicTexts::Communicator communicator(&impl);
@@ -157,7 +157,7 @@ TEST_P(RequestParseTest, EveryToolFollowsTheRule)
 {
     for (const Tool *tool : {&merge, &s2a, &dynamicTexts}) {
         asHostMessage([&] {
-            tool->run([&](RequestHandler &handler) {
+            tool->run([&](RequestDispatcher &handler) {
                 EXPECT_EQ(outcome(handler, GetParam().request(*tool)), GetParam().expected(*tool))
                     << tool->name;
             });

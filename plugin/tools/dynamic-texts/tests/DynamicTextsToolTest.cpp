@@ -66,7 +66,7 @@ struct Outcome
     std::string thrown;
 };
 
-Outcome handle(RequestHandler &handler, const std::string &request)
+Outcome handle(RequestDispatcher &handler, const std::string &request)
 {
     Outcome outcome;
     try {

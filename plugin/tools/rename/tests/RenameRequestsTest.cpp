@@ -40,7 +40,7 @@ std::string setNames(long long option, const std::vector<std::string> &names)
 }
 
 // The reply's set-names error ("" for none), or the text of what the handler threw.
-std::string outcome(RequestHandler &handler, const std::string &request)
+std::string outcome(RequestDispatcher &handler, const std::string &request)
 {
     try {
         protocol::Bottle reply;
@@ -77,7 +77,7 @@ protected:
     }
 
     // Runs `body` with a run's sources and handler made on the current document.
-    void withRun(const std::function<void(Rename::EverythingSource &, RequestHandler &)> &body)
+    void withRun(const std::function<void(Rename::EverythingSource &, RequestDispatcher &)> &body)
     {
         asHostMessage([&] {
             Rename::EverythingSource source;
@@ -89,7 +89,7 @@ protected:
 
 TEST_F(RenameRequestsTest, OptionsAreRoutedToTheirFamilies)
 {
-    withRun([](Rename::EverythingSource &source, RequestHandler &) {
+    withRun([](Rename::EverythingSource &source, RequestDispatcher &) {
         ASSERT_EQ(source.titles().size(), 23u);
         const struct
         {
@@ -150,12 +150,12 @@ TEST_F(RenameRequestsTest, MalformedAndHostileRequests)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.title);
-        withRun([&](Rename::EverythingSource &, RequestHandler &handler) {
+        withRun([&](Rename::EverythingSource &, RequestDispatcher &handler) {
             EXPECT_EQ(outcome(handler, row.request), row.expected);
         });
     }
     // What the host made of the names it was given.
-    withRun([](Rename::EverythingSource &source, RequestHandler &) {
+    withRun([](Rename::EverythingSource &source, RequestDispatcher &) {
         EXPECT_EQ(source.names(19),
                   (std::vector<std::string>{"\xEF\xBF\xBD\xEF\xBF\xBD", std::string("a\0b", 3)}));
         EXPECT_EQ(source.names(22), std::vector<std::string>{std::string(1 << 20, 'n')});

@@ -12,13 +12,13 @@
 #include <utility>
 #include <vector>
 
-// The request handler of a tool run: parses each envelope once and hands its request to the
-// function the tool serves that request case with.
+// What a tool run adds to BaseCommunicator: parses each envelope once and dispatches its request to
+// the function the tool serves that request case with.
 //
 // Parsing follows the tool's rule (ParseRule). An envelope without a request throws "Received
 // Bottle has no request."; a request case the tool does not serve throws "Unknown message
 // received from the client application.". Both end the run (BaseCommunicator).
-class RequestHandler : public BaseCommunicator
+class RequestDispatcher : public BaseCommunicator
 {
 public:
     using Request = protocol::Bottle_Request;
@@ -34,8 +34,8 @@ public:
         Complete,
     };
 
-    explicit RequestHandler(const std::string &mode, ParseRule rule = ParseRule::UseWhatWasRead);
-    ~RequestHandler() override;
+    explicit RequestDispatcher(const std::string &mode, ParseRule rule = ParseRule::UseWhatWasRead);
+    ~RequestDispatcher() override;
 
     std::string handleRequest(const std::string &request) final;
 

@@ -1,15 +1,15 @@
-#include "plugin/core/RequestHandler.h"
+#include "plugin/core/RequestDispatcher.h"
 
 #include <stdexcept>
 
-RequestHandler::RequestHandler(const std::string &mode, ParseRule rule)
+RequestDispatcher::RequestDispatcher(const std::string &mode, ParseRule rule)
     : BaseCommunicator(mode)
     , rule(rule)
 {}
 
-RequestHandler::~RequestHandler() = default;
+RequestDispatcher::~RequestDispatcher() = default;
 
-std::string RequestHandler::handleRequest(const std::string &request)
+std::string RequestDispatcher::handleRequest(const std::string &request)
 {
     protocol::Bottle bottle;
     bool whole = true;
