@@ -322,7 +322,11 @@ void DocumentFile::write(const Document &doc, const std::string &path, Written w
     }
 
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    // Built piecewise: "." + a temporary draws a false -Wrestrict from GCC 12 at -O3.
+    std::string hidden = ".";
+    hidden += target.filename().string();
+    hidden += ".XXXXXX";
+    std::string temporary = (folder / hidden).string();
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
         throw failure(std::strerror(errno));
