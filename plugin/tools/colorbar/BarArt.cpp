@@ -8,8 +8,6 @@ namespace ColorBar {
 
 namespace {
 
-constexpr std::int32_t kNoStrokeBounds = 0x10;
-
 const sdk::SuitePointers &host()
 {
     return sdk::suites();
@@ -33,7 +31,7 @@ sdk::PathStyle strokedStyle(sdk::CustomColorHandle color, double tint)
 AIDoubleRect boundsOf(sdk::ArtHandle art, const char *text)
 {
     AIDoubleRect r;
-    checkError(text, host().art->getArtBoundsWithOptions(art, kNoStrokeBounds, &r),
+    checkError(text, host().art->getArtBoundsWithOptions(art, sdk::kNoStrokeBounds, &r),
                FailureText::AsGiven);
     return r;
 }

@@ -17,8 +17,6 @@ namespace DynamicTexts {
 
 namespace {
 
-constexpr std::int32_t kTrueTypeTechnology = 1;
-
 const sdk::SuitePointers &host()
 {
     return sdk::suites();
@@ -78,7 +76,7 @@ const std::vector<ai::UnicodeString> &DynamicTextsImpl::fontList() const
             sdk::FontInfo info;
             if (host().font->getFontInfo(key, &info) != sdk::kNoError)
                 continue;
-            if (info.technology == kTrueTypeTechnology)
+            if (info.technology == sdk::kTrueTypeFont)
                 entry += " (TrueType)";
             else if (info.bitmap)
                 entry += " (Bitmap)";
