@@ -119,6 +119,13 @@ inline Goal projectAtMost(double limit, Unit unit, const std::vector<Pair> &pair
     return {"project <= " + format(limit, unit), median(projects(pairs)) <= limit};
 }
 
+// A keystroke in a tool's dialog over `rows` rows: within a 16 ms frame up to 1,000 rows, at
+// most 100 ms beyond (the figure for 10,000, so stricter still for larger lists).
+inline Goal keystrokeWithin(int rows, const std::vector<Pair> &pairs)
+{
+    return projectAtMost(rows <= 1000 ? 0.016 : 0.1, Unit::Seconds, pairs);
+}
+
 // Figures without a baseline: the goal is the project's own (one figure per "pair").
 inline std::vector<Pair> alone(const std::vector<double> &figures)
 {

@@ -63,7 +63,7 @@ Keystrokes keystrokes(RenameController &controller, const QStringList &texts, Ch
     return times;
 }
 
-void print(const std::string &measure, const Keystrokes &times)
+void print(const std::string &measure, int rows, const Keystrokes &times)
 {
     char note[64];
     std::snprintf(note, sizeof note, "worst %.2f ms; the writer alone %.2f ms",
@@ -71,8 +71,9 @@ void print(const std::string &measure, const Keystrokes &times)
     std::vector<double> seconds;
     for (double ms : times.total)
         seconds.push_back(ms / 1e3);
-    benchkit::printRow(measure, benchkit::alone(seconds), benchkit::Unit::Seconds,
-                       benchkit::noGoal(), note);
+    const auto pairs = benchkit::alone(seconds);
+    benchkit::printRow(measure, pairs, benchkit::Unit::Seconds,
+                       benchkit::keystrokeWithin(rows, pairs), note);
 }
 
 void run(int rows)
@@ -111,8 +112,8 @@ void run(int rows)
     benchkit::printRow("Rename Everything dialog rebuild without a change, " + size,
                        benchkit::alone({unchanged / 1e3}), benchkit::Unit::Seconds,
                        benchkit::noGoal(), "median of 5");
-    print("Rename Everything dialog template keystroke, " + size, templateTimes);
-    print("Rename Everything dialog filter keystroke, " + size, filterTimes);
+    print("Rename Everything dialog template keystroke, " + size, rows, templateTimes);
+    print("Rename Everything dialog filter keystroke, " + size, rows, filterTimes);
     std::printf("%6d rows: last new name \"%s\", %d rows shown at the end\n", rows,
                 qPrintable(last), controller.proxy().rowCount());
 }
