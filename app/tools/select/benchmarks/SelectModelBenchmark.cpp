@@ -72,9 +72,10 @@ void typing(int rows, const QString &query)
     char worst[32];
     std::snprintf(worst, sizeof worst, "worst %.2f ms",
                   *std::max_element(seconds.begin(), seconds.end()) * 1e3);
+    const auto figures = benchkit::alone(seconds);
     benchkit::printRow("Select By Name dialog, a keystroke of the query \"" + query.toStdString() +
                            "\" over " + std::to_string(rows) + " rows",
-                       benchkit::alone(seconds), benchkit::Unit::Seconds, benchkit::noGoal(),
+                       figures, benchkit::Unit::Seconds, benchkit::keystrokeWithin(rows, figures),
                        std::string(worst) + "; shown " + shown);
 }
 
