@@ -106,7 +106,7 @@ void filterKeystroke(int count)
     }
     benchkit::printRow("Dynamic Texts dialog, one filter keystroke over " + std::to_string(count) +
                            " frames (unchanged query)",
-                       pairs, benchkit::Unit::Seconds, benchkit::noGoal(),
+                       pairs, benchkit::Unit::Seconds, benchkit::keystrokeWithin(count, pairs),
                        std::to_string(shown) + " shown");
 }
 
