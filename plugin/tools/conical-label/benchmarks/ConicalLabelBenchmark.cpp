@@ -129,10 +129,11 @@ int main(int argc, char **argv)
                            benchkit::noGoal());
         char worst[64];
         std::snprintf(worst, sizeof worst, "worst %.3f ms", f.worstMs);
+        const auto request = benchkit::alone({f.medianMs / 1e3});
         benchkit::printRow("Conical Label parameters request (median of " +
                                std::to_string(kRequests) + "), " + size,
-                           benchkit::alone({f.medianMs / 1e3}), benchkit::Unit::Seconds,
-                           benchkit::noGoal(), worst);
+                           request, benchkit::Unit::Seconds,
+                           benchkit::keystrokeWithin(count, request), worst);
         benchkit::printRow("Conical Label roll-back of a cancel, " + size,
                            benchkit::alone({f.rollBackMs / 1e3}), benchkit::Unit::Seconds,
                            benchkit::noGoal());
