@@ -28,7 +28,7 @@
 //    block fits between two; equal orders keep the order of the tool table), a block with
 //    `majors` only in the builds for those host majors. A `go` that throws is caught by
 //    PluginHandlers::GoMenuItem (logged, 0 returned), but a tool's entry shows its own failures:
-//    see runToolEntry in ToolRun.h.
+//    see runDialogTool in ToolRun.h.
 //    `.refresh = {.order = 30, .run = &MyTool::refresh}` (optional) joins the automatic refresh
 //    of the current document's dynamic content, which runs the build's refreshes by `order`.
 //    `leftOutOfInks` (optional) gives the tool's art that the document's inks are listed without
@@ -63,6 +63,9 @@
 //      response's `error` (for the steps whose failures the user can correct);
 //    - the entry, one line (ToolRun.h), with the catch and the host alert:
 //          void run() { runDialogTool<MyToolImpl, Communicator>(); }
+//      What a tool does differently goes into its DialogToolRun: its own preparation (which may
+//      end the run quietly), a step after the dialog, its own failure alert, or an object that
+//      outlives the alert, e.g. runDialogTool<MyToolImpl, Communicator>({.afterDialog = ...}).
 //    The fully selected art and its bounds: forEachFullySelectedArt and Rect (SelectedArt.h),
 //    with the tool's own art test and error behaviour passed in.
 //

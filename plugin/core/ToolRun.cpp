@@ -4,13 +4,14 @@
 
 #include <exception>
 
-void runToolEntry(const std::function<void()> &body) noexcept
+void runToolEntry(const std::function<void()> &body,
+                  const std::function<void(const std::string &)> &showFailure) noexcept
 {
     try {
         body();
     } catch (const std::exception &e) {
-        showHostErrorAlert(e.what());
+        showFailure(e.what());
     } catch (...) {
-        showHostErrorAlert("Unknown error");
+        showFailure("Unknown error");
     }
 }

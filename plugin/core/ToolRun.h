@@ -1,10 +1,13 @@
 #pragma once
 
+#include "plugin/core/HostAlert.h"
 #include "plugin/core/ModalWindow.h"
 #include "plugin/core/PluginLog.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 
 // The dialog part of a tool's menu entry: makes the modal window, constructs the tool's
@@ -25,21 +28,51 @@ void runToolDialog(Args &&...args)
     window->runModal();
 }
 
-// The edge of a tool's menu entry: runs `body` and shows what it throws in the host's error
-// alert, the exception's text alone ("Unknown error" for one that is no std::exception). Never
-// throws. Main thread only.
-void runToolEntry(const std::function<void()> &body) noexcept;
+// The edge of a tool's menu entry: runs `body` and shows what it throws with `showFailure`, the
+// exception's text alone ("Unknown error" for one that is no std::exception); the host's error
+// alert unless the tool words its own. Never throws. Main thread only.
+void runToolEntry(
+    const std::function<void()> &body,
+    const std::function<void(const std::string &)> &showFailure = showHostErrorAlert) noexcept;
 
-// The menu entry of a tool with a dialog: prepares the implementation object on the current
-// document, runs the dialog with the tool's communicator, then lets the object finish (keep or
-// roll back) as it goes. A failure anywhere finishes the object first (nothing committed: it
-// rolls back) and then shows the alert.
-template<typename Impl, typename Communicator>
-void runDialogTool() noexcept
+// What a tool's dialog run adds to the common one of runDialogTool; the defaults are the plain
+// tool's.
+template<typename Impl>
+struct DialogToolRun
 {
-    runToolEntry([] {
-        Impl impl;
+    // Readies the freshly constructed object on the current document, throwing the user's
+    // message when the tool cannot run; false ends the run quietly without the dialog (the step
+    // has told the user why).
+    std::function<bool(Impl &)> prepare = [](Impl &impl) {
         impl.prepare();
-        runToolDialog<Communicator>(&impl);
-    });
+        return true;
+    };
+    // Runs once the dialog has closed, the object still alive.
+    std::function<void(Impl &)> afterDialog = [](Impl &) {};
+    // Shows a failure's text.
+    std::function<void(const std::string &)> showFailure = showHostErrorAlert;
+    // The object is destroyed after the failure's alert instead of before it (its destructor
+    // cleans up what the alert should not wait for, or must come last).
+    bool outlivesAlert = false;
+};
+
+// The menu entry of a tool with a dialog: constructs and prepares the implementation object on
+// the current document, runs the dialog with the tool's communicator, runs the step after it,
+// then lets the object finish (keep or roll back) as it goes. A failure anywhere finishes the
+// object first (nothing committed: it rolls back) and then shows the alert, unless the object
+// outlives the alert.
+template<typename Impl, typename Communicator>
+void runDialogTool(const DialogToolRun<Impl> &tool = {}) noexcept
+{
+    std::optional<Impl> outliving;
+    runToolEntry(
+        [&] {
+            std::optional<Impl> local;
+            Impl &impl = (tool.outlivesAlert ? outliving : local).emplace();
+            if (!tool.prepare(impl))
+                return;
+            runToolDialog<Communicator>(&impl);
+            tool.afterDialog(impl);
+        },
+        tool.showFailure);
 }

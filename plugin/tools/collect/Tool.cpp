@@ -11,14 +11,13 @@
 #include <protocol/ToolModes.h>
 #include <spdlog/spdlog.h>
 
-#include <exception>
-#include <memory>
+#include <string>
 
 namespace Collect {
 
 namespace {
 
-void showFailure(const char *text)
+void showFailure(const std::string &text)
 {
     spdlog::error("Resources collection failed:\n\t{}", text);
     showHostErrorAlert(
@@ -31,36 +30,37 @@ void showFailure(const char *text)
 
 void showUI() noexcept
 {
-    std::unique_ptr<CollectImpl> impl;
-    try {
-        impl = std::make_unique<CollectImpl>();
-        impl->scan();
-        if (impl->isEmpty()) {
-            sdk::suites().user->warningAlert(
-                ai::UnicodeString("No supported documents opened, nothing to collect"));
-        } else {
-            impl->setProjects({});
-            runToolDialog<Communicator>(impl.get());
-            if (!impl->isEmpty()) {
-                ai::FilePath target;
-                if (sdk::suites().user->chooseFolder(ai::UnicodeString("Select Target Folder"),
-                                                     &target) != sdk::kNoError) {
-                    spdlog::info("User canceled the target folder selection");
-                } else {
-                    spdlog::info("Target folder selected by user {}", target);
-                    impl->collect(target);
-                    spdlog::info("All done, showing the target folder");
-                    sdk::suites().user->revealFolder(target);
-                }
-            }
-        }
-    } catch (const std::exception &e) {
-        showFailure(e.what());
-    } catch (...) {
-        showFailure("Unknown error");
-    }
-    // The clean-up: the documents opened in the background closed, the starting one current.
-    impl.reset();
+    runDialogTool<CollectImpl, Communicator>(
+        {.prepare =
+             [](CollectImpl &impl) {
+                 impl.scan();
+                 if (impl.isEmpty()) {
+                     sdk::suites().user->warningAlert(
+                         ai::UnicodeString("No supported documents opened, nothing to collect"));
+                     return false;
+                 }
+                 impl.setProjects({});
+                 return true;
+             },
+         .afterDialog =
+             [](CollectImpl &impl) {
+                 if (impl.isEmpty())
+                     return;
+                 ai::FilePath target;
+                 if (sdk::suites().user->chooseFolder(ai::UnicodeString("Select Target Folder"),
+                                                      &target) != sdk::kNoError) {
+                     spdlog::info("User canceled the target folder selection");
+                 } else {
+                     spdlog::info("Target folder selected by user {}", target);
+                     impl.collect(target);
+                     spdlog::info("All done, showing the target folder");
+                     sdk::suites().user->revealFolder(target);
+                 }
+             },
+         .showFailure = showFailure,
+         // The clean-up, the documents opened in the background closed and the starting one
+         // current, comes after the failure's alert.
+         .outlivesAlert = true});
 }
 
 } // namespace Collect

@@ -11,11 +11,10 @@ namespace ConicalLabel {
 
 void displayUI(bool fromSelection)
 {
-    runToolEntry([fromSelection] {
-        ConicalLabelImpl impl;
-        if (impl.prepare(fromSelection))
-            runToolDialog<Communicator>(&impl);
-    });
+    runDialogTool<ConicalLabelImpl, Communicator>(
+        {.prepare = [fromSelection](ConicalLabelImpl &impl) {
+            return impl.prepare(fromSelection);
+        }});
 }
 
 void displayFromSelection()

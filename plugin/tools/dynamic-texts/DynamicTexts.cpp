@@ -14,19 +14,24 @@ namespace DynamicTexts {
 
 void showUI() noexcept
 {
-    runToolEntry([] {
-        DynamicTextsImpl impl;
-        impl.init();
-        if (!impl.hasTextFrames())
-            throw std::runtime_error("No text elements found.\n\nDynamic Texts plugin needs at "
-                                     "least one text element to work.");
-        runToolDialog<Communicator>(&impl);
-        if (impl.isCommitted()) {
-            // Every dynamic frame, also those the dialog did not touch, shows the values of now.
-            impl.clearValues();
-            impl.updateTexts();
-        }
-    });
+    runDialogTool<DynamicTextsImpl, Communicator>(
+        {.prepare =
+             [](DynamicTextsImpl &impl) {
+                 impl.init();
+                 if (!impl.hasTextFrames())
+                     throw std::runtime_error("No text elements found.\n\nDynamic Texts plugin "
+                                              "needs at least one text element to work.");
+                 return true;
+             },
+         .afterDialog =
+             [](DynamicTextsImpl &impl) {
+                 if (impl.isCommitted()) {
+                     // Every dynamic frame, also those the dialog did not touch, shows the values
+                     // of now.
+                     impl.clearValues();
+                     impl.updateTexts();
+                 }
+             }});
 }
 
 void updateAll() noexcept

@@ -11,8 +11,5 @@
 template<typename Source>
 void displayRenameUI()
 {
-    runToolEntry([] {
-        Source source;
-        runToolDialog<Rename::Communicator>(&source);
-    });
+    runDialogTool<Source, Rename::Communicator>({.prepare = [](Source &) { return true; }});
 }

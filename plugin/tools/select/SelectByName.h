@@ -10,8 +10,5 @@
 template<typename Source>
 void displaySelectUI()
 {
-    runToolEntry([] {
-        Source source;
-        runToolDialog<Select::Communicator>(&source);
-    });
+    runDialogTool<Source, Select::Communicator>({.prepare = [](Source &) { return true; }});
 }
