@@ -5,6 +5,7 @@
 #include "host/core/Host.h"
 #include "host/core/Modules.h"
 
+#include <benchkit/Memory.h>
 #include <benchkit/Table.h>
 
 #include <chrono>
@@ -20,23 +21,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Resident and peak resident memory of this process, in bytes.
-std::size_t statusBytes(const char *field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(field) + ":";
-    while (std::getline(status, line))
-        if (line.rfind(prefix, 0) == 0)
-            return std::stoull(line.substr(prefix.size())) * 1024;
-    return 0;
-}
-
-void resetPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
 
 // A document whose one text frame holds `bytes` of text in paragraphs of ~60 words.
 void writeDocument(const fs::path &path, std::size_t bytes)
@@ -82,14 +66,14 @@ int measure(std::size_t megabytes)
     host.commands().run(host, "open " + small.string(), out);
     out.str("");
 
-    resetPeak();
-    const std::size_t before = statusBytes("VmRSS");
+    benchkit::resetPeak();
+    const std::size_t before = benchkit::statusBytes("VmRSS");
     const auto start = std::chrono::steady_clock::now();
     host.commands().run(host, "open " + path.string(), out);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double peak = static_cast<double>(statusBytes("VmHWM") - before) / (1 << 20);
-    const double kept = static_cast<double>(statusBytes("VmRSS") - before) / (1 << 20);
+    const double peak = static_cast<double>(benchkit::statusBytes("VmHWM") - before) / (1 << 20);
+    const double kept = static_cast<double>(benchkit::statusBytes("VmRSS") - before) / (1 << 20);
     fs::remove_all(folder);
     if (out.str().rfind("opened", 0) != 0) {
         std::fprintf(stderr, "%zu MB: %s", megabytes, out.str().c_str());

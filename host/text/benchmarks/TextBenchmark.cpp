@@ -15,6 +15,7 @@
 #include "host/model/Document.h"
 #include "host/suites/DocumentHost.h"
 
+#include <benchkit/Memory.h>
 #include <benchkit/Table.h>
 
 #include <cstdio>
@@ -33,22 +34,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::size_t statusBytes(const char *field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(field) + ":";
-    while (std::getline(status, line))
-        if (line.rfind(prefix, 0) == 0)
-            return std::stoull(line.substr(prefix.size())) * 1024;
-    return 0;
-}
-
-void resetPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
 
 // What a command prints, counted and dropped: the figures are the engine's, not a string's.
 class CountingBuffer final : public std::streambuf
@@ -169,14 +154,14 @@ int layout(std::size_t megabytes)
     BenchHost bench;
     bench.open(megabytes << 20);
     const double fileMb = bench.fileBytes / (1 << 20);
-    resetPeak();
-    const std::size_t before = statusBytes("VmRSS");
+    benchkit::resetPeak();
+    const std::size_t before = benchkit::statusBytes("VmRSS");
     std::size_t printed = 0;
     const double seconds = benchkit::seconds([&] {
         printed += bench.run("text story");
         printed += bench.run("tree");
     });
-    const double peakMb = static_cast<double>(statusBytes("VmHWM") - before) / (1 << 20);
+    const double peakMb = static_cast<double>(benchkit::statusBytes("VmHWM") - before) / (1 << 20);
     if (printed < bench.fileBytes)
         throw std::runtime_error("the text command did not show the story");
     const bool goals = megabytes == 10;

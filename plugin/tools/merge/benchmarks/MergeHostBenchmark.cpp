@@ -11,6 +11,7 @@
 //     plugin_merge_benchmark
 #include "HostedBuild.h"
 
+#include <benchkit/Memory.h>
 #include <benchkit/Table.h>
 
 #include <nlohmann/json.hpp>
@@ -80,23 +81,6 @@ std::string keystroke(const std::string &horizontal)
 
 const std::string cancel = "request request { mergeDone { commit: false } }";
 
-// Peak resident memory since the last reset, in kB.
-long peakKilobytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::atol(line.c_str() + 6);
-    }
-    return -1;
-}
-
-void resetPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
 struct Run
 {
     double seconds = 0;
@@ -105,14 +89,14 @@ struct Run
 
 Run invoke(HostedBuild &hosted, const std::vector<std::string> &script)
 {
-    resetPeak();
+    benchkit::resetPeak();
     Run run;
     run.seconds = benchkit::seconds([&] {
         const auto record = hosted.invoke("Merge Texts...", script);
         if (record.empty() || record.back() != "ended close")
             throw std::runtime_error("the run did not end as the script says");
     });
-    run.peakKb = static_cast<double>(peakKilobytes());
+    run.peakKb = static_cast<double>(benchkit::statusBytes("VmHWM")) / 1024;
     return run;
 }
 
