@@ -89,7 +89,7 @@ protected:
     // A path painted with a new spot colour, made by a command of the user's.
     void addSpotArt(const std::string &name)
     {
-        asHostMessage([&] { spotart::addSpotArt(name); });
+        asHostMessage([&] { ASSERT_EQ(spotart::addSpotArt(name), sdk::kNoError); });
     }
 
     // The number of copies of the bar `index` (its children that are no clipping path).

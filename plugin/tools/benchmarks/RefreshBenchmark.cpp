@@ -10,6 +10,7 @@
 
 #include "DocumentLiterals.h"
 #include "LinkedHost.h"
+#include "SpotArt.h"
 #include "TempFolder.h"
 
 #include "host/model/Document.h"
@@ -68,21 +69,7 @@ void addBars(LinkedHost &host)
 
 void addSpotColour(LinkedHost &host, int round)
 {
-    host.asHostMessage([round] {
-        sdk::CustomColorDefinition definition;
-        definition.components[0] = 1;
-        definition.flags = sdk::kCustomSpotColor;
-        sdk::CustomColorHandle color = nullptr;
-        sdk::suites().customColor->newCustomColor(
-            definition, ai::UnicodeString("New Spot " + std::to_string(round)), &color);
-        sdk::ArtHandle path = nullptr;
-        sdk::suites().shapeConstruction->newRectangleFromEdges(600, 500, 590, 510, false, &path);
-        sdk::PathStyle style;
-        style.fillPaint = true;
-        style.fill.kind = sdk::kCustomColor;
-        style.fill.custom = color;
-        sdk::suites().pathStyle->setPathStyle(path, style);
-    });
+    host.asHostMessage([round] { spotart::addSpotArt("New Spot " + std::to_string(round)); });
 }
 
 double timerMessage(LinkedHost &host)

@@ -12,6 +12,7 @@
 
 #include "DocumentLiterals.h"
 #include "LinkedHost.h"
+#include "SpotArt.h"
 
 #include <benchkit/Table.h>
 
@@ -98,21 +99,7 @@ RefreshFigures refresh(int bars)
         ColorBar::refreshColorBars();
         figures.unchangedMs = msSince(start);
     });
-    host.asHostMessage([&] {
-        sdk::CustomColorDefinition definition;
-        definition.components[0] = 1;
-        definition.flags = sdk::kCustomSpotColor;
-        sdk::CustomColorHandle color = nullptr;
-        sdk::suites().customColor->newCustomColor(definition, ai::UnicodeString("New Spot"),
-                                                  &color);
-        sdk::ArtHandle path = nullptr;
-        sdk::suites().shapeConstruction->newRectangleFromEdges(600, 500, 590, 510, false, &path);
-        sdk::PathStyle style;
-        style.fillPaint = true;
-        style.fill.kind = sdk::kCustomColor;
-        style.fill.custom = color;
-        sdk::suites().pathStyle->setPathStyle(path, style);
-    });
+    host.asHostMessage([&] { spotart::addSpotArt("New Spot"); });
     host.asHostMessage([&] {
         const auto start = Clock::now();
         ColorBar::refreshColorBars();

@@ -86,7 +86,7 @@ protected:
     // Paints a path with a new spot colour in a message of its own.
     void addSpotArt(const std::string &name)
     {
-        asHostMessage([&] { spotart::addSpotArt(name); });
+        asHostMessage([&] { ASSERT_EQ(spotart::addSpotArt(name), sdk::kNoError); });
     }
 };
 
