@@ -2,6 +2,7 @@
 // memory the open needs at its peak and the memory the open document keeps, per megabyte of
 // file, at 1, 10 and 50 MB of text. Each size runs in a process of its own, after a small
 // document has been opened once.
+#include "host/benchmarks/OneStoryDocument.h"
 #include "host/core/Host.h"
 #include "host/core/Modules.h"
 
@@ -22,34 +23,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A document whose one text frame holds `bytes` of text in paragraphs of ~60 words.
-void writeDocument(const fs::path &path, std::size_t bytes)
-{
-    std::ofstream file(path, std::ios::binary);
-    file << R"({"format": "quillset-document", "version": 1, "artboards": [{"name": "Page",)"
-         << R"( "position": [0, 792, 612, 0]}], "layers": [{"title": "Layer 1", "art": [)"
-         << R"({"type": 12, "closed": true, "payload": {"kind": "text-frame", "data": )"
-         << R"({"kind": "area", "area": [36, 756, 576, 36], "story": {"text": ")";
-    static const char *const words[] = {"quick ", "brown ", "fox ", "jumps ", "over ",  "the ",
-                                        "lazy ",  "dog ",   "and ", "keeps ", "going ", "onwards "};
-    std::size_t written = 0;
-    for (std::size_t i = 0; written < bytes; ++i) {
-        const std::string word = i % 60 == 59 ? "end.\\r" : words[i % 12];
-        file << word;
-        written += word.size();
-    }
-    file << R"("}}}, "segments": [{"p": [36, 756]}, {"p": [576, 756]}, {"p": [576, 36]},)"
-         << R"( {"p": [36, 36]}]}]}]})"
-         << "\n";
-}
-
 int measure(std::size_t megabytes)
 {
     const fs::path folder =
         fs::temp_directory_path() / ("quillset-open-bench-" + std::to_string(getpid()));
     fs::create_directories(folder);
     const fs::path path = folder / "story.ai";
-    writeDocument(path, megabytes << 20);
+    writeOneStoryDocument(path, megabytes << 20);
     const double fileMb = static_cast<double>(fs::file_size(path)) / (1 << 20);
 
     std::ostringstream printed;
@@ -61,7 +41,7 @@ int measure(std::size_t megabytes)
 
     // The machine's fonts are looked up once, when the first text frame is read: not per file.
     const fs::path small = folder / "small.ai";
-    writeDocument(small, 1 << 10);
+    writeOneStoryDocument(small, 1 << 10);
     std::ostringstream out;
     host.commands().run(host, "open " + small.string(), out);
     out.str("");

@@ -10,6 +10,7 @@
 //     host_text_benchmark
 #include "host/text/module/LiveFrame.h"
 
+#include "host/benchmarks/OneStoryDocument.h"
 #include "host/core/Host.h"
 #include "host/core/Modules.h"
 #include "host/model/Document.h"
@@ -54,28 +55,6 @@ protected:
     }
 };
 
-// A document whose one text frame, named "story", holds `bytes` of text in paragraphs of ~60
-// words, some of them bold-sized.
-void writeDocument(const fs::path &path, std::size_t bytes)
-{
-    std::ofstream file(path, std::ios::binary);
-    file << R"({"format": "quillset-document", "version": 1, "artboards": [{"name": "Page",)"
-         << R"( "position": [0, 792, 612, 0]}], "layers": [{"title": "Layer 1", "art": [)"
-         << R"({"type": 12, "name": "story", "closed": true, "payload": {"kind": "text-frame",)"
-         << R"( "data": {"kind": "area", "area": [36, 756, 576, 36], "story": {"text": ")";
-    static const char *const words[] = {"quick ", "brown ", "fox ", "jumps ", "over ",  "the ",
-                                        "lazy ",  "dog ",   "and ", "keeps ", "going ", "onwards "};
-    std::size_t written = 0;
-    for (std::size_t i = 0; written < bytes; ++i) {
-        const std::string word = i % 60 == 59 ? "end.\\r" : words[i % 12];
-        file << word;
-        written += word.size();
-    }
-    file << R"("}}}, "segments": [{"p": [36, 756]}, {"p": [576, 756]}, {"p": [576, 36]},)"
-         << R"( {"p": [36, 36]}]}]}]})"
-         << "\n";
-}
-
 class BenchHost
 {
 public:
@@ -96,7 +75,7 @@ public:
     void open(std::size_t bytes)
     {
         const fs::path path = folder / ("story-" + std::to_string(++documents) + ".ai");
-        writeDocument(path, bytes);
+        writeOneStoryDocument(path, bytes);
         fileBytes = static_cast<double>(fs::file_size(path));
         std::ostringstream out;
         hostObject->commands().run(*hostObject, "open " + path.string(), out);
