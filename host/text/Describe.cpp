@@ -110,7 +110,7 @@ std::string describeFrame(const FrameGeometry &geometry, const StoryContent &sto
         out << "point text at [" << geometry.anchor.x << " " << geometry.anchor.y << "]";
     }
     out << ", " << story.size() << " units, " << composition.lines.size() << " lines\n";
-    const std::u16string_view text = story.text;
+    const StoryText &text = story.text;
     int number = 0;
     for (const auto &line : composition.lines) {
         out << "line " << ++number << " [" << line.start << ", " << line.end << ") "

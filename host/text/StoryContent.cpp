@@ -120,17 +120,11 @@ void AttributeRuns::erase(std::size_t from, std::size_t to)
 
 std::pair<int, int> StoryContent::paragraphAt(int pos) const
 {
-    int start = pos;
-    while (start > 0 && text[start - 1] != kParagraphBreak) {
-        --start;
-    }
-    int end = pos;
-    while (end < size() && text[end] != kParagraphBreak) {
-        ++end;
-    }
-    if (end < size()) {
-        ++end; // the break belongs to its paragraph
-    }
+    const std::size_t before = text.findBefore(kParagraphBreak, static_cast<std::size_t>(pos));
+    const int start = before == StoryText::npos ? 0 : static_cast<int>(before) + 1;
+    const std::size_t found = text.find(kParagraphBreak, static_cast<std::size_t>(pos));
+    // The break belongs to its paragraph.
+    const int end = found == StoryText::npos ? size() : static_cast<int>(found) + 1;
     return {start, end};
 }
 
@@ -138,10 +132,10 @@ std::vector<int> StoryContent::paragraphStarts(int from, int to) const
 {
     std::vector<int> starts{paragraphAt(from).first};
     const int last = to == size() ? to : std::max(from, to - 1);
-    for (int i = from; i < last; ++i) {
-        if (text[i] == kParagraphBreak) {
-            starts.push_back(i + 1);
-        }
+    for (std::size_t i = text.find(kParagraphBreak, static_cast<std::size_t>(from));
+         i != StoryText::npos && i < static_cast<std::size_t>(last);
+         i = text.find(kParagraphBreak, i + 1)) {
+        starts.push_back(static_cast<int>(i) + 1);
     }
     return starts;
 }
@@ -169,11 +163,8 @@ void StoryContent::normaliseParagraphs(int from, int to)
     std::vector<ParaFeatures> features;
     const int last = size();
     for (int start = paragraphAt(from).first; start <= to && start <= last;) {
-        int next = start;
-        while (next < last && text[next] != kParagraphBreak) {
-            ++next;
-        }
-        next = next < last ? next + 1 : last + 1;
+        const std::size_t found = text.find(kParagraphBreak, static_cast<std::size_t>(start));
+        const int next = found == StoryText::npos ? last + 1 : static_cast<int>(found) + 1;
         ranges.emplace_back(start + 1, next);
         features.push_back(attributes[start].paragraph);
         start = next;
@@ -187,9 +178,8 @@ void StoryContent::normaliseEdited(int from, int to)
     const int last = size();
     // One past the paragraph holding `pos`: past its break, or past the end entry for the last.
     const auto endOf = [&](int pos) {
-        const auto *found = std::find(text.begin() + pos, text.end(), kParagraphBreak);
-        const int stop = static_cast<int>(found - text.begin());
-        return stop < last ? stop + 1 : last + 1;
+        const std::size_t found = text.find(kParagraphBreak, static_cast<std::size_t>(pos));
+        return found == StoryText::npos ? last + 1 : static_cast<int>(found) + 1;
     };
     std::vector<std::pair<std::size_t, std::size_t>> ranges;
     std::vector<ParaFeatures> features;

@@ -191,10 +191,11 @@ ParaFeatures paraFromJson(const json &in)
 json storyToJson(const StoryContent &story)
 {
     json out = json::object();
-    if (isWellFormedUtf16(story.text)) {
-        out["text"] = utf16ToUtf8(story.text);
+    const std::u16string text = story.text.toString();
+    if (isWellFormedUtf16(text)) {
+        out["text"] = utf16ToUtf8(text);
     } else {
-        out["units"] = json(std::vector<unsigned>(story.text.begin(), story.text.end()));
+        out["units"] = json(std::vector<unsigned>(text.begin(), text.end()));
     }
     json style = json::object();
     style["chars"] = json::object();
@@ -241,13 +242,15 @@ StoryContent storyFromJson(const json &in, FontCatalog &fonts)
         if (!units.is_array()) {
             fail("\"units\" is not a list");
         }
+        std::u16string text;
         for (const auto &unit : units) {
             if (!unit.is_number_integer() || unit.get<long long>() < 0 ||
                 unit.get<long long>() > 0xFFFF) {
                 fail("\"units\" holds a value that is no UTF-16 unit");
             }
-            story.text.push_back(static_cast<char16_t>(unit.get<long long>()));
+            text.push_back(static_cast<char16_t>(unit.get<long long>()));
         }
+        story.text = text;
     } else {
         const auto &text = member(in, "text");
         if (!text.is_string()) {

@@ -77,7 +77,7 @@ std::string TextFramePayload::defaultName() const
            text[end] != kLineBreak) {
         ++end;
     }
-    return utf16ToUtf8(std::u16string_view(text).substr(0, end));
+    return utf16ToUtf8(text.substr(0, end));
 }
 
 std::optional<model::Rect> TextFramePayload::bounds() const

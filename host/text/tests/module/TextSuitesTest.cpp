@@ -209,7 +209,7 @@ TEST_F(TextSuites, TextSurvivesSavingAndOpening)
     ASSERT_NE(copy, nullptr);
     const auto *payload = dynamic_cast<const TextFramePayload *>(copy->payload().get());
     ASSERT_NE(payload, nullptr);
-    EXPECT_EQ(utf16ToUtf8(payload->story().text), "Grüße, 文字 \xF0\x9F\x98\x80");
+    EXPECT_EQ(utf16ToUtf8(payload->story().text.toString()), "Grüße, 文字 \xF0\x9F\x98\x80");
     EXPECT_EQ(payload->story().charFeaturesAt(3).tracking, 75);
     EXPECT_EQ(describeTextArt(*copy), describeTextArt(frame));
 }
