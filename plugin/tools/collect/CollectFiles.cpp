@@ -6,11 +6,12 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -31,8 +32,9 @@ fs::path nativePath(const ai::FilePath &path)
     throw Exception(0, text);
 }
 
-// An empty file of our own beside `target`, named after it and hidden; its path.
-fs::path makeTemporaryFile(const fs::path &target)
+// A new empty file of our own beside `target`, named after it and hidden, open for writing
+// (`fd`, -1 when it cannot be made); its path.
+fs::path makeTemporaryFile(const fs::path &target, int &fd)
 {
     // Built piecewise: "." + a temporary draws a false -Wrestrict from GCC 12 at -O3.
     std::string hidden = ".";
@@ -41,11 +43,42 @@ fs::path makeTemporaryFile(const fs::path &target)
     const std::string pattern = (target.parent_path() / hidden).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0)
-        throw std::system_error(errno, std::generic_category());
-    ::close(fd);
-    return fs::path(name.data());
+    fd = ::mkostemp(name.data(), O_CLOEXEC);
+    return fd < 0 ? fs::path() : fs::path(name.data());
+}
+
+// Copies the whole of the open file `from` into the empty open file `to`; 0, or the error
+// number. The kernel moves the bytes (and may share them, on file systems that can); a pair of
+// files it cannot copy between goes through a buffer.
+int copyContent(int from, int to)
+{
+    bool kernelCopy = true;
+    std::vector<char> buffer;
+    for (;;) {
+        ssize_t n = 0;
+        if (kernelCopy) {
+            n = ::copy_file_range(from, nullptr, to, nullptr, std::size_t(1) << 30, 0);
+            if (n < 0 &&
+                (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL)) {
+                kernelCopy = false;
+                continue;
+            }
+        } else {
+            buffer.resize(std::size_t(1) << 17);
+            n = ::read(from, buffer.data(), buffer.size());
+            for (ssize_t written = 0; n > 0 && written < n;) {
+                const ssize_t w =
+                    ::write(to, buffer.data() + written, static_cast<std::size_t>(n - written));
+                if (w < 0 && errno != EINTR)
+                    return errno;
+                written += std::max<ssize_t>(w, 0);
+            }
+        }
+        if (n == 0)
+            return 0;
+        if (n < 0 && errno != EINTR)
+            return errno;
+    }
 }
 
 } // namespace
@@ -141,30 +174,44 @@ void copyFile(const ai::FilePath &source, const ai::FilePath &target)
         }
     }
 
-    // An earlier file of that name is replaced only by a complete copy (the rename below).
     const bool replacing = fs::exists(fs::symlink_status(to, error));
     if (replacing)
         spdlog::warn(" - target file exists, removing");
 
     const std::string copyFailure =
         fmt::format("Error copying '{}' to '{}'", from.string(), to.string());
-    fs::path temporary;
-    try {
-        temporary = makeTemporaryFile(to);
-    } catch (const std::system_error &) {
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat file
+    {};
+    if (in < 0 || ::fstat(in, &file) != 0 || !S_ISREG(file.st_mode)) {
+        if (in >= 0)
+            ::close(in);
         fail(copyFailure);
     }
-    fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, error);
+    // A new name is written directly and removed if the copy fails; an earlier file of that
+    // name is replaced only by a complete copy, renamed over it. Either file is new, never
+    // truncated: the kernel sends a file that was emptied to the disk when it is closed.
+    int out = replacing ? -1 : ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const bool direct = out >= 0;
+    const fs::path written = direct ? to : makeTemporaryFile(to, out);
+    if (out < 0) {
+        ::close(in);
+        fail(copyFailure);
+    }
+    int failure = copyContent(in, out);
+    ::close(in);
     // The copy keeps the source's mode but is the user's to change: a collected document is
     // written again from its window.
-    if (!error)
-        fs::permissions(temporary, fs::perms::owner_write, fs::perm_options::add, error);
-    if (error) {
-        fs::remove(temporary, error);
+    if (failure == 0 && ::fchmod(out, (file.st_mode & 07777) | S_IWUSR) != 0)
+        failure = errno;
+    if (::close(out) != 0 && failure == 0)
+        failure = errno;
+    if (failure != 0) {
+        ::unlink(written.c_str());
         fail(copyFailure);
     }
-    if (::rename(temporary.c_str(), to.c_str()) != 0) {
-        fs::remove(temporary, error);
+    if (!direct && ::rename(written.c_str(), to.c_str()) != 0) {
+        ::unlink(written.c_str());
         fail(replacing ? fmt::format("Failed to remove file at destination {}", to.string())
                        : copyFailure);
     }

@@ -67,10 +67,10 @@ private:
 // 99999 (names compared exactly). Throws Exception "Can't find unique file name" when none is.
 std::string uniqueFileName(NameRegistry &registry, const ai::FilePath &path);
 
-// Copies `source` to `target`, creating the target's folders. The copy goes to a temporary
-// file in the target's folder that is renamed over `target` once complete: a failed copy
-// leaves no partial file under the final name and an earlier file of that name as it was. The
-// copy has the source's mode, writable by its owner.
+// Copies `source` to `target`, creating the target's folders. A failed copy leaves no partial
+// file under the final name and an earlier file of that name as it was: a new name is removed
+// again, an earlier file is replaced by renaming a complete copy over it. The copy has the
+// source's mode, writable by its owner.
 // Throws Exception with the failure's text (logged at error level).
 void copyFile(const ai::FilePath &source, const ai::FilePath &target);
 

@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 using namespace Collect;
 
@@ -135,6 +138,35 @@ TEST_F(CollectFiles, ACopyCutShortLeavesTheEarlierFile)
     }
     EXPECT_EQ(read(root() / "out" / "big.png"), "earlier");
     EXPECT_EQ(std::distance(fs::directory_iterator(root() / "out"), fs::directory_iterator()), 1);
+}
+
+TEST_F(CollectFiles, ACopyCutShortToANewNameLeavesNoFile)
+{
+    write(root() / "big.png", std::string(3 << 20, 'x'));
+    {
+        collecting::FileSizeLimit limit(1 << 20);
+        EXPECT_THROW(copyFile(pathOf(root() / "big.png"), pathOf(root() / "out" / "big.png")),
+                     std::exception);
+    }
+    EXPECT_TRUE(fs::is_empty(root() / "out"));
+}
+
+TEST_F(CollectFiles, CopiesFromAnotherFileSystem)
+{
+    // Memory-backed files on most systems: a file system of its own, which the kernel may not
+    // copy from directly.
+    const fs::path shared = "/dev/shm";
+    struct stat here = {};
+    struct stat there = {};
+    if (::stat(root().c_str(), &here) != 0 || ::stat(shared.c_str(), &there) != 0 ||
+        here.st_dev == there.st_dev || ::access(shared.c_str(), W_OK) != 0)
+        GTEST_SKIP() << "no second file system to copy from";
+    const fs::path source = shared / ("quillset-collect-" + std::to_string(::getpid()) + ".png");
+    const std::string content(300000, 'y');
+    write(source, content);
+    copyFile(pathOf(source), pathOf(root() / "out" / "shared.png"));
+    fs::remove(source);
+    EXPECT_EQ(read(root() / "out" / "shared.png"), content);
 }
 
 } // namespace
