@@ -307,7 +307,6 @@ void DocumentFile::write(const Document &doc, const std::string &path, Written w
         target = next.is_absolute() ? next : target.parent_path() / next;
     }
 
-    mode_t mode = 0666 & ~currentUmask();
     struct stat existing
     {};
     const bool existed = ::stat(target.c_str(), &existing) == 0;
@@ -316,10 +315,11 @@ void DocumentFile::write(const Document &doc, const std::string &path, Written w
             throw failure("it is not a regular file");
         if ((existing.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
             throw failure("the file is read-only");
-        mode = existing.st_mode & 07777;
     } else if (errno != ENOENT) {
         throw failure(std::strerror(errno));
     }
+    // A new file gets the mode that creating it would give; the mask is read only then.
+    const mode_t mode = existed ? existing.st_mode & 07777 : 0666 & ~currentUmask();
 
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     // Built piecewise: "." + a temporary draws a false -Wrestrict from GCC 12 at -O3.
