@@ -20,6 +20,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -92,6 +93,24 @@ public:
     explicit Bench(const fs::path &root)
         : root(root)
     {}
+
+    // Writes every document file under `folder` again as the host saves it, so that the plain
+    // copy copies the documents in the size that the command writes them.
+    void saveByHost(const fs::path &folder)
+    {
+        for (const auto &entry : fs::recursive_directory_iterator(folder)) {
+            if (entry.path().extension() != ".ai")
+                continue;
+            build.run("open " + quoted(entry.path().string()));
+            const std::string saved = build.run("save");
+            build.run("close");
+            if (saved.find("saved") == std::string::npos) {
+                std::fprintf(stderr, "the host did not save %s: %s\n", entry.path().c_str(),
+                             saved.c_str());
+                std::exit(1);
+            }
+        }
+    }
 
     // Opens these documents instead of those opened before.
     void open(const std::vector<fs::path> &documents)
@@ -182,12 +201,13 @@ int main(int argc, char **argv)
     setenv("QUILLSET_FONT_FOLDER", (source / "fonts").c_str(), 1);
 
     const std::vector<fs::path> documents = buildCollection(source, sizes, faces);
+    // One host and plug-in for the whole run (one plug-in build per process).
+    Bench bench(root);
+    bench.saveByHost(source);
     const double megabytes = static_cast<double>(treeBytes(source)) / (1024 * 1024);
     std::printf("%d links, %.0f MB in all, %d documents, %zu font files\n", sizes.links, megabytes,
                 sizes.documents, static_cast<std::size_t>(sizes.fonts));
 
-    // One host and plug-in for the whole run (one plug-in build per process).
-    Bench bench(root);
     {
         bench.open(documents);
         const auto plainCopy = [&] {
@@ -210,8 +230,9 @@ int main(int argc, char **argv)
                           benchkit::median(benchkit::projects(collects)));
         // Beyond the copies the command starts the dialog, scans, and writes every document
         // that places art again from its window, over the copy made first.
-        benchkit::printRow("collect: scan and collect vs plain copy (dialog, scan and documents "
-                           "written again included)",
+        benchkit::printRow("collect: scan and collect vs plain copy of the same files, documents "
+                           "as the host saves them (dialog, scan and documents written again "
+                           "included)",
                            collects, benchkit::Unit::Seconds, benchkit::ratioAtMost(1.5, collects),
                            note);
         spdlog::default_logger()->set_level(spdlog::level::off);
