@@ -88,8 +88,14 @@ void Application::setupPluginMode()
 
 std::shared_ptr<MainWindow> Application::window()
 {
-    if (!m_window)
+    if (!m_window) {
         m_window = std::make_shared<MainWindow>(m_mode);
+        // Setting up the network stack takes longer than the window's first frame: a check that
+        // the page asks for while it is being made starts once the frame is on the screen.
+        m_updateChecker->hold();
+        connect(m_window.get(), &MainWindow::firstFrameShown, m_updateChecker.get(),
+                &UpdateChecker::release);
+    }
     return m_window;
 }
 

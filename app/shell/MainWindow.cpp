@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QQmlContext>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -99,10 +100,21 @@ void MainWindow::savePosition()
 void MainWindow::createQmlWidget()
 {
     m_qmlWidget = new QmlWidget(nullptr, this);
+    m_qmlWidget->installEventFilter(this);
     m_qmlWidget->rootContext()->setContextProperty(QStringLiteral("app"), Application::instance());
     m_qmlWidget->setSource(pageSource());
     setCentralWidget(m_qmlWidget);
     m_qmlWidget->setFocus();
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_qmlWidget && event->type() == QEvent::Paint) {
+        m_qmlWidget->removeEventFilter(this);
+        // The drawn frame goes to the screen when the paint has returned.
+        QTimer::singleShot(0, this, &MainWindow::firstFrameShown);
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -33,8 +33,13 @@ public:
     QUrl pageSource() const;
     QString modeTitle() const;
 
+signals:
+    // The page's first frame is on the screen (emitted once, after it was drawn and shown).
+    void firstFrameShown();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QmlWidget *m_qmlWidget = nullptr;

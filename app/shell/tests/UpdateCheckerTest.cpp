@@ -262,6 +262,25 @@ private slots:
         QCOMPARE(m_server->targets().size(), 1);
     }
 
+    void aCheckAskedForWhileHeldStartsOnceOnRelease()
+    {
+        m_server->answerJson("/updates",
+                             "{\"version\":\"3.0\",\"build-date\":\"d\",\"url\":\"u\"}");
+        QSignalSpy replies(&m_checker->request(), &NetworkRequest::reply);
+        m_checker->hold();
+        emit m_presenter->checkForUpdates();
+        emit m_presenter->checkForUpdates();
+        QVERIFY(!m_checker->request().isBusy());
+        m_checker->release();
+        QVERIFY(m_checker->request().isBusy());
+        QVERIFY(replies.wait(10000));
+        QCOMPARE(m_presenter->status(), QStringLiteral("free"));
+        m_checker->release();
+        QTest::qWait(200);
+        QCOMPARE(replies.count(), 1);
+        QCOMPARE(m_server->targets().size(), 1);
+    }
+
     void queryItemsInOrder()
     {
         m_bridge->betas = true;

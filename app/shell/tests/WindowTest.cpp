@@ -4,9 +4,13 @@
 #include "Application.h"
 #include "BaseController.h"
 #include "MainWindow.h"
+#include "NetworkRequest.h"
 #include "Settings.h"
+#include "TestHttpServer.h"
 #include "TestPipeServer.h"
 #include "ToolConnection.h"
+#include "UpdateChecker.h"
+#include "UpdateCheckerPresenter.h"
 
 #include <QGuiApplication>
 #include <QMenu>
@@ -96,6 +100,27 @@ private slots:
         // The installer frame asks for its own size.
         QCOMPARE(window.size(), QSize(800, 500));
         QCOMPARE(window.minimumSize(), window.maximumSize());
+    }
+
+    void anUpdateCheckWaitsForTheWindowsFirstFrame()
+    {
+        TestHttpServer server;
+        server.answerJson("/updates", "{\"version\":\"1.0\",\"build-date\":\"d\",\"url\":\"u\"}");
+        const QByteArray serviceBefore = qgetenv("QUILLSET_UPDATE_URL");
+        qputenv("QUILLSET_UPDATE_URL", server.url("/updates").toEncoded());
+        Application &app = *Application::instance();
+        MainWindow &window = *app.window();
+        if (!window.qmlWidget())
+            window.setup();
+        QSignalSpy replies(&app.updateChecker()->request(), &NetworkRequest::reply);
+        emit app.updates()->checkForUpdates();
+        QTest::qWait(100);
+        QVERIFY(server.targets().isEmpty());
+        window.show();
+        QVERIFY(replies.wait(10000));
+        QCOMPARE(server.targets().size(), 1);
+        window.hide();
+        qputenv("QUILLSET_UPDATE_URL", serviceBefore);
     }
 
     void positionsAreRememberedPerMode()

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <exception>
+#include <utility>
 
 bool UpdateChecker::m_firstTime = true;
 
@@ -46,8 +47,24 @@ void UpdateChecker::checkAtStartup()
 
 void UpdateChecker::doStart()
 {
+    if (m_held) {
+        m_waiting = true;
+        return;
+    }
     m_request.setServiceUrl(m_bridge->serviceUrl());
     m_request.start(m_appName, m_appVersion, m_bridge->includingBetas(), m_bridge->extras());
+}
+
+void UpdateChecker::hold()
+{
+    m_held = true;
+}
+
+void UpdateChecker::release()
+{
+    m_held = false;
+    if (std::exchange(m_waiting, false))
+        doStart();
 }
 
 void UpdateChecker::onLater()

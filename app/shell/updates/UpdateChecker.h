@@ -24,6 +24,9 @@ public:
     void start();
     void checkAtStartup();
     void doStart();
+    // While held, a check asked for waits; release() starts it, once however often it was asked.
+    void hold();
+    void release();
     void onLater();
     void onReply(const QVariantMap &map);
     void processUpdateFound();
@@ -39,5 +42,7 @@ private:
     std::shared_ptr<UpdateCheckerPresenter> m_presenter;
     NetworkRequest m_request;
     std::shared_ptr<IUpdateCheckerBridge> m_bridge;
+    bool m_held = false;
+    bool m_waiting = false;
     static bool m_firstTime;
 };
