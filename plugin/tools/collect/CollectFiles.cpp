@@ -96,9 +96,17 @@ std::string fileKey(const ai::FilePath &path)
     return "path:" + absolute.lexically_normal().string();
 }
 
+const std::string &FileKeys::operator()(const ai::FilePath &path) const
+{
+    auto found = keys_.find(path);
+    if (found == keys_.end())
+        found = keys_.emplace(path, fileKey(path)).first;
+    return found->second;
+}
+
 bool FileSet::insert(const ai::FilePath &path)
 {
-    if (!keys_.insert(fileKey(path)).second)
+    if (!identities_.insert(keys_(path)).second)
         return false;
     paths_.insert(path);
     return true;
@@ -106,7 +114,7 @@ bool FileSet::insert(const ai::FilePath &path)
 
 bool FileSet::contains(const ai::FilePath &path) const
 {
-    return keys_.contains(fileKey(path));
+    return identities_.contains(keys_(path));
 }
 
 void SourceFiles::add(const ai::FilePath &path)

@@ -5,6 +5,7 @@
 
 #include "plugin/core/SdkIncludes.h"
 
+#include <map>
 #include <set>
 #include <string>
 #include <sys/types.h>
@@ -16,18 +17,35 @@ namespace Collect {
 // symbolic link to it are one file; a missing file is its normalised absolute path.
 std::string fileKey(const ai::FilePath &path);
 
-// A set of files compared by identity (fileKey), keeping the paths as first given, in path
-// order.
+// The identities (fileKey) of the files that one run meets, each file read once: a run
+// compares the same few hundred paths again and again, and a file keeps its identity for the
+// run.
+class FileKeys
+{
+public:
+    const std::string &operator()(const ai::FilePath &path) const;
+
+private:
+    mutable std::map<ai::FilePath, std::string> keys_;
+};
+
+// A set of files compared by identity (the run's FileKeys), keeping the paths as first given,
+// in path order.
 class FileSet
 {
 public:
+    explicit FileSet(const FileKeys &keys)
+        : keys_(keys)
+    {}
+
     // False when the set holds that file already (under any spelling).
     bool insert(const ai::FilePath &path);
     bool contains(const ai::FilePath &path) const;
     const std::set<ai::FilePath> &paths() const { return paths_; }
 
 private:
-    std::set<std::string> keys_;
+    const FileKeys &keys_;
+    std::set<std::string> identities_;
     std::set<ai::FilePath> paths_;
 };
 

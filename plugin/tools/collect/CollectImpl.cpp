@@ -38,13 +38,13 @@ std::vector<CollectImpl::Source> CollectImpl::sources() const
     std::vector<Source> list;
     for (const auto &[path, handle] : mainDocuments) {
         spdlog::info("Main document: {}", path);
-        FileSet files;
+        FileSet files(fileKeys);
         std::set<sdk::FontKey> fonts;
         collectLinks(handle, files, fonts);
         Source source{.path = path, .linked = {}, .fonts = {}};
-        const std::string own = fileKey(path);
+        const std::string &own = fileKeys(path);
         for (const ai::FilePath &file : files.paths()) {
-            if (fileKey(file) == own)
+            if (fileKeys(file) == own)
                 continue;
             spdlog::info(" - linked: {}", file);
             source.linked.push_back(file);
@@ -133,7 +133,7 @@ void CollectImpl::closeNestedDocuments() noexcept
 
 CollectImpl::DocumentPtr CollectImpl::findDocument(const ai::FilePath &path) const
 {
-    const std::string key = fileKey(path);
+    const std::string &key = fileKeys(path);
     const auto found = std::find_if(documents.begin(), documents.end(),
                                     [&](const DocumentPtr &d) { return d->key == key; });
     return found == documents.end() ? nullptr : *found;
@@ -141,7 +141,7 @@ CollectImpl::DocumentPtr CollectImpl::findDocument(const ai::FilePath &path) con
 
 bool CollectImpl::isMainDocument(const ai::FilePath &path) const
 {
-    return mainDocumentKeys.contains(fileKey(path));
+    return mainDocumentKeys.contains(fileKeys(path));
 }
 
 } // namespace Collect

@@ -17,7 +17,7 @@ namespace Collect {
 // the collection of the chosen documents with their linked files and fonts into one folder.
 // Destroying it closes the documents it opened and makes the starting document current again.
 //
-// Files are compared by identity (fileKey): a link that spells an open document another way is
+// Files are compared by identity (fileKeys): a link that spells an open document another way is
 // that document. Documents the user had open are never closed by the run.
 class CollectImpl
 {
@@ -25,7 +25,7 @@ public:
     struct Document
     {
         ai::FilePath path;
-        std::string key; // fileKey(path)
+        std::string key; // its identity (fileKeys)
         sdk::DocumentHandle handle = nullptr;
         bool main = false;   // one of the saved open documents
         bool simple = true;  // places no art
@@ -75,10 +75,11 @@ private:
     DocumentPtr findDocument(const ai::FilePath &path) const;
     bool isMainDocument(const ai::FilePath &path) const;
 
+    FileKeys fileKeys;
     std::map<ai::FilePath, sdk::DocumentHandle> mainDocuments;
     std::set<std::string> mainDocumentKeys;
     std::map<sdk::ArtHandle, ai::FilePath> placedFiles;
-    FileSet linksSeen;
+    FileSet linksSeen{fileKeys};
     std::vector<DocumentPtr> documents;
     sdk::DocumentHandle startingDocument = nullptr;
     std::set<ai::FilePath> projects;

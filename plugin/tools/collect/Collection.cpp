@@ -178,9 +178,9 @@ void CollectImpl::exportProjects(const std::vector<DocumentPtr> &exported,
 
     // Source path to target path; one entry per file, however often it is linked or spelt.
     std::map<ai::FilePath, ai::FilePath> plan;
-    std::map<std::string, ai::FilePath> plannedTargets; // by fileKey of the source
+    std::map<std::string, ai::FilePath> plannedTargets; // by the source's identity
     const auto addToPlan = [&](const ai::FilePath &source, NameRegistry &registry) {
-        const std::string key = fileKey(source);
+        const std::string &key = fileKeys(source);
         if (plannedTargets.contains(key))
             return;
         const ai::FilePath destination = registry.folder().AddComponent(
@@ -230,7 +230,7 @@ void CollectImpl::exportDocument(Document &document, const ai::FilePath &target,
             throw Exception(0, "Error preparing artwork changes. Please contact support with "
                                "the logs.");
         }
-        const auto planned = plannedTargets.find(fileKey(file->second));
+        const auto planned = plannedTargets.find(fileKeys(file->second));
         if (planned == plannedTargets.end()) {
             spdlog::error("Unable to find target path for {}", file->second);
             throw Exception(0, "Error preparing artwork changes. Please contact support with "

@@ -111,7 +111,7 @@ void CollectImpl::scan()
         if (type != std::filesystem::file_type::not_found &&
             type != std::filesystem::file_type::none) {
             mainDocuments[path] = document;
-            mainDocumentKeys.insert(fileKey(path));
+            mainDocumentKeys.insert(fileKeys(path));
         } else {
             spdlog::warn(" !! file is not saved on disk, can't collect them for now");
         }
@@ -136,7 +136,7 @@ void CollectImpl::processDocument(const ai::FilePath &path, sdk::DocumentHandle 
     spdlog::info("Processing {} document: {}", main ? "main" : "linked", path);
     auto record = std::make_shared<Document>();
     record->path = path;
-    record->key = fileKey(path);
+    record->key = fileKeys(path);
     record->handle = handle;
     record->main = main;
     record->opened = !main && !userDocuments.contains(handle);

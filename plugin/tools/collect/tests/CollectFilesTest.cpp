@@ -51,7 +51,8 @@ TEST_F(CollectFiles, OneFileUnderEverySpelling)
 {
     write(root() / "B.ai", "b");
     fs::create_symlink(root() / "B.ai", root() / "link.ai");
-    FileSet set;
+    FileKeys keys;
+    FileSet set(keys);
     EXPECT_TRUE(set.insert(pathOf(root() / "B.ai")));
     EXPECT_FALSE(set.insert(pathOf(root() / "." / "B.ai")));
     EXPECT_FALSE(set.insert(pathOf(root() / "link.ai")));
