@@ -4,6 +4,7 @@
 #include "host/model/DocumentFile.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -48,6 +49,29 @@ int writeAll(int fd, const std::string &text)
             return errno;
         if (n > 0)
             written += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+// Renames `from` to `to`, replacing it; 0, or the error number.
+int takePlace(const std::string &from, const fs::path &to)
+{
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+// Puts `from` in the place of the existing file `to` and removes that file; 0, or the error
+// number. The two names are exchanged rather than one renamed over the other: ext4 sends a
+// file renamed over another to the disk at once, which a copy does not wait for. File systems
+// that cannot exchange names get the rename.
+int exchangeNames(const std::string &from, const fs::path &to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) != 0)
+        return errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP ? takePlace(from, to)
+                                                                         : errno;
+    if (::unlink(from.c_str()) != 0) { // what took the file's place meanwhile goes back
+        const int error = errno;
+        ::renameat2(AT_FDCWD, to.c_str(), AT_FDCWD, from.c_str(), RENAME_EXCHANGE);
+        return error;
     }
     return 0;
 }
@@ -342,8 +366,8 @@ void DocumentFile::write(const Document &doc, const std::string &path, Written w
         error = errno;
     if (::close(fd) != 0 && error == 0)
         error = errno;
-    if (error == 0 && replaces && ::rename(temporary.c_str(), target.c_str()) != 0)
-        error = errno;
+    if (error == 0 && replaces)
+        error = existed && !sync ? exchangeNames(temporary, target) : takePlace(temporary, target);
     if (error != 0) {
         ::unlink(temporary.c_str());
         throw failure(std::strerror(error));

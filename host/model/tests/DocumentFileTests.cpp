@@ -418,18 +418,21 @@ protected:
     }
 };
 
+// Over the document's own file, and a copy over an earlier file of that name.
 TEST_F(DocumentSavingTest, SavingKeepsTheFileModeAndLeavesNoTemporaryFile)
 {
-    for (mode_t mode : {0600, 0640, 0604, 0664}) {
-        DocumentList docs;
-        Document &doc = saved(docs, "doc.ai");
-        ASSERT_EQ(::chmod(path("doc.ai").c_str(), mode), 0);
-        doc.newArt(ArtType::Group, Placement::AboveAll, nullptr);
-        docs.save(doc, path("doc.ai"));
-        EXPECT_EQ(modeOf(path("doc.ai")), mode);
-        EXPECT_EQ(readText("doc.ai"), DocumentFile::toText(doc));
-        EXPECT_EQ(folderEntries(), std::set<std::string>{"doc.ai"});
-        fs::remove(path("doc.ai"));
+    for (bool becomesFile : {true, false}) {
+        for (mode_t mode : {0600, 0640, 0604, 0664}) {
+            DocumentList docs;
+            Document &doc = saved(docs, "doc.ai");
+            ASSERT_EQ(::chmod(path("doc.ai").c_str(), mode), 0);
+            doc.newArt(ArtType::Group, Placement::AboveAll, nullptr);
+            docs.save(doc, path("doc.ai"), becomesFile);
+            EXPECT_EQ(modeOf(path("doc.ai")), mode) << becomesFile;
+            EXPECT_EQ(readText("doc.ai"), DocumentFile::toText(doc)) << becomesFile;
+            EXPECT_EQ(folderEntries(), std::set<std::string>{"doc.ai"}) << becomesFile;
+            fs::remove(path("doc.ai"));
+        }
     }
 }
 
