@@ -165,7 +165,7 @@ TEST_F(CollectFiles, CopiesFromAnotherFileSystem)
     const fs::path source = shared / ("quillset-collect-" + std::to_string(::getpid()) + ".png");
     const std::string content(300000, 'y');
     write(source, content);
-    copyFile(pathOf(source), pathOf(root() / "out" / "shared.png"));
+    EXPECT_NO_THROW(copyFile(pathOf(source), pathOf(root() / "out" / "shared.png")));
     fs::remove(source);
     EXPECT_EQ(read(root() / "out" / "shared.png"), content);
 }
