@@ -245,13 +245,16 @@ int main(int argc, char **argv)
                        QStringLiteral("http://127.0.0.1:9/updates"));
     QDir().mkpath(folder.filePath(QStringLiteral("home")));
 
-    const auto shipped = [&] {
+    // A tool run of program against a plug-in that answers at once.
+    const auto toolRun = [&](const QString &program) {
         TestPipeServer server(&TestPipeServer::echoStep);
-        return startUp(watcher, QStringLiteral(QUILLSET_PROGRAM),
+        return startUp(watcher, program,
                        {QStringLiteral("--pipe=") + QString::fromStdString(server.name()),
                         QStringLiteral("--mode=merge")},
                        kPageProbes, environment);
     };
+    const auto shipped = [&] { return toolRun(QStringLiteral(QUILLSET_PROGRAM)); };
+    const auto shellPage = [&] { return toolRun(QStringLiteral(SHELL_PAGE_PROGRAM)); };
     const auto minimal = [&] {
         return startUp(watcher, QStringLiteral(MINIMAL_PROGRAM), {}, kPageProbes, environment);
     };
@@ -262,17 +265,20 @@ int main(int argc, char **argv)
         return startUp(watcher, QStringLiteral(BARE_PROGRAM), {}, kBareProbes, environment);
     };
 
-    // One unmeasured round fills the caches; then each round starts the three in turn, each
-    // taking the first place in every third round.
+    // One unmeasured round fills the caches; then each round starts the programs in turn, each
+    // taking the first place in its share of the rounds.
     shipped();
     minimal();
     widget();
+    shellPage();
     bare();
-    std::vector<Sample> shippedSamples, minimalSamples, widgetSamples, bareSamples;
+    std::vector<Sample> shippedSamples, minimalSamples, widgetSamples, shellPageSamples,
+        bareSamples;
     const std::vector<std::function<void()>> starts{
         [&] { shippedSamples.push_back(shipped()); },
         [&] { minimalSamples.push_back(minimal()); },
         [&] { widgetSamples.push_back(widget()); },
+        [&] { shellPageSamples.push_back(shellPage()); },
         [&] { bareSamples.push_back(bare()); },
     };
     for (int round = 0; round < rounds; ++round) {
@@ -284,6 +290,10 @@ int main(int argc, char **argv)
     const auto memory = pairs(shippedSamples, minimalSamples, &Sample::rssKb);
     const auto widgetTimes = pairs(widgetSamples, minimalSamples, &Sample::seconds);
     const auto widgetMemory = pairs(widgetSamples, minimalSamples, &Sample::rssKb);
+    const auto shellTimes = pairs(shellPageSamples, minimalSamples, &Sample::seconds);
+    const auto shellMemory = pairs(shellPageSamples, minimalSamples, &Sample::rssKb);
+    const auto pageTimes = pairs(shippedSamples, shellPageSamples, &Sample::seconds);
+    const auto pageMemory = pairs(shippedSamples, shellPageSamples, &Sample::rssKb);
     const auto bareTimes = pairs(shippedSamples, bareSamples, &Sample::seconds);
     const auto bareMemory = pairs(shippedSamples, bareSamples, &Sample::rssKb);
     benchkit::printRow("start-up to first frame, merge dialog (minimal program, stock controls)",
@@ -296,6 +306,20 @@ int main(int argc, char **argv)
     benchkit::printRow("resident memory at first frame, the minimal program's page in a "
                        "QQuickWidget in a QMainWindow (minimal program)",
                        widgetMemory, benchkit::Unit::Kilobytes, benchkit::noGoal());
+    benchkit::printRow(
+        "start-up to first frame, the minimal program's page after the application's "
+        "own start-up as its run modes order it: log file, crash handler, the "
+        "plug-in's first request, the widget window (minimal program)",
+        shellTimes, benchkit::Unit::Seconds, benchkit::noGoal());
+    benchkit::printRow("resident memory at first frame, the minimal program's page after the "
+                       "application's own start-up (minimal program)",
+                       shellMemory, benchkit::Unit::Kilobytes, benchkit::noGoal());
+    benchkit::printRow("start-up to first frame, merge dialog: its frame and page of the "
+                       "application's own controls (the minimal page after the same start-up)",
+                       pageTimes, benchkit::Unit::Seconds, benchkit::noGoal());
+    benchkit::printRow("resident memory at first frame, merge dialog: its frame and page (the "
+                       "minimal page after the same start-up)",
+                       pageMemory, benchkit::Unit::Kilobytes, benchkit::noGoal());
     benchkit::printRow("start-up to first frame, merge dialog (bare window, same size)", bareTimes,
                        benchkit::Unit::Seconds, benchkit::noGoal());
     benchkit::printRow("resident memory at first frame, merge dialog (bare window)", bareMemory,
@@ -305,6 +329,7 @@ int main(int argc, char **argv)
     printFigures("shipped program, merge", shippedSamples);
     printFigures("minimal program", minimalSamples);
     printFigures("page in a widget window", widgetSamples);
+    printFigures("page after the start-up", shellPageSamples);
     printFigures("bare window", bareSamples);
 
     const std::string atOnce = folder.filePath(QStringLiteral("at-once.txt")).toStdString();
