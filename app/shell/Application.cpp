@@ -90,9 +90,13 @@ std::shared_ptr<MainWindow> Application::window()
 {
     if (!m_window) {
         m_window = std::make_shared<MainWindow>(m_mode);
-        // Setting up the network stack takes longer than the window's first frame: a check that
-        // the page asks for while it is being made starts once the frame is on the screen.
+        // Writing the settings file and setting up the network stack each take longer than the
+        // window's first frame: the file is written, and a check that the page asks for while
+        // the frame is being made starts, once the frame is on the screen.
+        m_settings->holdSync();
         m_updateChecker->hold();
+        connect(m_window.get(), &MainWindow::firstFrameShown, m_settings.get(),
+                &Settings::releaseSync);
         connect(m_window.get(), &MainWindow::firstFrameShown, m_updateChecker.get(),
                 &UpdateChecker::release);
     }

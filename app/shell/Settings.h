@@ -22,9 +22,19 @@ public:
     Q_INVOKABLE void removeValue(const QString &strName);
     Q_INVOKABLE void removeFolder(const QString &strName);
 
+    // While held, the store is not written to disk (the toolkit writes it on the event loop after
+    // a change); releaseSync() writes what changed meanwhile. Reads and writes work as ever.
+    void holdSync();
+    void releaseSync();
+
 signals:
     void changed(const QString &name, const QVariant &val);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     std::unique_ptr<QSettings> m_store;
+    bool m_syncHeld = false;
+    bool m_syncWaiting = false;
 };

@@ -2,8 +2,11 @@
 // and folders, and the change signal.
 #include "Settings.h"
 
+#include <panelkit/settingsstore.h>
+
 #include <QCoreApplication>
 #include <QDate>
+#include <QFile>
 #include <QPoint>
 #include <QProcess>
 #include <QSignalSpy>
@@ -100,6 +103,27 @@ private slots:
              {"Disabled", "CheckForUpdates", "IncludingBetas", "LastUpdateChecked"})
             QVERIFY(!settings.get(QStringLiteral("UpdateChecker/") + QLatin1String(key)).isValid());
         QCOMPARE(settings.get(QStringLiteral("PluginWindowPos")), QVariant(QPoint(1, 2)));
+    }
+
+    void aHeldStoreReachesTheDiskOnRelease()
+    {
+        Settings settings;
+        QFile file(panelkit::openSettings()->fileName());
+        const auto onDisk = [&file] {
+            if (!file.open(QIODevice::ReadOnly))
+                return false;
+            // Keys are stored as UTF-16 text.
+            const bool found = file.readAll().contains(QByteArray("\0H\0e\0l\0d", 8));
+            file.close();
+            return found;
+        };
+        settings.holdSync();
+        settings.set(QStringLiteral("Held"), 3);
+        QTest::qWait(50);
+        QVERIFY(!onDisk());
+        QCOMPARE(settings.get(QStringLiteral("Held")), QVariant(3));
+        settings.releaseSync();
+        QVERIFY(onDisk());
     }
 
     void removeValueTakesKeysBelowIt()
