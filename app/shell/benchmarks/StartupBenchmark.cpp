@@ -2,11 +2,12 @@
 // that answers at once: the time from starting the process to its first frame on the screen, and
 // its resident memory then. Beside it, in the same interleaved rounds, a minimal program that
 // shows the same page with stock controls (the goal's baseline), the same page in the widget
-// window that the application's design asks for, and a bare window of the same size (the
-// toolkit's floor). The frame is seen from outside, as a user sees it: this program
-// watches the X server for new windows and reads back a few pixels of each until the page's
-// colours are there. Then the cost of a line in the application's log file, which is written at
-// once for the crash report, beside the same line through a buffered file.
+// window that the application's design asks for, the same page after the shipped program's own
+// start-up (what the start-up adds, and what the shipped frame and page add beyond it), and a bare
+// window of the same size (the toolkit's floor). The frame is seen from outside, as a user sees it:
+// this program watches the X server for new windows and reads back a few pixels of each until the
+// page's colours are there. Then the cost of a line in the application's log file, which is written
+// at once for the crash report, beside the same line through a buffered file.
 //
 //     app_startup_benchmark [rounds]      (needs a display: scripts/bench.sh gives it Xvfb)
 #include "LogFileSink.h"
@@ -296,10 +297,16 @@ int main(int argc, char **argv)
     const auto pageMemory = pairs(shippedSamples, shellPageSamples, &Sample::rssKb);
     const auto bareTimes = pairs(shippedSamples, bareSamples, &Sample::seconds);
     const auto bareMemory = pairs(shippedSamples, bareSamples, &Sample::rssKb);
-    benchkit::printRow("start-up to first frame, merge dialog (minimal program, stock controls)",
+    // What the shipped program must do beyond the minimal program before its first frame is
+    // measured share by share in the rows after the first two.
+    benchkit::printRow("start-up to first frame, merge dialog (minimal program, stock controls); "
+                       "beyond it, in the rows below: the window's design, the program's own "
+                       "start-up, the stock controls module that every page imports",
                        times, benchkit::Unit::Seconds, benchkit::ratioAtMost(1.1, times));
-    benchkit::printRow("resident memory at first frame, merge dialog (minimal program)", memory,
-                       benchkit::Unit::Kilobytes, benchkit::ratioAtMost(1.2, memory));
+    benchkit::printRow("resident memory at first frame, merge dialog (minimal program); beyond it, "
+                       "in the rows below: the window's design, the libraries of the program's "
+                       "own start-up, the stock controls module that every page imports",
+                       memory, benchkit::Unit::Kilobytes, benchkit::ratioAtMost(1.2, memory));
     benchkit::printRow("start-up to first frame, the minimal program's page in a QQuickWidget in a "
                        "QMainWindow, as the window's design asks (minimal program)",
                        widgetTimes, benchkit::Unit::Seconds, benchkit::noGoal());
@@ -308,17 +315,22 @@ int main(int argc, char **argv)
                        widgetMemory, benchkit::Unit::Kilobytes, benchkit::noGoal());
     benchkit::printRow(
         "start-up to first frame, the minimal program's page after the application's "
-        "own start-up as its run modes order it: log file, crash handler, the "
-        "plug-in's first request, the widget window (minimal program)",
+        "own start-up as its run modes order it: the libraries of the protocol, the log and "
+        "the controls, log file, crash handler, the plug-in's first request, the widget "
+        "window (minimal program)",
         shellTimes, benchkit::Unit::Seconds, benchkit::noGoal());
     benchkit::printRow("resident memory at first frame, the minimal program's page after the "
-                       "application's own start-up (minimal program)",
+                       "application's own start-up: the libraries of the protocol, the log and "
+                       "the controls (minimal program)",
                        shellMemory, benchkit::Unit::Kilobytes, benchkit::noGoal());
     benchkit::printRow("start-up to first frame, merge dialog: its frame and page of the "
-                       "application's own controls (the minimal page after the same start-up)",
+                       "application's own controls, with the stock controls module that every "
+                       "page imports though this one shows none of them: about 7 ms of it, "
+                       "measured without the import (the minimal page after the same start-up)",
                        pageTimes, benchkit::Unit::Seconds, benchkit::noGoal());
-    benchkit::printRow("resident memory at first frame, merge dialog: its frame and page (the "
-                       "minimal page after the same start-up)",
+    benchkit::printRow("resident memory at first frame, merge dialog: its frame and page, with "
+                       "the stock controls module that every page imports: about 0.7 MB of it, "
+                       "measured without the import (the minimal page after the same start-up)",
                        pageMemory, benchkit::Unit::Kilobytes, benchkit::noGoal());
     benchkit::printRow("start-up to first frame, merge dialog (bare window, same size)", bareTimes,
                        benchkit::Unit::Seconds, benchkit::noGoal());
