@@ -325,12 +325,14 @@ int main(int argc, char **argv)
                        shellMemory, benchkit::Unit::Kilobytes, benchkit::noGoal());
     benchkit::printRow("start-up to first frame, merge dialog: its frame and page of the "
                        "application's own controls, with the stock controls module that every "
-                       "page imports though this one shows none of them: about 7 ms of it, "
-                       "measured without the import (the minimal page after the same start-up)",
+                       "page imports though this one shows none of them (removing the import "
+                       "once took about 7 ms off; baseline: the minimal page after the same "
+                       "start-up)",
                        pageTimes, benchkit::Unit::Seconds, benchkit::noGoal());
     benchkit::printRow("resident memory at first frame, merge dialog: its frame and page, with "
-                       "the stock controls module that every page imports: about 0.7 MB of it, "
-                       "measured without the import (the minimal page after the same start-up)",
+                       "the stock controls module that every page imports (removing the import "
+                       "once took about 0.7 MB off; baseline: the minimal page after the same "
+                       "start-up)",
                        pageMemory, benchkit::Unit::Kilobytes, benchkit::noGoal());
     benchkit::printRow("start-up to first frame, merge dialog (bare window, same size)", bareTimes,
                        benchkit::Unit::Seconds, benchkit::noGoal());
