@@ -1,8 +1,8 @@
 // Round trips of one request and its echoed reply between two processes, at 128 B, 4 KiB,
 // 64 KiB, 256 KiB and 1 MiB: through the transport (this process is the application's client, a
 // forked child serves as the plug-in's server) and through a bare Unix socket whose two ends
-// know the size and do nothing but write and read it. Batches of the two alternate. Goal: the
-// transport at most 2x the bare socket at every size.
+// know the size and do nothing but write and read it. Batches of the two alternate, each pair on
+// the same two cores. Goal: the transport at most 2x the bare socket at every size.
 //
 //     iwpipe_roundtrip_benchmark [pairs]
 #include "LivenessCheck.h"
@@ -23,11 +23,39 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
+
+// The two ends of every pair run on the same two cores, this process on one and its echoing child
+// on the other, so neither the transport nor the bare socket gains or loses by where the
+// scheduler happens to place a pair.
+int gClientCore = -1;
+int gServerCore = -1;
+
+void chooseCores()
+{
+    cpu_set_t allowed;
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return;
+    for (int core = 0; core < CPU_SETSIZE && gServerCore < 0; ++core) {
+        if (CPU_ISSET(core, &allowed))
+            (gClientCore < 0 ? gClientCore : gServerCore) = core;
+    }
+}
+
+void runOn(int core)
+{
+    if (core < 0 || gServerCore < 0)
+        return;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(core, &one);
+    ::sched_setaffinity(0, sizeof one, &one);
+}
 
 class Echo : public iwpipe::IServerCallback
 {
@@ -79,6 +107,7 @@ public:
             std::abort();
         child_ = ::fork();
         if (child_ == 0) {
+            runOn(gServerCore);
             ::close(fds[0]);
             std::vector<char> message(size);
             while (readAll(fds[1], message.data(), size) && writeAll(fds[1], message.data(), size))
@@ -117,6 +146,7 @@ public:
         const pid_t client = ::getpid();
         child_ = ::fork();
         if (child_ == 0) {
+            runOn(gServerCore);
             Echo echo;
             AlwaysRunning running;
             iwpipe::LocalSocketServerImpl server(pipe, &echo, running);
@@ -166,6 +196,8 @@ std::string sizeText(std::size_t size)
 int main(int argc, char **argv)
 {
     const int pairs = argc > 1 ? std::max(3, std::atoi(argv[1])) : 15;
+    chooseCores();
+    runOn(gClientCore);
 
     // The client reports every reply on standard output; that goes to /dev/null while measuring,
     // the rows to where standard output was.
