@@ -41,7 +41,7 @@ struct Sizes
     int fonts = 10;
     int sameName = 1000;
     int arts = 10000;
-    int pairs = 3;
+    int pairs = 9;
 };
 
 // The documents of a collection under `source`: `documents` documents sharing `links` files

@@ -2,9 +2,10 @@
 // the dialog, documents of 250, 1,000, 2,000 and 4,000 text frames in a
 // grid, all selected. A keystroke
 // is one parameter request that rebuilds the merged frame; its cost is the difference between a
-// run of three keystrokes and a run of one (both cancelled), halved, and so is the growth of the
-// peak resident memory, beside the merged text's size (UTF-16 bytes). Each size runs five rounds:
-// a single difference of two runs swings with the machine's load, even below zero.
+// run of eleven keystrokes and a run of one (both cancelled), divided by ten, and so is the growth
+// of the peak resident memory, beside the merged text's size (UTF-16 bytes). The ten keystrokes
+// between the two runs outweigh what a run costs around them (the dialog, the cancel), which
+// swings with the machine's load; each size runs five rounds.
 // Goals: a keystroke over 2,000 frames in at most 25 ms, and one over 4,000 in at most 2.2x
 // that (linear in the frames); memory per keystroke at most 4x the merged text's size.
 //
@@ -102,6 +103,8 @@ Run invoke(HostedBuild &hosted, const std::vector<std::string> &script)
 
 } // namespace
 
+constexpr int kExtraKeystrokes = 10;
+
 int main()
 {
     HostedBuild hosted;
@@ -121,10 +124,13 @@ int main()
         const int rounds = 5;
         for (int round = 0; round < rounds; ++round) {
             const Run one = invoke(hosted, {keystroke(" "), cancel});
-            const Run three =
-                invoke(hosted, {keystroke(" "), keystroke(", "), keystroke(" | "), cancel});
-            keystrokes.push_back((three.seconds - one.seconds) / 2);
-            growth.push_back(std::max(0.0, (three.peakKb - one.peakKb) / 2));
+            std::vector<std::string> typing;
+            for (int k = 0; k <= kExtraKeystrokes; ++k)
+                typing.push_back(keystroke(k == 0 ? " " : k % 2 ? ", " : " | "));
+            typing.push_back(cancel);
+            const Run many = invoke(hosted, typing);
+            keystrokes.push_back((many.seconds - one.seconds) / kExtraKeystrokes);
+            growth.push_back(std::max(0.0, (many.peakKb - one.peakKb) / kExtraKeystrokes));
             textKb.push_back(g.textBytes / 1024);
         }
         lastKeystroke = benchkit::median(keystrokes);
