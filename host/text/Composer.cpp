@@ -11,6 +11,16 @@ constexpr double kLeading = 1.2;
 constexpr double kAscent = 0.8;
 constexpr double kDescent = 0.2;
 
+bool isHighSurrogate(char16_t c)
+{
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+
+bool isLowSurrogate(char16_t c)
+{
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
 bool isBreak(char16_t c)
 {
     return c == kParagraphBreak || c == kLineBreak;
@@ -118,6 +128,11 @@ private:
         }
         if (i < end && lastSpace > start) {
             return lastSpace;
+        }
+        // A long word breaks between characters, never between the two halves of one.
+        if (i < end && i > start + 1 && isLowSurrogate(story_.text[i]) &&
+            isHighSurrogate(story_.text[i - 1])) {
+            return i - 1;
         }
         return i;
     }

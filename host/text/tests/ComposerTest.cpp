@@ -139,6 +139,14 @@ TEST(Composer, AreaTextBreaksALongWordAndCentresLines)
     EXPECT_DOUBLE_EQ(c.lines[2].left, 12);
 }
 
+TEST(Composer, ALongWordBreaksBetweenCharactersNotWithinOne)
+{
+    // Five units of room a line: the third character's two units would straddle the first break.
+    auto frame = TextFrame::areaText({0, 100, 30, 0}, testStyle());
+    frame.textRange(true).insertAfter(u"ab\U0001F600\U0001F600cd");
+    EXPECT_EQ(lineRanges(frame.composition()), (std::vector<std::pair<int, int>>{{0, 4}, {4, 8}}));
+}
+
 TEST(Composer, AFrameTooSmallForOneLineShowsNothing)
 {
     auto frame = TextFrame::areaText({0, 10, 100, 0}, testStyle());
