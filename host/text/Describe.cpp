@@ -10,29 +10,56 @@ namespace host::text {
 
 namespace {
 
-std::string quoted(std::u16string_view text)
+// Writes the units [from, to) of `text` in quotes, with breaks, quotes and backslashes escaped;
+// a piece at a time, so a long story's overflow is never copied whole.
+struct Quoted
 {
-    std::string out = "\"";
-    for (char c : utf16ToUtf8(text)) {
-        switch (c) {
-        case '\r':
-            out += "\\r";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        default:
-            out += c;
-        }
+    const StoryText &text;
+    std::size_t from;
+    std::size_t to;
+
+    friend std::ostream &operator<<(std::ostream &out, const Quoted &q)
+    {
+        out << '"';
+        std::u16string pending;
+        // A piece may end between the two halves of a surrogate pair: the first waits.
+        const auto flush = [&](bool last) {
+            const bool split =
+                !last && !pending.empty() && pending.back() >= 0xD800 && pending.back() <= 0xDBFF;
+            const std::size_t count = pending.size() - (split ? 1 : 0);
+            std::string escaped;
+            for (char c : utf16ToUtf8(std::u16string_view(pending).substr(0, count))) {
+                switch (c) {
+                case '\r':
+                    escaped += "\\r";
+                    break;
+                case '\n':
+                    escaped += "\\n";
+                    break;
+                case '"':
+                    escaped += "\\\"";
+                    break;
+                case '\\':
+                    escaped += "\\\\";
+                    break;
+                default:
+                    escaped += c;
+                }
+            }
+            out << escaped;
+            pending.erase(0, count);
+        };
+        q.text.forEachPiece(q.from, q.to, [&](std::u16string_view piece) {
+            pending.append(piece);
+            if (pending.size() >= 4096) {
+                flush(false);
+            }
+            return true;
+        });
+        flush(true);
+        return out << '"';
     }
-    return out + "\"";
-}
+};
 
 std::string paint(const TextPaint &p)
 {
@@ -114,17 +141,20 @@ std::string describeFrame(const FrameGeometry &geometry, const StoryContent &sto
     int number = 0;
     for (const auto &line : composition.lines) {
         out << "line " << ++number << " [" << line.start << ", " << line.end << ") "
-            << quoted(text.substr(line.start, line.end - line.start)) << " justification "
+            << Quoted{text, static_cast<std::size_t>(line.start),
+                      static_cast<std::size_t>(line.end)}
+            << " justification "
             << static_cast<int>(*story.paraFeaturesAt(line.start).justification) << "\n";
         for (const auto &run : line.runs) {
             out << "  run [" << run.start << ", " << run.end << ") "
-                << quoted(text.substr(run.start, run.end - run.start)) << " "
-                << describeFeatures(run.features) << "\n";
+                << Quoted{text, static_cast<std::size_t>(run.start),
+                          static_cast<std::size_t>(run.end)}
+                << " " << describeFeatures(run.features) << "\n";
         }
     }
     if (composition.composedEnd < story.size()) {
         out << "overflow [" << composition.composedEnd << ", " << story.size() << ") "
-            << quoted(text.substr(composition.composedEnd)) << "\n";
+            << Quoted{text, static_cast<std::size_t>(composition.composedEnd), text.size()} << "\n";
     }
     return out.str();
 }

@@ -35,6 +35,25 @@ TEST(Describe, ListsLinesRunsAndOverflow)
               "overflow [8, 32) \"long text that overflows\"\n");
 }
 
+// A long story is kept in pieces; a character of two UTF-16 units may be cut between them and
+// must still come out whole.
+TEST(Describe, CharactersCutBetweenPiecesOfALongStoryStayWhole)
+{
+    auto frame = TextFrame::pointText({0, 0}, testStyle());
+    // Of this length the story's pieces end at units 2001, 4002, 6003 and 8004: the third cuts a
+    // character.
+    std::u16string text = u"abcd";
+    std::string utf8 = "abcd";
+    for (int i = 0; i < 5000; ++i) {
+        text += u"\U0001F600";
+        utf8 += "\xF0\x9F\x98\x80";
+    }
+    frame.textRange(true).insertAfter(text);
+    const std::string description = describeFrame(frame.geometry(), frame.story()->content());
+    EXPECT_NE(description.find("\"" + utf8 + "\""), std::string::npos);
+    EXPECT_EQ(description.find("\xEF\xBF\xBD"), std::string::npos) << "a replacement character";
+}
+
 TEST(Describe, PointTextAndUnassignedFeatures)
 {
     auto frame = TextFrame::pointText({5, 6}, testStyle());
