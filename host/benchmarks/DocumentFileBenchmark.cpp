@@ -16,7 +16,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -83,17 +82,5 @@ int main(int argc, char **argv)
 {
     if (argc == 2)
         return measure(std::strtoull(argv[1], nullptr, 10));
-    int failures = 0;
-    for (const char *megabytes : {"1", "10", "50"}) {
-        std::fflush(stdout);
-        const pid_t child = fork();
-        if (child == 0) {
-            execl("/proc/self/exe", argv[0], megabytes, static_cast<char *>(nullptr));
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        failures += !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
-    return failures == 0 ? 0 : 1;
+    return benchkit::runEachAlone(argv[0], {"1", "10", "50"}) == 0 ? 0 : 1;
 }

@@ -1,5 +1,7 @@
 #include "host/text/Composer.h"
 
+#include "host/text/Utf.h"
+
 #include <algorithm>
 
 namespace host::text {
@@ -10,16 +12,6 @@ constexpr double kAdvancePerEm = 0.5;
 constexpr double kLeading = 1.2;
 constexpr double kAscent = 0.8;
 constexpr double kDescent = 0.2;
-
-bool isHighSurrogate(char16_t c)
-{
-    return c >= 0xD800 && c <= 0xDBFF;
-}
-
-bool isLowSurrogate(char16_t c)
-{
-    return c >= 0xDC00 && c <= 0xDFFF;
-}
 
 bool isBreak(char16_t c)
 {
@@ -130,8 +122,8 @@ private:
             return lastSpace;
         }
         // A long word breaks between characters, never between the two halves of one.
-        if (i < end && i > start + 1 && isLowSurrogate(story_.text[i]) &&
-            isHighSurrogate(story_.text[i - 1])) {
+        if (i < end && i > start + 1 && sdk::isLowSurrogate(story_.text[i]) &&
+            sdk::isHighSurrogate(story_.text[i - 1])) {
             return i - 1;
         }
         return i;

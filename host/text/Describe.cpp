@@ -24,8 +24,7 @@ struct Quoted
         std::u16string pending;
         // A piece may end between the two halves of a surrogate pair: the first waits.
         const auto flush = [&](bool last) {
-            const bool split =
-                !last && !pending.empty() && pending.back() >= 0xD800 && pending.back() <= 0xDBFF;
+            const bool split = !last && !pending.empty() && sdk::isHighSurrogate(pending.back());
             const std::size_t count = pending.size() - (split ? 1 : 0);
             std::string escaped;
             for (char c : utf16ToUtf8(std::u16string_view(pending).substr(0, count))) {

@@ -28,7 +28,6 @@
 #include <stdexcept>
 #include <streambuf>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -200,17 +199,5 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    int failures = 0;
-    for (const char *megabytes : {"1", "10"}) {
-        std::fflush(stdout);
-        const pid_t child = fork();
-        if (child == 0) {
-            execl("/proc/self/exe", argv[0], megabytes, static_cast<char *>(nullptr));
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        failures += !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
-    return failures == 0 ? 0 : 1;
+    return benchkit::runEachAlone(argv[0], {"1", "10"}) == 0 ? 0 : 1;
 }

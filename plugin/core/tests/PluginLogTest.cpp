@@ -7,19 +7,10 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readFile(const fs::path &file)
-{
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The set-up happens once per process, so each case runs in a child process of its own.
 class PluginLogTest : public testing::Test
@@ -53,7 +44,7 @@ TEST_F(PluginLogTest, FirstSetUpCreatesTheFileAndWritesTheVersionLine)
             std::_Exit(0);
         },
         testing::ExitedWithCode(0), "");
-    const std::string text = readFile(log);
+    const std::string text = fileText(log);
     const auto version = text.find(
         "[info] Quillset Plugin version 2.3.5, running on Illustrator 2026 (Intel processor)\n");
     const auto starting = text.find("[info] Starting the plugin\n");
@@ -78,7 +69,7 @@ TEST_F(PluginLogTest, SetUpTruncatesAnOldFileOnceOnly)
             std::_Exit(0);
         },
         testing::ExitedWithCode(0), "");
-    const std::string text = readFile(log);
+    const std::string text = fileText(log);
     EXPECT_EQ(text.find("old run"), std::string::npos);
     EXPECT_NE(text.find("first start-up"), std::string::npos);
     EXPECT_NE(text.find("second start-up"), std::string::npos);
@@ -96,12 +87,12 @@ TEST_F(PluginLogTest, WarningWritesOutTheBufferedLines)
             setUpPluginLogOnce(2026);
             spdlog::info("compared one");
             spdlog::info("compared two");
-            const bool waited = readFile(log).find("compared") == std::string::npos;
+            const bool waited = fileText(log).find("compared") == std::string::npos;
             spdlog::warn("worth seeing at once");
             std::_Exit(waited ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
-    const std::string text = readFile(log);
+    const std::string text = fileText(log);
     const auto one = text.find("[info] compared one\n");
     const auto two = text.find("[info] compared two\n");
     const auto warning = text.find("[warning] worth seeing at once\n");
@@ -133,8 +124,8 @@ TEST_F(PluginLogTest, LongLogRollsOverToOnePreviousFile)
     ASSERT_TRUE(fs::exists(previous));
     EXPECT_LE(fs::file_size(log), bound);
     EXPECT_LE(fs::file_size(previous), bound);
-    const std::string text = readFile(log);
-    const std::string before = readFile(previous);
+    const std::string text = fileText(log);
+    const std::string before = fileText(previous);
     EXPECT_NE(before.find("running on Illustrator 2026"), std::string::npos);
     EXPECT_NE(before.find("[info] line 62 x"), std::string::npos);
     EXPECT_NE(text.find("[info] line 63 x"), std::string::npos);

@@ -7,21 +7,12 @@
 
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readFile(const fs::path &file)
-{
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 struct RollCase
 {
@@ -63,12 +54,12 @@ TEST_P(RollingFileSinkTest, KeepsTheLatestLinesInOrderWithinTheBound)
             logger.info(line);
         logger.flush();
     }
-    EXPECT_EQ(readFile(log), rollCase.current);
+    EXPECT_EQ(fileText(log), rollCase.current);
     const fs::path previous = temp.path() / "plugin.1.txt";
     if (std::string(rollCase.previous) == "-")
         EXPECT_FALSE(fs::exists(previous));
     else
-        EXPECT_EQ(readFile(previous), rollCase.previous);
+        EXPECT_EQ(fileText(previous), rollCase.previous);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rolls, RollingFileSinkTest, testing::ValuesIn(rollCases),

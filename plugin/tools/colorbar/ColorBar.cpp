@@ -89,6 +89,20 @@ AIDoubleRect placeCopy(sdk::ArtHandle group, sdk::ArtHandle source, const InkEnt
     return placed;
 }
 
+// Makes the rectangle `mask` a transparent clipping path on top of `group`, and `group` a
+// clipping group.
+void clipWith(sdk::ArtHandle mask, sdk::ArtHandle group)
+{
+    checkError("Unable to make clipping mask transparent",
+               host().pathStyle->setPathStyle(mask, transparentStyle()), FailureText::AsGiven);
+    checkError("Unable to place clipping mask inside the group",
+               host().art->reorderArt(mask, sdk::kPlaceInsideOnTop, group), FailureText::AsGiven);
+    checkError("Unable to make the group a clipping group",
+               host().group->setGroupClipped(group, true), FailureText::AsGiven);
+    checkError("Unable to make the rect a clipping rect", host().path->setPathIsClip(mask, true),
+               FailureText::AsGiven);
+}
+
 // At the bottom of the bar, a locked group clipped to nothing that holds one instance of the
 // symbol, so that the symbol stays in use while the bar shows only copies of its art.
 void addHiddenSymbolCopy(sdk::ArtHandle group, sdk::SymbolHandle symbol, const AIDoubleRect &area)
@@ -112,14 +126,7 @@ void addHiddenSymbolCopy(sdk::ArtHandle group, sdk::SymbolHandle symbol, const A
     checkError("Error naming a hidden symbol group in the color bar",
                host().art->setArtName(mask, ai::UnicodeString("An empty clipping mask")),
                FailureText::AsGiven);
-    checkError("Unable to make clipping mask transparent",
-               host().pathStyle->setPathStyle(mask, transparentStyle()), FailureText::AsGiven);
-    checkError("Unable to place clipping mask inside the group",
-               host().art->reorderArt(mask, sdk::kPlaceInsideOnTop, hidden), FailureText::AsGiven);
-    checkError("Unable to make the group a clipping group",
-               host().group->setGroupClipped(hidden, true), FailureText::AsGiven);
-    checkError("Unable to make the rect a clipping rect", host().path->setPathIsClip(mask, true),
-               FailureText::AsGiven);
+    clipWith(mask, hidden);
     sdk::ArtHandle instance = nullptr;
     const sdk::Point centre{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
     checkError("Error adding a hidden symbol copy to the color bar",
@@ -139,14 +146,7 @@ void clipTo(sdk::ArtHandle group, const AIDoubleRect &area)
                host().shapeConstruction->newRectangleFromEdges(area.top, area.left, area.bottom,
                                                                area.right, false, &clip),
                FailureText::AsGiven);
-    checkError("Unable to make clipping mask transparent",
-               host().pathStyle->setPathStyle(clip, transparentStyle()), FailureText::AsGiven);
-    checkError("Unable to place clipping mask inside the group",
-               host().art->reorderArt(clip, sdk::kPlaceInsideOnTop, group), FailureText::AsGiven);
-    checkError("Unable to make the group a clipping group",
-               host().group->setGroupClipped(group, true), FailureText::AsGiven);
-    checkError("Unable to make the rect a clipping rect", host().path->setPathIsClip(clip, true),
-               FailureText::AsGiven);
+    clipWith(clip, group);
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,14 +29,6 @@ void write(const fs::path &file, const std::string &text)
 {
     fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << text;
-}
-
-std::string read(const fs::path &file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 class CollectFiles : public testing::Test
@@ -109,8 +100,8 @@ TEST_F(CollectFiles, CopiesCreateFoldersAndReplaceOnlyWhenComplete)
     write(root() / "out" / "deep" / "a.png", "old");
     copyFile(pathOf(root() / "in" / "a.png"), pathOf(root() / "out" / "deep" / "a.png"));
     copyFile(pathOf(root() / "in" / "a.png"), pathOf(root() / "fresh" / "x" / "a.png"));
-    EXPECT_EQ(read(root() / "out" / "deep" / "a.png"), "new content");
-    EXPECT_EQ(read(root() / "fresh" / "x" / "a.png"), "new content");
+    EXPECT_EQ(fileText(root() / "out" / "deep" / "a.png"), "new content");
+    EXPECT_EQ(fileText(root() / "fresh" / "x" / "a.png"), "new content");
     EXPECT_EQ(
         std::distance(fs::directory_iterator(root() / "out" / "deep"), fs::directory_iterator()),
         1);
@@ -137,7 +128,7 @@ TEST_F(CollectFiles, ACopyCutShortLeavesTheEarlierFile)
         EXPECT_THROW(copyFile(pathOf(root() / "big.png"), pathOf(root() / "out" / "big.png")),
                      std::exception);
     }
-    EXPECT_EQ(read(root() / "out" / "big.png"), "earlier");
+    EXPECT_EQ(fileText(root() / "out" / "big.png"), "earlier");
     EXPECT_EQ(std::distance(fs::directory_iterator(root() / "out"), fs::directory_iterator()), 1);
 }
 
@@ -167,7 +158,7 @@ TEST_F(CollectFiles, CopiesFromAnotherFileSystem)
     write(source, content);
     EXPECT_NO_THROW(copyFile(pathOf(source), pathOf(root() / "out" / "shared.png")));
     fs::remove(source);
-    EXPECT_EQ(read(root() / "out" / "shared.png"), content);
+    EXPECT_EQ(fileText(root() / "out" / "shared.png"), content);
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 #include "CollectionBuilder.h"
 
+#include "TempFolder.h"
+
 #include <csignal>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <stdexcept>
 #include <sys/resource.h>
 
@@ -17,14 +18,6 @@ json box(double left, double top, double right, double bottom)
                         {{"p", {right, top}}},
                         {{"p", {right, bottom}}},
                         {{"p", {left, bottom}}}});
-}
-
-std::string read(const fs::path &file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 void collectLinks(const json &art, std::vector<std::string> &links)
@@ -128,7 +121,7 @@ std::map<std::string, std::string> contents(const fs::path &root)
         return files;
     for (const auto &entry : fs::recursive_directory_iterator(root))
         if (entry.is_regular_file())
-            files[fs::relative(entry.path(), root).string()] = read(entry.path());
+            files[fs::relative(entry.path(), root).string()] = fileText(entry.path());
     return files;
 }
 
@@ -146,7 +139,7 @@ std::map<std::string, std::string> fingerprints(const fs::path &root)
 
 std::vector<std::string> linksOf(const fs::path &document)
 {
-    const json root = json::parse(read(document));
+    const json root = json::parse(fileText(document));
     std::vector<std::string> links;
     for (const json &layer : root["layers"])
         for (const json &art : layer["art"])
