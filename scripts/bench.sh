@@ -38,7 +38,7 @@ for benchmark in "${benchmarks[@]}"; do
     echo "running $benchmark" >&2
     status=0
     # Benchmarks that need a display get a virtual one of their own.
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$dir/bin/$benchmark" > "$logs/$benchmark.txt" 2>&1 ||
+    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$dir/bin/$benchmark" > "$logs/$benchmark.txt" 2>&1 ||
         status=$?
     if grep -q '^@row' "$logs/$benchmark.txt"; then
         grep '^@row' "$logs/$benchmark.txt" | cut -f2- >> "$rows"

@@ -86,6 +86,6 @@ if [ "$unit_tests_done" = ON ]; then
     skip=(-LE '^unit$')
 fi
 # Tests that need a real X server start under the virtual display; the others stay offscreen.
-xvfb-run -a -s "-screen 0 1280x1024x24" \
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
     ctest --test-dir build --output-on-failure -j "$jobs" --no-tests=error "${skip[@]}"
 end_phase

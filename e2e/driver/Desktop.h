@@ -45,9 +45,12 @@ public:
     // moment; empty when they could not be taken.
     QByteArray look(const ScreenWindow &window, const QRect &area) const;
 
-private:
+    // Runs a client program on this display and returns what it printed; ok tells whether it
+    // ended with status 0 within ten seconds.
     QByteArray output(const QString &program, const QStringList &arguments,
                       bool *ok = nullptr) const;
+
+private:
     QString run(const QString &program, const QStringList &arguments, bool *ok = nullptr) const;
     QString xdotool(const QStringList &arguments, bool *ok = nullptr) const;
 

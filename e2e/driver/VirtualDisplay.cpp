@@ -2,6 +2,23 @@
 
 #include <QDeadlineTimer>
 
+#include <csignal>
+
+#include <sys/prctl.h>
+#include <unistd.h>
+
+VirtualDisplay::Server::Server()
+    : m_starter(getpid())
+{}
+
+void VirtualDisplay::Server::setupChildProcess()
+{
+    // Runs in the child between fork and exec. The starter may already be gone by now.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != m_starter)
+        _exit(1);
+}
+
 VirtualDisplay::~VirtualDisplay()
 {
     stop();
@@ -10,13 +27,16 @@ VirtualDisplay::~VirtualDisplay()
 bool VirtualDisplay::start(QString *error)
 {
     // The server picks a free display number and writes it to the descriptor given: its
-    // standard output here, which nothing else writes to.
+    // standard output here, which nothing else writes to. It keeps serving when its last client
+    // leaves (-noreset): a server that resets in that moment refuses the next application that
+    // connects, and tests start one application after another.
     m_server.setProcessChannelMode(QProcess::SeparateChannels);
     m_server.setStandardErrorFile(QProcess::nullDevice());
     m_server.start(QStringLiteral("Xvfb"),
                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                     QStringLiteral("0"), QStringLiteral("1280x1024x24"),
-                    QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                    QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                    QStringLiteral("-noreset")});
     if (!m_server.waitForStarted(5000)) {
         *error = QStringLiteral("cannot start Xvfb: ") + m_server.errorString();
         return false;

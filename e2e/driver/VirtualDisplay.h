@@ -19,8 +19,24 @@ public:
 
     // ":N" once started.
     QString name() const { return m_name; }
+    // The server's process id while it runs.
+    qint64 processId() const { return m_server.processId(); }
 
 private:
-    QProcess m_server;
+    // The server ends with the process that started it, however that process ends (an exit
+    // that skips destructors, a signal, a crash): a test run or demo leaves no display behind.
+    class Server : public QProcess
+    {
+    public:
+        Server();
+
+    protected:
+        void setupChildProcess() override;
+
+    private:
+        qint64 m_starter;
+    };
+
+    Server m_server;
     QString m_name;
 };
