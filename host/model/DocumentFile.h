@@ -18,11 +18,13 @@
 // the Placed suite always hold a full path, and writing keeps that full path.
 //
 // Saving writes a temporary file of its own (created exclusively, with an unpredictable name)
-// in the target's folder and renames it over the target with the target's mode, owner and
-// group. When the saver may not give it that owner and group, or another hard link leads to the
-// target, the content is copied into the target instead, so the file stays the same file; should
-// that copy fail, the new content stays in the temporary file and the error names it. Saving to
-// a symbolic link writes the file the link leads to; a read-only file is not overwritten.
+// in the target's folder and renames it over the target with the target's mode, owner, group
+// and extended attributes (the access control list among them). When the saver may not give it
+// all of those, or another hard link leads to the target, the content is copied into the target
+// instead, so the file stays the same file. The copy reserves the space it needs before it
+// overwrites a byte, so that a full disk leaves the target as it was; should the copy fail, the
+// new content stays in the temporary file and the error names it. Saving to a symbolic link
+// writes the file the link leads to; a read-only file is not overwritten.
 
 #include <memory>
 #include <nlohmann/json.hpp>

@@ -9,12 +9,16 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <set>
 #include <string>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <system_error>
 #include <type_traits>
 #include <unistd.h>
 #include <variant>
+#include <vector>
 
 #include "host/model/DocumentFormat.h"
 
@@ -51,6 +55,96 @@ int writeAll(int fd, const std::string &text)
             written += static_cast<std::size_t>(n);
     }
     return 0;
+}
+
+// Makes room in the open file for `size` bytes before any of them is written, so that writing
+// them over the old content cannot run out of space halfway; 0, or the error number.
+// posix_fallocate reserves with fallocate and, where the file system cannot, writes a zero byte
+// into each block the file does not have yet (past its end or in a hole, where the content is
+// zero already): what overwriting in place then needs is all there. A failed reservation leaves
+// the content as it was; `unchanged` says whether the length is too.
+int reserve(int fd, std::size_t size, bool &unchanged)
+{
+    struct stat before
+    {};
+    unchanged = true;
+    if (::fstat(fd, &before) != 0)
+        return errno;
+    int error = 0;
+    do
+        error = ::posix_fallocate(fd, 0, static_cast<off_t>(size));
+    while (error == EINTR);
+    struct stat after
+    {};
+    if (error != 0 && (::fstat(fd, &after) != 0 || after.st_size != before.st_size))
+        unchanged = ::ftruncate(fd, before.st_size) == 0; // what it added past the end goes again
+    return error;
+}
+
+// The names of the open file's extended attributes, or nothing on a failure. A file system that
+// keeps none has none.
+std::optional<std::set<std::string>> attributeNames(int fd)
+{
+    std::vector<char> list;
+    for (;;) {
+        const ssize_t size = ::flistxattr(fd, nullptr, 0);
+        if (size < 0)
+            return errno == ENOTSUP ? std::optional(std::set<std::string>{}) : std::nullopt;
+        list.resize(static_cast<std::size_t>(size));
+        const ssize_t listed = ::flistxattr(fd, list.data(), list.size());
+        if (listed >= 0) {
+            std::set<std::string> names;
+            for (std::size_t at = 0; at < static_cast<std::size_t>(listed);) {
+                const std::string name(list.data() + at);
+                at += name.size() + 1;
+                names.insert(name);
+            }
+            return names;
+        }
+        if (errno != ERANGE) // ERANGE: the list grew meanwhile
+            return std::nullopt;
+    }
+}
+
+// Gives the new file `to` the extended attributes of the old file `from` and none other (user
+// attributes, the access control list, which is the attribute "system.posix_acl_access",
+// security labels); false when one of them cannot be read, set or removed.
+bool takeAttributes(int from, int to)
+{
+    const auto had = attributeNames(from);
+    const auto has = attributeNames(to);
+    if (!had || !has)
+        return false;
+    std::vector<char> value;
+    for (const std::string &name : *had) {
+        ssize_t size = 0;
+        do {
+            size = ::fgetxattr(from, name.c_str(), nullptr, 0);
+            if (size < 0)
+                return false;
+            value.resize(static_cast<std::size_t>(size));
+            size = ::fgetxattr(from, name.c_str(), value.data(), value.size());
+        } while (size < 0 && errno == ERANGE);
+        if (size < 0 ||
+            ::fsetxattr(to, name.c_str(), value.data(), static_cast<std::size_t>(size), 0) != 0)
+            return false;
+    }
+    for (const std::string &name : *has) // e.g. an access control list the folder gave it
+        if (!had->contains(name) && ::fremovexattr(to, name.c_str()) != 0)
+            return false;
+    return true;
+}
+
+// Gives the new file the old file `target`'s extended attributes; false when it cannot have
+// them all.
+bool takeAttributes(const fs::path &target, int to)
+{
+    const int from = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (from < 0)
+        return false;
+    const bool taken = takeAttributes(from, to);
+    ::close(from);
+    return taken;
 }
 
 // Renames `from` to `to`, replacing it; 0, or the error number.
@@ -356,10 +450,11 @@ void DocumentFile::write(const Document &doc, const std::string &path, Written w
         throw failure(std::strerror(errno));
     int error = writeAll(fd, text);
     // The new file takes the old one's place only when it can be the old one in all but its
-    // content: the same owner and group, and no other name still leading to the old content.
-    // Otherwise the content goes into the old file itself, which keeps them all.
-    const bool replaces =
-        !existed || (existing.st_nlink == 1 && ::fchown(fd, existing.st_uid, existing.st_gid) == 0);
+    // content: the same owner, group and extended attributes, and no other name still leading to
+    // the old content. Otherwise the content goes into the old file itself, which keeps them all.
+    const bool replaces = !existed || (existing.st_nlink == 1 &&
+                                       ::fchown(fd, existing.st_uid, existing.st_gid) == 0 &&
+                                       takeAttributes(target, fd));
     if (error == 0 && ::fchmod(fd, mode) != 0)
         error = errno;
     if (error == 0 && sync && ::fsync(fd) != 0)
@@ -374,11 +469,24 @@ void DocumentFile::write(const Document &doc, const std::string &path, Written w
     }
     if (replaces)
         return;
-    const int original = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    // Reserving may need to read the file; a file its user may only write is written all the same.
+    int original = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
+    if (original < 0 && errno == EACCES)
+        original = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
     if (original < 0) {
         error = errno;
         ::unlink(temporary.c_str());
         throw failure(std::strerror(error));
+    }
+    const auto savedInstead = [&](int problem, const char *file) {
+        return failure(std::string(std::strerror(problem)) + "; the file " + file +
+                       " and the document is saved in '" + temporary + "' instead");
+    };
+    bool unchanged = true;
+    error = reserve(original, text.size(), unchanged);
+    if (error != 0) {
+        ::close(original);
+        throw savedInstead(error, unchanged ? "is unchanged" : "may be incomplete");
     }
     error = writeAll(original, text);
     if (error == 0 && ::ftruncate(original, static_cast<off_t>(text.size())) != 0)
@@ -388,8 +496,7 @@ void DocumentFile::write(const Document &doc, const std::string &path, Written w
     if (::close(original) != 0 && error == 0)
         error = errno;
     if (error != 0) // the old content may be gone: the new one stays in the temporary file
-        throw failure(std::string(std::strerror(error)) + "; the document is saved in '" +
-                      temporary + "' instead");
+        throw savedInstead(error, "may be incomplete");
     ::unlink(temporary.c_str());
 }
 

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "host/model/Mesh.h"
@@ -549,6 +556,226 @@ TEST_F(DocumentSavingTest, SavingKeepsTheOwnerAndTheGroup)
     EXPECT_EQ(st.st_mode & 07777, 0660u);
     EXPECT_EQ(readText("doc.ai"), DocumentFile::toText(doc));
     EXPECT_EQ(folderEntries(), std::set<std::string>{"doc.ai"});
+}
+
+// A small file system of its own in the test's folder, for as long as the object lives.
+class Mounted
+{
+public:
+    // `type` "tmpfs" or "ramfs"; `options` as mount -o takes them. Empty when mounting is not
+    // permitted: why() then says so.
+    Mounted(const fs::path &at, const char *type, const char *options)
+        : at_(at)
+    {
+        fs::create_directories(at_);
+        if (::mount(type, at_.c_str(), type, MS_NOSUID | MS_NODEV, options) == 0)
+            mounted_ = true;
+        else
+            why_ = std::string("cannot mount a ") + type + " (" + std::strerror(errno) + ")";
+    }
+    ~Mounted()
+    {
+        if (mounted_)
+            ::umount2(at_.c_str(), MNT_DETACH);
+    }
+    Mounted(const Mounted &) = delete;
+    Mounted &operator=(const Mounted &) = delete;
+    bool mounted() const { return mounted_; }
+    const std::string &why() const { return why_; }
+
+private:
+    fs::path at_;
+    bool mounted_ = false;
+    std::string why_;
+};
+
+// The temporary file an error says the document is saved in, or empty.
+std::string savedInstead(const std::string &error)
+{
+    const std::string before = "saved in '";
+    const auto start = error.find(before);
+    const auto end = error.rfind("' instead");
+    if (start == std::string::npos || end == std::string::npos || end < start + before.size())
+        return {};
+    return error.substr(start + before.size(), end - start - before.size());
+}
+
+// A full disk while the content goes into the old file (a file with another name): the space is
+// asked for first, so the file under both names stays as it was, and the new content is whole
+// in the temporary file that the error names.
+TEST_F(DocumentSavingTest, AFullDiskLeavesAFileWithOtherNamesAsItWas)
+{
+    const Mounted small(dir_ / "small", "tmpfs", "size=1m,mode=0755");
+    if (!small.mounted())
+        GTEST_SKIP() << small.why();
+    for (bool becomesFile : {true, false}) {
+        DocumentList docs;
+        Document &doc = saved(docs, "small/doc.ai");
+        fs::create_hard_link(path("small/doc.ai"), path("small/other name.ai"));
+        const std::string before = readText("small/doc.ai");
+        Art &art = doc.newArt(ArtType::Group, Placement::AboveAll, nullptr);
+        doc.setName(art, std::string(64 * 1024, 'x'));
+        const std::string text = DocumentFile::toText(doc);
+        // Room for the temporary file and three pages more: less than the old file must grow.
+        struct statvfs disk
+        {};
+        ASSERT_EQ(::statvfs(path("small").c_str(), &disk), 0);
+        const std::size_t page = disk.f_frsize;
+        const std::size_t room = (text.size() + page - 1) / page * page + 3 * page;
+        ASSERT_GT(disk.f_bavail * page, room);
+        std::ofstream(path("small/filler"), std::ios::binary)
+            << std::string(disk.f_bavail * page - room, '\0');
+        ASSERT_EQ(::statvfs(path("small").c_str(), &disk), 0);
+        ASSERT_EQ(disk.f_bavail * page, room) << "the filler took more or less than asked";
+
+        std::string error;
+        try {
+            docs.save(doc, path("small/doc.ai"), becomesFile);
+            ADD_FAILURE() << "saved on a full disk";
+        } catch (const ModelError &e) {
+            EXPECT_EQ(e.fault(), Fault::BadFile);
+            error = e.what();
+        }
+        const std::string temporary = savedInstead(error);
+        ASSERT_FALSE(temporary.empty()) << error;
+        EXPECT_EQ(error, "Can't write document '" + path("small/doc.ai") +
+                             "': " + std::strerror(ENOSPC) +
+                             "; the file is unchanged and the document is saved in '" + temporary +
+                             "' instead");
+        EXPECT_EQ(fs::path(temporary).parent_path(), dir_ / "small");
+        EXPECT_EQ(fs::path(temporary).filename().string().rfind(".doc.ai.", 0), 0u) << temporary;
+        // Compared whole, without printing 64 KB on a failure.
+        EXPECT_TRUE(readText("small/doc.ai") == before) << "changed, " << becomesFile;
+        EXPECT_TRUE(readText("small/other name.ai") == before) << "changed, " << becomesFile;
+        EXPECT_TRUE(fs::equivalent(path("small/doc.ai"), path("small/other name.ai")));
+        std::ifstream saved(temporary, std::ios::binary);
+        EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(saved), {}) == text)
+            << "not the new content, " << becomesFile;
+        EXPECT_TRUE(doc.modified());
+        for (const auto &entry : fs::directory_iterator(dir_ / "small"))
+            fs::remove(entry.path());
+    }
+}
+
+// An extended attribute as stored: its value, or nothing when the file has none of that name.
+std::optional<std::string> attribute(const std::string &file, const char *name)
+{
+    std::array<char, 4096> value{};
+    const ssize_t size = ::getxattr(file.c_str(), name, value.data(), value.size());
+    if (size < 0)
+        return std::nullopt;
+    return std::string(value.data(), static_cast<std::size_t>(size));
+}
+
+// An access control list in the form the system keeps it as an extended attribute: the owner,
+// the group and others with the permissions of `mode`, and one more user with read and write.
+std::string accessControlList(mode_t mode, uid_t user)
+{
+    std::string bytes;
+    const auto add = [&bytes](std::uint32_t value, std::size_t size) {
+        for (std::size_t i = 0; i < size; ++i)
+            bytes += static_cast<char>((value >> (8 * i)) & 0xff);
+    };
+    const std::uint32_t anyone = 0xffffffff;
+    add(2, 4); // version
+    const std::array<std::array<std::uint32_t, 3>, 5> entries = {{
+        {0x01, (mode >> 6) & 7, anyone}, // the owner
+        {0x02, 6, user},                 // another user
+        {0x04, (mode >> 3) & 7, anyone}, // the group
+        {0x10, 6, anyone},               // the mask
+        {0x20, mode & 7, anyone},        // others
+    }};
+    for (const auto &[tag, permissions, id] : entries) {
+        add(tag, 2);
+        add(permissions, 2);
+        add(id, 4);
+    }
+    return bytes;
+}
+
+// The new file that takes the document's place has the old one's extended attributes and access
+// control list, and no list the folder would give a new file.
+TEST_F(DocumentSavingTest, SavingKeepsExtendedAttributesAndTheAccessControlList)
+{
+    if (::setxattr(dir_.c_str(), "user.probe", "1", 1, 0) != 0)
+        GTEST_SKIP() << "the test folder " << dir_ << " keeps no user attributes ("
+                     << std::strerror(errno) << ")";
+    const std::string acl = accessControlList(0640, 4242);
+    const char *const kAcl = "system.posix_acl_access";
+    struct Case
+    {
+        const char *what;
+        bool withAttributes; // the document has a user attribute and an access control list
+        bool folderDefault;  // the folder gives new files an access control list
+    };
+    const Case cases[] = {
+        {"a user attribute and an access control list", true, false},
+        {"both, in a folder that gives new files a list", true, true},
+        {"none, in a folder that gives new files a list", false, true},
+    };
+    for (const Case &c : cases) {
+        for (bool becomesFile : {true, false}) {
+            const std::string name = std::string("doc") + (becomesFile ? "" : " copy") + ".ai";
+            DocumentList docs;
+            Document &doc = saved(docs, name);
+            ASSERT_EQ(::chmod(path(name).c_str(), 0640), 0);
+            if (c.withAttributes) {
+                ASSERT_EQ(::setxattr(path(name).c_str(), "user.note", "kept", 4, 0), 0);
+                ASSERT_EQ(::setxattr(path(name).c_str(), kAcl, acl.data(), acl.size(), 0), 0)
+                    << std::strerror(errno);
+            }
+            if (c.folderDefault) {
+                ASSERT_EQ(
+                    ::setxattr(dir_.c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0),
+                    0)
+                    << std::strerror(errno);
+            }
+            const std::optional<std::string> note = attribute(path(name), "user.note");
+            const std::optional<std::string> list = attribute(path(name), kAcl);
+            const mode_t mode = modeOf(path(name)); // the list's mask is the group's part
+            doc.newArt(ArtType::Group, Placement::AboveAll, nullptr);
+            docs.save(doc, path(name), becomesFile);
+            EXPECT_EQ(readText(name), DocumentFile::toText(doc)) << c.what;
+            EXPECT_EQ(attribute(path(name), "user.note"), note) << c.what << ", " << becomesFile;
+            EXPECT_EQ(attribute(path(name), kAcl), list) << c.what << ", " << becomesFile;
+            EXPECT_EQ(modeOf(path(name)), mode) << c.what << ", " << becomesFile;
+            EXPECT_EQ(folderEntries(), std::set<std::string>{name}) << c.what;
+            ::removexattr(dir_.c_str(), "system.posix_acl_default");
+            fs::remove(path(name));
+        }
+    }
+}
+
+// A file system that can neither reserve space nor keep extended attributes: the file that takes
+// the document's place is still a new one, and content that goes into the old file still gets
+// its room first.
+TEST_F(DocumentSavingTest, SavingWorksWhereSpaceCannotBeReservedNorAttributesKept)
+{
+    const Mounted plain(dir_ / "plain", "ramfs", "mode=0755");
+    if (!plain.mounted())
+        GTEST_SKIP() << plain.why();
+    for (bool otherName : {false, true}) {
+        DocumentList docs;
+        Document &doc = saved(docs, "plain/doc.ai");
+        if (otherName)
+            fs::create_hard_link(path("plain/doc.ai"), path("plain/other name.ai"));
+        struct stat before
+        {};
+        ASSERT_EQ(::stat(path("plain/doc.ai").c_str(), &before), 0);
+        Art &art = doc.newArt(ArtType::Group, Placement::AboveAll, nullptr);
+        doc.setName(art, std::string(64 * 1024, 'x'));
+        docs.save(doc, path("plain/doc.ai"));
+        struct stat after
+        {};
+        ASSERT_EQ(::stat(path("plain/doc.ai").c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino == before.st_ino, otherName);
+        EXPECT_TRUE(readText("plain/doc.ai") == DocumentFile::toText(doc)) << otherName;
+        if (otherName) {
+            EXPECT_TRUE(readText("plain/other name.ai") == DocumentFile::toText(doc));
+        }
+        for (const auto &entry : fs::directory_iterator(dir_ / "plain"))
+            fs::remove(entry.path());
+    }
 }
 
 TEST(DocumentListTest, WindowsActivationAndClose)
