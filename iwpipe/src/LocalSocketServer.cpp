@@ -32,10 +32,12 @@ void CloseSocket(int &socket)
 } // namespace
 
 LocalSocketServerImpl::LocalSocketServerImpl(const std::string &pipeName, IServerCallback *callback,
-                                             LivenessCheck &liveness)
+                                             LivenessCheck &liveness,
+                                             std::chrono::milliseconds replyLimit)
     : path_(ServerSocketPath(pipeName))
     , callback_(callback)
     , liveness_(liveness)
+    , replyLimit_(replyLimit)
 {}
 
 LocalSocketServerImpl::~LocalSocketServerImpl()
@@ -148,7 +150,9 @@ void LocalSocketServerImpl::HandleMessage(const std::string &message)
     if (reply.empty()) {
         reply = kSendNothing;
     }
-    if (!wire::Send(connection_, reply)) {
+    // An application that has stopped reading must not hold the run: a reply that cannot go
+    // out in time fails the run as a failed send does.
+    if (!wire::Send(connection_, reply, replyLimit_)) {
         throw std::runtime_error("connect:Can't send reply to server");
     }
 }

@@ -6,6 +6,7 @@
 
 #include <iwpipe/server.h>
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 
@@ -22,6 +23,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// How long one reply may take to go out. The application reads each reply before its next
+// request; one that has stopped reading would otherwise hold the run, and the host waiting for
+// it, for ever.
+inline constexpr std::chrono::milliseconds kReplySendLimit{5000};
+
 class LocalSocketServer
 {
 public:
@@ -36,7 +42,8 @@ class LocalSocketServerImpl final : public LocalSocketServer
 {
 public:
     LocalSocketServerImpl(const std::string &pipeName, IServerCallback *callback,
-                          LivenessCheck &liveness = SystemLivenessCheck());
+                          LivenessCheck &liveness = SystemLivenessCheck(),
+                          std::chrono::milliseconds replyLimit = kReplySendLimit);
     ~LocalSocketServerImpl();
     LocalSocketServerImpl(const LocalSocketServerImpl &) = delete;
     LocalSocketServerImpl &operator=(const LocalSocketServerImpl &) = delete;
@@ -58,6 +65,7 @@ private:
     IServerCallback *callback_;
     pid_t processId_ = 0;
     LivenessCheck &liveness_;
+    std::chrono::milliseconds replyLimit_;
 };
 
 } // namespace iwpipe

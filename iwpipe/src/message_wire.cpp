@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
@@ -95,6 +97,31 @@ Received ReceiveFramed(int socket, const char *first, std::size_t firstSize, std
     return Received::Message;
 }
 
+// Waits until the socket takes more bytes. False when the deadline passes first (errno
+// ETIMEDOUT) or waiting fails (errno tells why); a socket in error counts as ready, so that the
+// next send reports the error.
+bool WaitForRoom(int socket, std::chrono::steady_clock::time_point deadline)
+{
+    for (;;) {
+        const auto left = deadline - std::chrono::steady_clock::now();
+        if (left <= std::chrono::steady_clock::duration::zero()) {
+            errno = ETIMEDOUT;
+            return false;
+        }
+        // Rounded up, so that the last wait does not end just short of the deadline.
+        const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+        pollfd waiting{socket, POLLOUT, 0};
+        const int ready =
+            ::poll(&waiting, 1, static_cast<int>(std::min<std::int64_t>(milliseconds, INT_MAX)));
+        if (ready > 0) {
+            return true;
+        }
+        if (ready < 0 && errno != EINTR) {
+            return false;
+        }
+    }
+}
+
 } // namespace
 
 bool TravelsFramed(std::string_view message)
@@ -103,8 +130,14 @@ bool TravelsFramed(std::string_view message)
            message.front() == '\0';
 }
 
-bool Send(int socket, std::string_view message)
+bool Send(int socket, std::string_view message, std::optional<std::chrono::milliseconds> limit)
 {
+    // With a limit the socket is never waited on inside sendmsg but in poll, up to the deadline.
+    // A message the rule sends raw fits one piece of the socket's queue, so a send that may not
+    // wait takes it whole or not at all, as a waiting one does.
+    const auto deadline = limit ? std::chrono::steady_clock::now() + *limit
+                                : std::chrono::steady_clock::time_point::max();
+    const int flags = MSG_NOSIGNAL | (limit ? MSG_DONTWAIT : 0);
     char header[kFrameHeaderSize] = {};
     iovec parts[2];
     int partCount = 0;
@@ -120,9 +153,13 @@ bool Send(int socket, std::string_view message)
     outgoing.msg_iov = parts;
     outgoing.msg_iovlen = static_cast<std::size_t>(partCount);
     while (outgoing.msg_iovlen > 0) {
-        ssize_t sent = ::sendmsg(socket, &outgoing, MSG_NOSIGNAL);
+        ssize_t sent = ::sendmsg(socket, &outgoing, flags);
         if (sent < 0) {
             if (errno == EINTR) {
+                continue;
+            }
+            if (limit && (errno == EAGAIN || errno == EWOULDBLOCK) &&
+                WaitForRoom(socket, deadline)) {
                 continue;
             }
             return false;

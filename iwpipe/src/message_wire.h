@@ -14,7 +14,9 @@
 // every other message keeps its raw form.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,8 +32,11 @@ inline constexpr std::size_t kFrameHeaderSize = 9;
 bool TravelsFramed(std::string_view message);
 
 // Hands the whole message to one send call (continuing only after a partial send). Never raises
-// SIGPIPE. False when sending failed; errno tells why.
-bool Send(int socket, std::string_view message);
+// SIGPIPE. With a limit, gives up when the message has not gone out whole within it (errno
+// ETIMEDOUT), e.g. because the peer has stopped reading; without one, waits as long as it takes.
+// False when sending failed; errno tells why.
+bool Send(int socket, std::string_view message,
+          std::optional<std::chrono::milliseconds> limit = std::nullopt);
 
 enum class Received {
     Message, // a whole message is in `message`

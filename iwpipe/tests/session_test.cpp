@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace iwpipe {
@@ -54,7 +56,8 @@ protected:
 
     void StartServer(pid_t application = ::getpid())
     {
-        server_ = std::make_unique<LocalSocketServerImpl>(pipe_, &callback_, liveness_);
+        server_ =
+            std::make_unique<LocalSocketServerImpl>(pipe_, &callback_, liveness_, replyLimit_);
         server_thread_ = std::thread([this, application] {
             ended_ = test::CaptureException([&] { server_->Run(application); });
         });
@@ -76,6 +79,7 @@ protected:
     std::string pipe_ = MakePipeName();
     test::RecordingCallback callback_;
     FakeLiveness liveness_;
+    std::chrono::milliseconds replyLimit_ = kReplySendLimit;
     std::unique_ptr<LocalSocketServerImpl> server_;
     std::thread server_thread_;
     std::exception_ptr ended_;
@@ -234,6 +238,39 @@ TEST_F(Session, ReplyToAClientThatHasGoneFailsWithoutSignal)
     ::close(client);
     clientGone.set_value();
     EXPECT_EQ(test::TextOf(RunEnd()), "connect:Can't send reply to server");
+}
+
+// An application that keeps sending without reading the replies fills the connection both ways.
+// The reply that cannot go out within the limit fails the run, as a send that failed, so the
+// application cannot hold the run for ever; it sees the end once the run has been left.
+TEST_F(Session, ClientThatStopsReadingFailsTheRunOnceAReplyCannotGoOut)
+{
+    replyLimit_ = 100ms;
+    callback_.SetHandler([](const std::string &) { return test::Pattern(1000); });
+    StartServer();
+    const int client = test::ConnectRaw(ServerSocketPath(pipe_));
+    ASSERT_GE(client, 0);
+    // A guard only: should the run wait for ever, the client gives up and closes, which fails
+    // the run too, but then the client has given up.
+    const timeval guard{10, 0};
+    ASSERT_EQ(::setsockopt(client, SOL_SOCKET, SO_SNDTIMEO, &guard, sizeof(guard)), 0);
+    std::atomic<bool> gaveUp{false};
+    std::atomic<int> sendError{0};
+    std::thread flood([&] {
+        while (::send(client, "request", 7, MSG_NOSIGNAL) == 7) {
+        }
+        sendError = errno;
+        gaveUp = errno == EAGAIN || errno == EWOULDBLOCK;
+        ::close(client);
+    });
+    const std::exception_ptr end = RunEnd();
+    const bool clientGaveUpFirst = gaveUp;
+    server_.reset(); // leaving the run closes the sockets
+    flood.join();
+    EXPECT_FALSE(clientGaveUpFirst);
+    EXPECT_EQ(test::TextOf(end), "connect:Can't send reply to server");
+    EXPECT_FALSE(callback_.Requests().empty());
+    EXPECT_TRUE(sendError == EPIPE || sendError == ECONNRESET) << sendError;
 }
 
 TEST_F(Session, NameThatIsAlreadyATmpPathIsUsedUnchanged)

@@ -5,14 +5,17 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <optional>
 #include <thread>
 
 #include <pthread.h>
 
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace iwpipe {
@@ -210,9 +213,13 @@ TEST(Receive, ResetByPeerIsAFailure)
 
 void IgnoreSignal(int) {}
 
-// Signals that interrupt both ends mid-message cut the send into pieces and break reads off;
-// both are resumed, and the message arrives whole.
-TEST(Interrupted, SendAndReceiveResumeAfterSignals)
+// Signals that interrupt both ends mid-message cut the send into pieces and break reads off (and,
+// with a limit, the waits for room between the pieces); all are resumed, and the message arrives
+// whole.
+class Interrupted : public testing::TestWithParam<std::optional<std::chrono::milliseconds>>
+{};
+
+TEST_P(Interrupted, SendAndReceiveResumeAfterSignals)
 {
     struct sigaction interrupting = {};
     interrupting.sa_handler = IgnoreSignal; // without SA_RESTART: calls return early
@@ -224,7 +231,7 @@ TEST(Interrupted, SendAndReceiveResumeAfterSignals)
     std::atomic<bool> sending{true};
     bool sent = false;
     std::thread sender([&] {
-        sent = wire::Send(pair.a, message);
+        sent = wire::Send(pair.a, message, GetParam());
         ::shutdown(pair.a, SHUT_WR); // a lost piece shows as a short message, not a hang
         sending = false;
     });
@@ -245,6 +252,33 @@ TEST(Interrupted, SendAndReceiveResumeAfterSignals)
     EXPECT_TRUE(received == message);
 }
 
+// Without a limit, and with one far beyond what the message needs.
+INSTANTIATE_TEST_SUITE_P(Limits, Interrupted,
+                         testing::Values(std::nullopt, std::chrono::milliseconds(60000)));
+
+// A peer that has stopped reading: with a limit, sending gives up once the message cannot go out
+// whole, whether the socket refused it at once or took a part of it. The socket's own send
+// time-out is only a guard, so that a send that ignores the limit fails the test, not hangs it.
+class SendLimit : public testing::TestWithParam<std::size_t>
+{};
+
+TEST_P(SendLimit, GivesUpOnAPeerThatDoesNotRead)
+{
+    SocketPair pair;
+    const timeval guard{10, 0};
+    ASSERT_EQ(::setsockopt(pair.a, SOL_SOCKET, SO_SNDTIMEO, &guard, sizeof(guard)), 0);
+    const std::string message = test::Pattern(GetParam());
+    std::size_t sent = 0;
+    errno = 0;
+    while (wire::Send(pair.a, message, std::chrono::milliseconds(50))) {
+        ++sent;
+    }
+    EXPECT_EQ(errno, ETIMEDOUT) << "after " << sent << " messages";
+}
+
+// Raw, framed, and larger than the socket's whole buffer.
+INSTANTIATE_TEST_SUITE_P(Sizes, SendLimit, testing::Values(100, 4096, 1 << 20));
+
 TEST(Send, ToAClosedPeerFailsWithoutSignal)
 {
     SocketPair pair;
@@ -253,6 +287,9 @@ TEST(Send, ToAClosedPeerFailsWithoutSignal)
     EXPECT_FALSE(wire::Send(pair.a, "to nobody"));
     EXPECT_EQ(errno, EPIPE);
     EXPECT_FALSE(wire::Send(pair.a, test::Pattern(4096)));
+    errno = 0;
+    EXPECT_FALSE(wire::Send(pair.a, "to nobody", std::chrono::milliseconds(60000)));
+    EXPECT_EQ(errno, EPIPE);
 }
 
 } // namespace

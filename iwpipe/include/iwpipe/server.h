@@ -16,7 +16,8 @@
 //   its end;
 // - std::runtime_error with the transport's failure text, e.g.
 //   "NSWorkspace failed to launch process, error = <system description>" when the launch fails
-//   (no socket exists then), "connect:Can't send reply to server", or, when the application
+//   (no socket exists then), "connect:Can't send reply to server" (also when a reply has not gone
+//   out within 5 seconds because the application has stopped reading), or, when the application
 //   ended before it connected (noticed within about a second), "<application> exited with
 //   status 1 before it connected; its output is in <file>";
 // - whatever OnMessage throws, unchanged.

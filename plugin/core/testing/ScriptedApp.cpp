@@ -6,12 +6,17 @@
 //   partial <Bottle in text format>   the same for an envelope that lacks required fields
 //   raw <text>                        send the text as it is and record the reply
 //   sleep <milliseconds>              wait
+//   flood <Bottle in text format>     send the envelope again and again without reading a reply,
+//                                     until the plug-in's side closes the connection; a script
+//                                     with flood has no other requests
 //   end close | disconnect | exit-before-connect | crash
 //                                     how the run ends; a script without "end" ends with close;
 //                                     exit-before-connect prints a line to standard error and
 //                                     exits with status 3
 // and writes what happened to "record.txt" beside it: "args" with its arguments, then one line per
-// reply ("reply <Bottle in text format>", "empty", or "bytes <escaped text>") and "ended <how>".
+// reply ("reply <Bottle in text format>", "empty", or "bytes <escaped text>") and "ended <how>";
+// a flood records how it ended ("flood closed by the plug-in", or "flood gave up" when the
+// connection stayed open and full for 30 seconds) and "ended flood".
 // Lines starting with '#' and empty lines are skipped.
 
 #include <protocol/messages.pb.h>
@@ -21,8 +26,12 @@
 #include <iwpipe/client.h>
 
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -108,6 +117,43 @@ std::unique_ptr<iwpipe::IServerConnection> connect(const std::string &pipeName)
     }
 }
 
+// Sends the envelope over and over without reading, as an application that has stopped reading
+// its replies does. It uses a connection of its own, since the client reads each reply before
+// the next request. A guard ends the flood should the plug-in's side never close.
+std::string flood(const std::string &pipeName, const std::string &envelope)
+{
+    const std::string path = "/tmp/" + pipeName;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof(address.sun_path))
+        throw std::runtime_error("flood: socket path too long");
+    path.copy(address.sun_path, path.size());
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket < 0)
+        throw std::runtime_error("flood: no socket");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (::connect(socket, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::close(socket);
+            throw std::runtime_error("flood: cannot connect");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const timeval guard{30, 0};
+    ::setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &guard, sizeof(guard));
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    std::string how = "flood gave up";
+    while (std::chrono::steady_clock::now() < giveUp) {
+        if (::send(socket, envelope.data(), envelope.size(), MSG_NOSIGNAL) >= 0 || errno == EINTR)
+            continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK)
+            how = "flood closed by the plug-in";
+        break;
+    }
+    ::close(socket);
+    return how;
+}
+
 [[noreturn]] void crash()
 {
     const rlimit noCore{0, 0};
@@ -146,6 +192,18 @@ int main(int argc, char **argv)
     }
 
     try {
+        for (const Command &command : script) {
+            if (command.verb != "flood")
+                continue;
+            protocol::Bottle bottle;
+            if (!google::protobuf::TextFormat::ParseFromString(command.argument, &bottle)) {
+                record.line("failed bad-request " + command.argument);
+                return 1;
+            }
+            record.line(flood(pipeName, bottle.SerializeAsString()));
+            record.line("ended flood");
+            return 0;
+        }
         std::unique_ptr<iwpipe::IServerConnection> connection = connect(pipeName);
         for (const Command &command : script) {
             if (command.verb == "request" || command.verb == "partial") {
