@@ -4,7 +4,7 @@
 #include "LogFileSink.h"
 #include "LogFormat.h"
 #include "OsFacts.h"
-#include "SafeFiles.h"
+#include "RunFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,23 +16,12 @@
 
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-// Whether a log folder can have been prepared by no one but this process's user: a folder, not
-// reached through a link, owned by the effective user, writable by no one else.
-bool isPrivateFolder(int fd)
-{
-    struct stat info
-    {};
-    return fd >= 0 && fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid() &&
-           (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-}
 
 // Creates the log file in folder, emptied, without following a link in its place.
 int createLogFile(int folder, const QString &fileName)
@@ -49,40 +38,29 @@ int createLogFile(int folder, const QString &fileName)
     return fd;
 }
 
-// Opens "<temporary folder>/Quillset/<log name>.txt" for the file sink. The temporary folder is
-// shared by every user of the machine, and the back-end writes its log with administrator
-// rights: when the shared log folder or the file in it is not this user's own, the log goes to
-// a fresh private folder beside it, and standard error says so.
+// Opens "<temporary folder>/Quillset/<log name>.txt" for the file sink, in the run's folder
+// (RunFolder.h): when the shared log folder or the file in it is not this user's own, the log
+// goes to a fresh private folder beside it, and standard error says so. The crash handler writes
+// into the same folder.
 std::shared_ptr<LogFileSink> openLogFileSink(const QString &path)
 {
     const QFileInfo file(path);
-    const QString sharedFolder = file.path();
-    const QByteArray parent = QFile::encodeName(QFileInfo(sharedFolder).path());
-    const QByteArray folderName = QFile::encodeName(QFileInfo(sharedFolder).fileName());
-    const FileDescriptor temporary(::open(parent.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!temporary.isValid())
+    const QString sharedFolder = QDir::cleanPath(file.absolutePath());
+    int fd = -1;
+    const crash::RunFolder *folder = crash::chooseRunFolder(sharedFolder, [&](int chosen) {
+        fd = createLogFile(chosen, file.fileName());
+        return fd >= 0;
+    });
+    if (!folder || fd < 0)
         return nullptr;
-    ::mkdirat(temporary.get(), folderName.constData(), 0700);
-    const FileDescriptor shared(::openat(temporary.get(), folderName.constData(),
-                                         O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (isPrivateFolder(shared.get())) {
-        if (const int fd = createLogFile(shared.get(), file.fileName()); fd >= 0)
-            return std::make_shared<LogFileSink>(fd, path.toStdString());
-    }
-    QByteArray privateFolder = parent + '/' + folderName + "-XXXXXX";
-    if (!mkdtemp(privateFolder.data()))
-        return nullptr;
-    const FileDescriptor own(
-        ::open(privateFolder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    const int fd = isPrivateFolder(own.get()) ? createLogFile(own.get(), file.fileName()) : -1;
-    if (fd < 0)
-        return nullptr;
-    std::fprintf(stderr,
-                 "Not writing the log into %s, which another user may have prepared; the "
-                 "log is in %s instead\n",
-                 QFile::encodeName(sharedFolder).constData(), privateFolder.constData());
+    if (folder->path != sharedFolder)
+        std::fprintf(stderr,
+                     "Not writing the log into %s, which another user may have prepared; the "
+                     "log is in %s instead\n",
+                     QFile::encodeName(sharedFolder).constData(),
+                     QFile::encodeName(folder->path).constData());
     return std::make_shared<LogFileSink>(
-        fd, (QFile::decodeName(privateFolder) + QLatin1Char('/') + file.fileName()).toStdString());
+        fd, (folder->path + QLatin1Char('/') + file.fileName()).toStdString());
 }
 
 // Whether name, with the log's ".txt", names a file inside the log folder and nothing else.

@@ -18,8 +18,9 @@ std::optional<QString> logFilePath(const AppMode &mode);
 // Makes the default logger write to standard output and to the mode's log file (emptied first),
 // and routes Qt's messages into it. Each line reaches the file as it is logged. A log folder or
 // file that this user does not own alone, or a link in their place, is not used: the log then goes
-// to a private folder "Quillset-XXXXXX" beside it, named on standard error. Never throws: without
-// a file the run logs to standard output.
+// to a private folder "Quillset-XXXXXX" beside it, named on standard error. The folder chosen is
+// the run's folder (RunFolder.h), where the crash handler writes too. Never throws: without a file
+// the run logs to standard output.
 void setupLogging(const AppMode &mode);
 
 void qtMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message);

@@ -19,9 +19,10 @@ namespace {
 
 int runWindowModes(Application &app, const RunHooks &hooks)
 {
+    // The banner first: the log's copy beside a dump holds it whenever the crash comes.
+    logStartBanner();
     if (hooks.installCrashHandler)
         hooks.installCrashHandler();
-    logStartBanner();
     if (app.mode().mode() == AppMode::PluginUi)
         app.setupPluginMode();
     const auto window = app.window();

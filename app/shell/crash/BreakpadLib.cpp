@@ -1,6 +1,7 @@
 #include "BreakpadLib.h"
 
 #include "CrashHandler.h"
+#include "RunFolder.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -9,6 +10,10 @@
 #include <QFileInfo>
 #include <QUrl>
 #include <QUuid>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace BreakpadLib {
 
@@ -34,11 +39,14 @@ bool SetupHandler(const QString &folder)
     QString &current = dumpFolderValue();
     if (!current.isEmpty())
         return false;
-    const QString absolute =
-        QDir::isAbsolutePath(folder) ? folder : QDir(QDir::tempPath()).absoluteFilePath(folder);
-    current = QDir::toNativeSeparators(absolute);
-    crash::installHandler({current, QUuid::createUuid().toString(QUuid::WithoutBraces),
-                           ownExecutable(), crash::currentLogFile()});
+    const QString absolute = QDir::cleanPath(
+        QDir::isAbsolutePath(folder) ? folder : QDir(QDir::tempPath()).absoluteFilePath(folder));
+    // Usually chosen already by the log's set-up; without a folder the handler writes no files.
+    const crash::RunFolder *chosen = crash::runFolder(absolute);
+    current = QDir::toNativeSeparators(chosen ? chosen->path : absolute);
+    crash::installHandler({current, chosen ? fcntl(chosen->fd, F_DUPFD_CLOEXEC, 0) : -1,
+                           QUuid::createUuid().toString(QUuid::WithoutBraces), ownExecutable(),
+                           crash::currentLogFile()});
     return true;
 }
 
@@ -48,7 +56,7 @@ QString dumpFolder()
 }
 
 CrashReportTexts crashReportTexts(const QString &dumpPath, const QString &appName,
-                                  const QString &supportAddress)
+                                  const QString &supportAddress, CrashFiles present)
 {
     const QFileInfo dump(dumpPath);
     CrashReportTexts texts;
@@ -57,20 +65,61 @@ CrashReportTexts crashReportTexts(const QString &dumpPath, const QString &appNam
     texts.logCopyName = dump.completeBaseName() + QStringLiteral("_log.txt");
     texts.caption = QStringLiteral("Fatal Error");
     texts.title = QStringLiteral("Something went wrong and %1 has crashed.").arg(appName);
-    texts.text = QStringLiteral("Please open the folder:\n\n%1\n\nThen send the following files to "
-                                "%2:\n\n%3\n%4\n\nSorry about that.")
-                     .arg(texts.folder, supportAddress, texts.dumpName, texts.logCopyName);
+    if (present.dump && present.logCopy) {
+        texts.text =
+            QStringLiteral("Please open the folder:\n\n%1\n\nThen send the following files "
+                           "to %2:\n\n%3\n%4\n\nSorry about that.")
+                .arg(texts.folder, supportAddress, texts.dumpName, texts.logCopyName);
+    } else if (present.dump || present.logCopy) {
+        texts.text = QStringLiteral("Please open the folder:\n\n%1\n\nThen send the following file "
+                                    "to %2:\n\n%3\n\nSorry about that.")
+                         .arg(texts.folder, supportAddress,
+                              present.dump ? texts.dumpName : texts.logCopyName);
+    } else {
+        texts.text = QStringLiteral("The crash could not be recorded, so there are no files to "
+                                    "send.\n\nSorry about that.");
+    }
     return texts;
+}
+
+CrashFiles presentCrashFiles(const QString &dumpPath)
+{
+    const QFileInfo dump(dumpPath);
+    CrashFiles present{false, false};
+    const int folder = crash::openOwnFolder(dump.absolutePath());
+    if (folder < 0)
+        return present;
+    const auto isOwnFile = [folder](const QString &name) {
+        struct stat info
+        {};
+        return fstatat(folder, QFile::encodeName(name).constData(), &info, AT_SYMLINK_NOFOLLOW) ==
+                   0 &&
+               S_ISREG(info.st_mode) && info.st_uid == geteuid();
+    };
+    present.dump = isOwnFile(dump.fileName());
+    present.logCopy = isOwnFile(dump.completeBaseName() + QStringLiteral("_log.txt"));
+    ::close(folder);
+    return present;
 }
 
 void ShowErrorMessage(const QString &dumpPath, const QString &appName, const QString &logName,
                       const QString &supportAddress, const AlertFunction &alert)
 {
-    const CrashReportTexts texts = crashReportTexts(dumpPath, appName, supportAddress);
-    const QDir folder(texts.folder);
-    // QFile::copy keeps an existing target; the crash handler has usually made the copy already.
-    QFile::copy(folder.filePath(logName), folder.filePath(texts.logCopyName));
-    QDesktopServices::openUrl(QUrl::fromLocalFile(texts.folder));
+    // The report is started with nothing but the dump's path: its folder is checked again here,
+    // and nothing is copied into, or shown from, a folder that is not the user's own.
+    const QFileInfo dump(dumpPath);
+    const int ownFolder = crash::openOwnFolder(dump.absolutePath());
+    if (ownFolder >= 0) {
+        ::close(ownFolder);
+        // QFile::copy keeps an existing target; the crash handler has usually made the copy.
+        const QDir folder(dump.absolutePath());
+        QFile::copy(folder.filePath(logName),
+                    folder.filePath(dump.completeBaseName() + QStringLiteral("_log.txt")));
+    }
+    const CrashFiles present = presentCrashFiles(dumpPath);
+    const CrashReportTexts texts = crashReportTexts(dumpPath, appName, supportAddress, present);
+    if (present.dump || present.logCopy)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(texts.folder));
     alert(texts.caption, texts.title, texts.text);
 }
 

@@ -1,6 +1,7 @@
 #include "CrashHandler.h"
 
 #include "LogFileSink.h"
+#include "SignalStack.h"
 
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/spdlog.h>
@@ -25,7 +26,6 @@ namespace {
 
 constexpr int fatalSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP};
 constexpr size_t pathCapacity = 4096;
-constexpr size_t alternateStackSize = 64 * 1024;
 constexpr size_t stackSnapshotBytes = 32 * 1024;
 
 enum RecordTag : uint32_t { ProcessTag = 1, RegistersTag = 2, StackTag = 3, ProgramTag = 4 };
@@ -33,12 +33,13 @@ enum RecordTag : uint32_t { ProcessTag = 1, RegistersTag = 2, StackTag = 3, Prog
 // Everything the handler needs, prepared at installation: the handler itself only reads it.
 struct PreparedState
 {
+    int folder = -1; // the dump folder; every file is made inside it
     char dumpFolder[pathCapacity];
     char dumpId[128];
-    char dumpPath[pathCapacity];
+    char dumpName[160];
     char logSource[pathCapacity];
-    char logCopyPath[pathCapacity];
-    char reportOutputPath[pathCapacity];
+    char logCopyName[160];
+    char reportOutputName[160];
     char program[pathCapacity];
     char argument[pathCapacity + 32];
     long pageSize;
@@ -178,9 +179,15 @@ bool writeStackRecord(int fd, uintptr_t stackPointer)
     return patched && lseek(fd, 0, SEEK_END) >= 0;
 }
 
+// Creates a new file of this user in the dump folder, never following a link in its place.
+int createInFolder(const char *name)
+{
+    return openat(state.folder, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
 bool writeDump(int signal, const siginfo_t *info, const void *context)
 {
-    const int fd = open(state.dumpPath, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int fd = createInFolder(state.dumpName);
     if (fd < 0)
         return false;
     const uint32_t version[2] = {1, 0x01020304};
@@ -201,10 +208,10 @@ void copyLog()
 {
     if (state.logSource[0] == '\0')
         return;
-    const int source = open(state.logSource, O_RDONLY | O_CLOEXEC);
+    const int source = open(state.logSource, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (source < 0)
         return;
-    const int target = open(state.logCopyPath, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int target = createInFolder(state.logCopyName);
     if (target >= 0) {
         for (;;) {
             const ssize_t got = read(source, copyBuffer, sizeof copyBuffer);
@@ -224,7 +231,7 @@ void copyLog()
 void giveOwnStandardFiles()
 {
     const int input = open("/dev/null", O_RDONLY);
-    int output = open(state.reportOutputPath, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+    int output = createInFolder(state.reportOutputName);
     if (output < 0)
         output = open("/dev/null", O_WRONLY);
     dup2(input, STDIN_FILENO);
@@ -242,22 +249,12 @@ void closeInheritedFiles()
         close(fd);
 }
 
-// Creates the dump folder with all missing parents.
+// Whether there is a folder to write the dump into. It was chosen, checked and made when the
+// handler was installed; nothing is made at the moment of the crash, when a folder of the shared
+// temporary folder could be anyone's.
 bool FilterCallback(void * /*context*/)
 {
-    char path[pathCapacity];
-    const size_t length = appendText(path, sizeof path, 0, state.dumpFolder);
-    if (length >= sizeof path)
-        return false;
-    for (size_t i = 1; i <= length; ++i) {
-        if (path[i] == '/' || path[i] == '\0') {
-            const char saved = path[i];
-            path[i] = '\0';
-            mkdir(path, 0700);
-            path[i] = saved;
-        }
-    }
-    return true;
+    return state.folder >= 0;
 }
 
 // Starts the crash report: the program again, detached (in a session of its own, not a child
@@ -296,9 +293,13 @@ bool ShowDumpResults(const char *dumpFolder, const char *dumpId, void * /*contex
 
 void onFatalSignal(int signal, siginfo_t *info, void *context)
 {
-    if (!handling.exchange(true) && FilterCallback(nullptr)) {
-        const bool written = writeDump(signal, info, context);
-        copyLog();
+    if (!handling.exchange(true)) {
+        bool written = false;
+        if (FilterCallback(nullptr)) {
+            written = writeDump(signal, info, context);
+            copyLog();
+        }
+        // Without a dump the report still tells the user about the crash.
         if (ShowDumpResults(state.dumpFolder, state.dumpId, nullptr, written))
             _exit(128 + signal);
     }
@@ -317,13 +318,11 @@ bool copyText(char *target, size_t capacity, const QString &text)
     return true;
 }
 
-// Installs the signal handlers, on an alternate stack so that a stack overflow is reported too.
+// Installs the signal handlers, on an alternate stack so that a stack overflow is reported too
+// (the other threads have theirs from the start).
 void prepareHandler()
 {
-    stack_t alternate{};
-    alternate.ss_sp = new char[alternateStackSize]; // kept for the rest of the process
-    alternate.ss_size = alternateStackSize;
-    sigaltstack(&alternate, nullptr);
+    giveThreadSignalStack();
 
     struct sigaction action
     {};
@@ -340,16 +339,19 @@ void prepareHandler()
 
 bool installHandler(const HandlerSetup &setup)
 {
-    if (installed.exchange(true))
+    if (installed.exchange(true)) {
+        if (setup.folder >= 0)
+            close(setup.folder);
         return false;
-    const QString dumpBase = setup.dumpFolder + QLatin1Char('/') + setup.dumpId;
+    }
+    state.folder = setup.folder;
     const bool fits = copyText(state.dumpFolder, sizeof state.dumpFolder, setup.dumpFolder) &&
                       copyText(state.dumpId, sizeof state.dumpId, setup.dumpId) &&
-                      copyText(state.dumpPath, sizeof state.dumpPath, dumpBase + ".dmp") &&
-                      copyText(state.logCopyPath, sizeof state.logCopyPath,
-                               dumpBase + QStringLiteral("_log.txt")) &&
-                      copyText(state.reportOutputPath, sizeof state.reportOutputPath,
-                               dumpBase + QStringLiteral("_report.txt")) &&
+                      copyText(state.dumpName, sizeof state.dumpName, setup.dumpId + ".dmp") &&
+                      copyText(state.logCopyName, sizeof state.logCopyName,
+                               setup.dumpId + QStringLiteral("_log.txt")) &&
+                      copyText(state.reportOutputName, sizeof state.reportOutputName,
+                               setup.dumpId + QStringLiteral("_report.txt")) &&
                       copyText(state.program, sizeof state.program, setup.program);
     if (!fits || !copyText(state.logSource, sizeof state.logSource, setup.logFile))
         state.logSource[0] = '\0';

@@ -3,12 +3,15 @@
 #include <QString>
 
 // The in-process crash handler: on a fatal signal (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT,
-// SIGTRAP) the crashing process itself writes one dump file "<id>.dmp" into the dump folder,
-// copies its own log file beside it as "<id>_log.txt", starts the application again detached with
-// the single argument "--crashdump=<folder>/<id>.dmp" (its standard output and error going to
-// "<id>_report.txt" beside the dump, its input empty) and ends with exit status 128 + signal.
-// Everything done at crash time uses async-signal-safe calls only; all paths and texts are
-// prepared when the handler is installed.
+// SIGTRAP) in any thread the crashing process itself writes one dump file "<id>.dmp" into the
+// dump folder, copies its own log file beside it as "<id>_log.txt", starts the application again
+// detached with the single argument "--crashdump=<folder>/<id>.dmp" (its standard output and
+// error going to "<id>_report.txt" beside the dump, its input empty) and ends with exit status
+// 128 + signal. The files are made only inside the folder opened at installation (without a
+// folder, none are made and the report still runs). The handler runs on the crashing thread's
+// alternate signal stack (SignalStack.h), so a stack overflow is reported too. Everything done at
+// crash time uses async-signal-safe calls only; all paths and texts are prepared when the handler
+// is installed.
 //
 // Dump file format (integers in the byte order of the crashed machine):
 //   magic      8 bytes "QSETDUMP"
@@ -28,6 +31,7 @@ namespace crash {
 struct HandlerSetup
 {
     QString dumpFolder; // absolute
+    int folder = -1;    // dumpFolder, opened; the handler takes it over. -1: no files are made
     QString dumpId;     // the dump's file name without ".dmp"
     QString program;    // the executable started for the crash report
     QString logFile;    // the crashed run's log, copied beside the dump; empty for none

@@ -1,13 +1,16 @@
-// Crash handler tests. The test program plays two more roles for its own tests: "--crash-child"
-// sets up the application's logging, installs the handler and crashes; "--crashdump=<path>" is
-// the report run started by the handler, which only records how it was started.
+// Crash handler tests. The test program plays two more roles for its own tests:
+// "--crash-child <kind>" sets up the application's logging, installs the handler and crashes in
+// the way its kind names; "--crashdump=<path>" is the report run started by the handler, which
+// only records how it was started.
 #include "AppMode.h"
 #include "BreakpadLib.h"
 #include "Logging.h"
+#include "Run.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
@@ -19,29 +22,136 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
+#include <ostream>
+#include <thread>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr uintptr_t faultAddress = 0x40; // aligned: the write itself is sound but unmapped
 const char *const recordVariable = "QUILLSET_TEST_CRASH_RECORD";
+const char *const userVariable = "QUILLSET_TEST_CRASH_USER";
 const char reportOutput[] = "what the report run printed";
+const char lineBeforeTheCrash[] = "the line before the crash";
+constexpr uid_t otherUser = 65534;
 
-// The child: the installer window's logging and crash handler, a line logged, then a write to a
-// bad address at once.
-int crashChild()
+void writeToBadAddress()
 {
-    setupLogging(AppMode({QStringLiteral("Quillset")}));
-    if (!BreakpadLib::SetupHandler(QStringLiteral("Quillset")))
-        return 3;
-    spdlog::info("the line before the crash");
     volatile uintptr_t address = faultAddress; // opaque to the compiler
     *reinterpret_cast<volatile int *>(address) = 1;
+}
+
+volatile bool deeper = true;
+
+// Takes a kilobyte of stack per call until the stack runs out.
+[[gnu::noinline]] int exhaustStack(int depth)
+{
+    volatile char frame[1024];
+    frame[0] = static_cast<char>(depth);
+    if (!deeper)
+        return frame[0];
+    return exhaustStack(depth + 1) + frame[0];
+}
+
+class OverflowingThread : public QThread
+{
+protected:
+    void run() override { exhaustStack(0); }
+};
+
+// The child: the installer window's logging and crash handler, a line logged, then the crash
+// its kind names.
+int crashChild(const QString &kind, int argc, char **argv)
+{
+    if (kind == QLatin1String("start-up")) {
+        // The whole start of the installer window, crashing as soon as the handler is in place.
+        QByteArray program("Quillset");
+        char *arguments[] = {program.data(), nullptr};
+        RunHooks hooks;
+        hooks.installCrashHandler = [] {
+            BreakpadLib::SetupHandler(QStringLiteral("Quillset"));
+            writeToBadAddress();
+        };
+        return run(1, arguments, {}, hooks);
+    }
+    QCoreApplication app(argc, argv);
+    setupLogging(AppMode({QStringLiteral("Quillset")}));
+    // A thread that already runs when the handler is installed, as the toolkit's own do.
+    std::promise<void> go;
+    std::thread early;
+    if (kind == QLatin1String("early thread overflow"))
+        early = std::thread([ready = go.get_future()]() mutable {
+            ready.wait();
+            exhaustStack(0);
+        });
+    if (!BreakpadLib::SetupHandler(QStringLiteral("Quillset")))
+        return 3;
+    spdlog::info(lineBeforeTheCrash);
+    if (kind == QLatin1String("bad address")) {
+        writeToBadAddress();
+    } else if (kind == QLatin1String("thread overflow")) {
+        std::thread(exhaustStack, 0).join();
+    } else if (kind == QLatin1String("Qt thread overflow")) {
+        OverflowingThread thread;
+        thread.start();
+        thread.wait();
+    } else if (kind == QLatin1String("early thread overflow")) {
+        go.set_value();
+        early.join();
+    }
     return 4;
+}
+
+// Runs this program as the crash child of the given kind, with TMPDIR at temporaryFolder, the
+// report run recording into record, and as otherUser when asOtherUser. Returns the exit code,
+// -1 when the child did not end normally.
+int runCrashChild(const QString &kind, const QString &temporaryFolder, const QString &record,
+                  bool asOtherUser)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TMPDIR", temporaryFolder);
+    environment.insert(recordVariable, record);
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("XDG_CONFIG_HOME", temporaryFolder + "/config");
+    if (asOtherUser)
+        environment.insert(userVariable, QString::number(otherUser));
+    // Under AddressSanitizer the child's own handler, not the sanitizer's, is to take the signal.
+    environment.insert("ASAN_OPTIONS", qEnvironmentVariable("ASAN_OPTIONS") +
+                                           ":handle_segv=0:allow_user_segv_handler=1");
+    child.setProcessEnvironment(environment);
+    child.setStandardOutputFile(QProcess::nullDevice());
+    child.setStandardErrorFile(QProcess::nullDevice());
+    child.start(QCoreApplication::applicationFilePath(), {"--crash-child", kind});
+    if (!child.waitForFinished(30000)) {
+        child.kill();
+        child.waitForFinished();
+        return -1;
+    }
+    return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+}
+
+// Every file below folder, however deep, with paths relative to it.
+QStringList filesBelow(const QString &folder)
+{
+    QStringList files;
+    const QDir root(folder);
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(root.relativeFilePath(it.next()));
+    files.sort();
+    return files;
 }
 
 // The report run: prints a line, records its arguments and whether fatal signals reach it
@@ -106,7 +216,7 @@ TEST(CrashHandler, ACrashLeavesOneDumpAndStartsTheReportRunWithIt)
     // The crashed run's output, which the report run must not write into.
     child.setStandardOutputFile(temp.filePath("crashed-stdout.txt"));
     child.setStandardErrorFile(temp.filePath("crashed-stderr.txt"));
-    child.start(QCoreApplication::applicationFilePath(), {"--crash-child"});
+    child.start(QCoreApplication::applicationFilePath(), {"--crash-child", "bad address"});
     ASSERT_TRUE(child.waitForFinished(30000));
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(child.exitCode(), 128 + SIGSEGV);
@@ -123,7 +233,7 @@ TEST(CrashHandler, ACrashLeavesOneDumpAndStartsTheReportRunWithIt)
     // The line logged right before the crash is in the copy.
     QFile logCopy(folder.filePath(id + "_log.txt"));
     ASSERT_TRUE(logCopy.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(logCopy.readAll().contains("the line before the crash"));
+    EXPECT_TRUE(logCopy.readAll().contains(lineBeforeTheCrash));
 
     // The report run writes into a file of its own in the dump folder, not into the output of
     // the run that crashed.
@@ -177,13 +287,149 @@ TEST(CrashHandler, ACrashLeavesOneDumpAndStartsTheReportRunWithIt)
     EXPECT_EQ(payloads.value(4), QCoreApplication::applicationFilePath().toUtf8());
 }
 
+// How the shared folder "<temporary folder>/Quillset" is found when the run starts.
+enum class Prepared {
+    Nothing,          // missing: the run makes it
+    OtherUsersOpen,   // a folder of another user that everyone may write into
+    OtherUsersLink,   // a link of another user to a folder of theirs that everyone may write into
+    AdministratorOnly // the administrator's, closed to everyone else; the run is another user's
+};
+
+struct CrashCase
+{
+    const char *name;
+    const char *kind;
+    Prepared prepared;
+    const char *logged; // what the log copy holds
+};
+
+void PrintTo(const CrashCase &crash, std::ostream *out)
+{
+    *out << crash.name;
+}
+
+class EveryCrash : public ::testing::TestWithParam<CrashCase>
+{};
+
+// Whatever crashes and however the shared folder was found, the dump, the log copy and the
+// report's output go into the folder the log uses, which is the user's own, and the report run
+// is started with the dump.
+TEST_P(EveryCrash, LeavesItsFilesInTheUsersOwnLogFolder)
+{
+    const CrashCase &crash = GetParam();
+    const bool asOtherUser = crash.prepared == Prepared::AdministratorOnly;
+    if (crash.prepared != Prepared::Nothing && geteuid() != 0)
+        GTEST_SKIP() << "only the administrator can hand a folder to another user";
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    // Like the system's temporary folder: open to all, each keeping their own entries.
+    const QString tmp = temp.filePath("tmp");
+    ASSERT_TRUE(QDir().mkpath(tmp));
+    ASSERT_EQ(chmod(QFile::encodeName(temp.path()).constData(), 0755), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(tmp).constData(), 01777), 0);
+    const QString shared = tmp + "/Quillset";
+    const QString theirs = tmp + "/theirs";
+    const QByteArray sharedName = QFile::encodeName(shared);
+    switch (crash.prepared) {
+    case Prepared::Nothing:
+        break;
+    case Prepared::OtherUsersOpen:
+        ASSERT_TRUE(QDir().mkpath(shared));
+        ASSERT_EQ(chown(sharedName.constData(), otherUser, otherUser), 0);
+        ASSERT_EQ(chmod(sharedName.constData(), 0777), 0);
+        break;
+    case Prepared::OtherUsersLink:
+        ASSERT_TRUE(QDir().mkpath(theirs));
+        ASSERT_EQ(chown(QFile::encodeName(theirs).constData(), otherUser, otherUser), 0);
+        ASSERT_EQ(chmod(QFile::encodeName(theirs).constData(), 0777), 0);
+        ASSERT_TRUE(QFile::link(theirs, shared));
+        ASSERT_EQ(lchown(sharedName.constData(), otherUser, otherUser), 0);
+        break;
+    case Prepared::AdministratorOnly:
+        ASSERT_TRUE(QDir().mkpath(shared));
+        ASSERT_EQ(chmod(sharedName.constData(), 0700), 0);
+        break;
+    }
+
+    const QString record = tmp + "/record.txt";
+    EXPECT_EQ(runCrashChild(crash.kind, tmp, record, asOtherUser), 128 + SIGSEGV);
+    const QByteArray recorded = waitForFile(record, 20000);
+
+    // Nothing reached a folder that is not the user's own.
+    if (crash.prepared != Prepared::Nothing) {
+        EXPECT_EQ(filesBelow(crash.prepared == Prepared::OtherUsersLink ? theirs : shared)
+                      .join(' ')
+                      .toStdString(),
+                  std::string());
+    }
+    QStringList dumps;
+    for (const QString &file : filesBelow(tmp)) {
+        if (file.endsWith(".dmp"))
+            dumps.append(file);
+    }
+    ASSERT_EQ(dumps.size(), 1) << filesBelow(tmp).join(' ').toStdString();
+    const QFileInfo dump(tmp + '/' + dumps.first());
+    const QString folder = dump.absolutePath();
+    const uid_t user = asOtherUser ? otherUser : geteuid();
+    struct stat info
+    {};
+    ASSERT_EQ(lstat(QFile::encodeName(folder).constData(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(info.st_uid, user);
+    EXPECT_EQ(info.st_mode & 0077, 0u);
+    if (crash.prepared == Prepared::Nothing) {
+        EXPECT_EQ(folder.toStdString(), shared.toStdString());
+    }
+    // The log of the run is in the same folder, and its copy holds what was logged.
+    EXPECT_TRUE(QFile::exists(folder + "/installer-ui.txt"));
+    QFile logCopy(folder + '/' + dump.completeBaseName() + "_log.txt");
+    ASSERT_TRUE(logCopy.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(logCopy.readAll().contains(crash.logged));
+    EXPECT_TRUE(QFile::exists(folder + '/' + dump.completeBaseName() + "_report.txt"));
+    EXPECT_EQ(recorded, ("--crashdump=" + dump.filePath() + "\nsegv open").toUtf8());
+}
+
+const CrashCase crashCases[] = {
+    {"thread overflow", "thread overflow", Prepared::Nothing, lineBeforeTheCrash},
+    {"Qt thread overflow", "Qt thread overflow", Prepared::Nothing, lineBeforeTheCrash},
+    {"overflow of a thread older than the handler", "early thread overflow", Prepared::Nothing,
+     lineBeforeTheCrash},
+    {"crash at start-up", "start-up", Prepared::Nothing, "[info] Quillset 2.3.5, running on"},
+    {"folder of another user open to all", "bad address", Prepared::OtherUsersOpen,
+     lineBeforeTheCrash},
+    {"link of another user", "bad address", Prepared::OtherUsersLink, lineBeforeTheCrash},
+    {"administrator's closed folder", "bad address", Prepared::AdministratorOnly,
+     lineBeforeTheCrash},
+    {"administrator's closed folder, crash at start-up", "start-up", Prepared::AdministratorOnly,
+     "[info] Quillset 2.3.5, running on"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Crashes, EveryCrash, ::testing::ValuesIn(crashCases),
+                         [](const auto &info) {
+                             std::string name;
+                             for (const char *c = info.param.name; *c; ++c)
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return name;
+                         });
+
+// The crash child runs as the user the test names, when it names one.
+bool becomeTestUser()
+{
+    const QByteArray user = qgetenv(userVariable);
+    if (user.isEmpty())
+        return true;
+    const auto id = static_cast<uid_t>(user.toUInt());
+    return setgroups(0, nullptr) == 0 && setgid(id) == 0 && setuid(id) == 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc > 1 && std::strcmp(argv[1], "--crash-child") == 0) {
-        QCoreApplication app(argc, argv);
-        return crashChild();
+    if (argc > 2 && std::strcmp(argv[1], "--crash-child") == 0) {
+        if (!becomeTestUser())
+            return 2;
+        return crashChild(QString::fromLocal8Bit(argv[2]), argc, argv);
     }
     if (argc > 1 && std::strncmp(argv[1], "--crashdump=", 12) == 0) {
         QCoreApplication app(argc, argv);

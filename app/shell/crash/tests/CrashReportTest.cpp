@@ -11,6 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 struct Alert
@@ -138,6 +144,114 @@ TEST(CrashReportRun, ShowsTheCriticalMessageAndEndsWithZero)
                                    "to %2:\n\nf00d.dmp\nf00d_log.txt\n\nSorry about that.")
                         .arg(QDir::cleanPath(dir.path()), supportAddress()));
     EXPECT_EQ(readFile(dir.filePath("f00d_log.txt")), QByteArray("the crashed run's log"));
+}
+
+// The report names only the files that are there to be sent, and only from a folder that is the
+// user's own.
+struct PresentFilesCase
+{
+    const char *name;
+    bool dump;          // "abc.dmp" is written
+    bool logCopy;       // "abc_log.txt" is written
+    const char *folder; // "own", "link", "writable by others", "writable by the group",
+                        // "another user's", or "dump is a link"
+    const char *listed; // the lines naming files in the text; empty for none
+};
+
+void PrintTo(const PresentFilesCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class ReportedFiles : public ::testing::TestWithParam<PresentFilesCase>
+{};
+
+TEST_P(ReportedFiles, AreThoseThatExistInTheUsersOwnFolder)
+{
+    const PresentFilesCase &row = GetParam();
+    const QString folderKind = QString::fromLatin1(row.folder);
+    if (folderKind == QLatin1String("another user's") && geteuid() != 0)
+        GTEST_SKIP() << "only the administrator can hand a folder to another user";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString real = dir.filePath("real");
+    ASSERT_TRUE(QDir().mkpath(real));
+    if (row.dump)
+        writeFile(real + "/abc.dmp", "dump");
+    if (row.logCopy)
+        writeFile(real + "/abc_log.txt", "the crashed run's log");
+    writeFile(real + "/application.txt", "a log to copy");
+    QString folder = real;
+    const QByteArray realName = QFile::encodeName(real);
+    if (folderKind == QLatin1String("link")) {
+        folder = dir.filePath("link");
+        ASSERT_TRUE(QFile::link(real, folder));
+    } else if (folderKind == QLatin1String("writable by others")) {
+        ASSERT_EQ(chmod(realName.constData(), 0777), 0);
+    } else if (folderKind == QLatin1String("writable by the group")) {
+        ASSERT_EQ(chmod(realName.constData(), 0770), 0);
+    } else if (folderKind == QLatin1String("another user's")) {
+        ASSERT_EQ(chown(realName.constData(), 65534, 65534), 0);
+    } else if (folderKind == QLatin1String("dump is a link")) {
+        writeFile(dir.filePath("elsewhere.dmp"), "someone's dump");
+        ASSERT_TRUE(QFile::link(dir.filePath("elsewhere.dmp"), real + "/abc.dmp"));
+    }
+
+    Alert alert;
+    BreakpadLib::ShowErrorMessage(folder + "/abc.dmp", QStringLiteral("Quillset"),
+                                  QStringLiteral("application.txt"), QStringLiteral("s@x"),
+                                  recorder(alert));
+    ASSERT_EQ(alert.calls, 1);
+    EXPECT_EQ(alert.title.toStdString(), "Something went wrong and Quillset has crashed.");
+    const QString listed = QString::fromLatin1(row.listed);
+    QString expected;
+    if (listed.isEmpty())
+        expected = QStringLiteral("The crash could not be recorded, so there are no files to "
+                                  "send.\n\nSorry about that.");
+    else
+        expected = QStringLiteral("Please open the folder:\n\n%1\n\nThen send the following %2 to "
+                                  "s@x:\n\n%3\n\nSorry about that.")
+                       .arg(folder, listed.contains('\n') ? "files" : "file", listed);
+    EXPECT_EQ(alert.text.toStdString(), expected.toStdString());
+    // Nothing is copied into a folder that is not the user's own.
+    if (folderKind != QLatin1String("own") && folderKind != QLatin1String("dump is a link")) {
+        EXPECT_FALSE(QFile::exists(real + "/abc_log.txt"));
+    }
+}
+
+const PresentFilesCase presentFilesCases[] = {
+    {"both", true, true, "own", "abc.dmp\nabc_log.txt"},
+    {"no dump", false, true, "own", "abc_log.txt"},
+    {"copy made by the report", true, false, "own", "abc.dmp\nabc_log.txt"},
+    {"folder is a link", true, false, "link", ""},
+    {"folder writable by others", true, false, "writable by others", ""},
+    {"folder writable by the group", true, false, "writable by the group", ""},
+    {"folder of another user", true, false, "another user's", ""},
+    {"dump is a link", false, true, "dump is a link", "abc_log.txt"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Folders, ReportedFiles, ::testing::ValuesIn(presentFilesCases),
+                         [](const auto &info) {
+                             std::string name;
+                             for (const char *c = info.param.name; *c; ++c)
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return name;
+                         });
+
+TEST(ReportedFiles, NoLogCopyWhenThereIsNoLogToCopy)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    writeFile(dir.filePath("abc.dmp"), "dump");
+    Alert alert;
+    BreakpadLib::ShowErrorMessage(dir.filePath("abc.dmp"), QStringLiteral("Quillset"),
+                                  QStringLiteral("application.txt"), QStringLiteral("s@x"),
+                                  recorder(alert));
+    EXPECT_EQ(alert.text.toStdString(),
+              QStringLiteral("Please open the folder:\n\n%1\n\nThen send the following file to "
+                             "s@x:\n\nabc.dmp\n\nSorry about that.")
+                  .arg(QDir::cleanPath(dir.path()))
+                  .toStdString());
 }
 
 } // namespace
