@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include <fcntl.h>
@@ -72,6 +73,68 @@ FileDescriptor openFolderWithoutLinks(const QString &path)
         errno = error;
     }
     return folder;
+}
+
+namespace {
+
+QString tooLarge()
+{
+    return QStringLiteral("it is larger than %1 bytes").arg(maxReadFileBytes);
+}
+
+} // namespace
+
+OpenedFile openFileForReading(const QString &path)
+{
+    OpenedFile file;
+    file.fd = FileDescriptor(::open(QFile::encodeName(path).constData(),
+                                    O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+    if (!file.fd.isValid()) {
+        file.error = errno;
+        file.problem = file.error == ELOOP
+                           ? QStringLiteral("it is a symbolic link")
+                           : QStringLiteral("it cannot be opened: %1")
+                                 .arg(QString::fromLocal8Bit(std::strerror(file.error)));
+        return file;
+    }
+    if (fstat(file.fd.get(), &file.info) != 0)
+        file.problem = QStringLiteral("it cannot be examined: %1")
+                           .arg(QString::fromLocal8Bit(std::strerror(errno)));
+    else if (!S_ISREG(file.info.st_mode))
+        file.problem = QStringLiteral("it is not a regular file");
+    else if (file.info.st_size > maxReadFileBytes)
+        file.problem = tooLarge();
+    if (!file.problem.isEmpty())
+        file.fd = FileDescriptor();
+    return file;
+}
+
+bool readWholeFile(const FileDescriptor &fd, QByteArray &content, QString &problem)
+{
+    content.resize(static_cast<int>(maxReadFileBytes) + 1);
+    qsizetype filled = 0;
+    while (filled < content.size()) {
+        const ssize_t got =
+            ::read(fd.get(), content.data() + filled, static_cast<size_t>(content.size() - filled));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            problem = QStringLiteral("it cannot be read: %1")
+                          .arg(QString::fromLocal8Bit(std::strerror(errno)));
+            content.clear();
+            return false;
+        }
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    if (filled > maxReadFileBytes) {
+        problem = tooLarge();
+        content.clear();
+        return false;
+    }
+    content.resize(static_cast<int>(filled));
+    return true;
 }
 
 QString foreignFileReason(const struct stat &info, uid_t user)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <sys/stat.h>
@@ -41,6 +42,31 @@ uid_t invokingUser();
 // step is a symbolic link or no folder, ENOENT when it is missing, EINVAL for a path that is not
 // absolute or holds "." or "..".
 FileDescriptor openFolderWithoutLinks(const QString &path);
+
+// The largest file read from disk: an installation plan, or the Info.plist of a bundle.
+constexpr off_t maxReadFileBytes = 1024 * 1024;
+
+// A file opened for reading, or why it was not.
+struct OpenedFile
+{
+    FileDescriptor fd;
+    // errno of the failed open; 0 when it opened (even if it was then refused)
+    int error = 0;
+    // the opened file's facts
+    struct stat info
+    {};
+    // why fd is invalid; empty when it is valid
+    QString problem;
+};
+
+// Opens a file to read it whole, the one way files found on disk are read: without waiting for a
+// writer (a FIFO answers at once), without following a symbolic link in the last step, and
+// judged on the opened descriptor: a regular file of at most maxReadFileBytes.
+OpenedFile openFileForReading(const QString &path);
+
+// Reads the rest of a file that openFileForReading opened, at most maxReadFileBytes of it: false,
+// with problem saying why, when a read fails or the file has grown beyond the bound meanwhile.
+bool readWholeFile(const FileDescriptor &fd, QByteArray &content, QString &problem);
 
 // Why a file with these facts cannot be the input of the given user: it is no regular file, it
 // belongs to someone else than that user or the administrator, or others than its owner can

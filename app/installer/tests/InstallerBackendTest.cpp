@@ -75,18 +75,31 @@ protected:
         return runBackend({QStringLiteral("--install-plugins=\"%1\"").arg(planPath)});
     }
 
-    // Like install, but a back-end that has not ended within ten seconds is killed: -1000.
-    int installWithin10s(const QString &planPath)
+    // Like runBackend, with more in the environment, keeping what the run wrote (its log and its
+    // standard error) in lastOutput; a back-end that has not ended within ten seconds, being held
+    // by something it waits for, is killed: -1000.
+    int runWithin10s(const QStringList &arguments, const QProcessEnvironment &extra = {})
     {
         QProcess process;
-        process.start(QCoreApplication::applicationFilePath(),
-                      {QStringLiteral("--install-plugins=%1").arg(planPath)});
-        if (!process.waitForFinished(10000)) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(extra);
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QCoreApplication::applicationFilePath(), arguments);
+        const bool ended = process.waitForFinished(10000);
+        if (!ended) {
             process.kill();
             process.waitForFinished();
-            return -1000;
         }
+        lastOutput = process.readAll();
+        if (!ended)
+            return -1000;
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1001;
+    }
+
+    int installWithin10s(const QString &planPath, const QProcessEnvironment &extra = {})
+    {
+        return runWithin10s({QStringLiteral("--install-plugins=%1").arg(planPath)}, extra);
     }
 
     static QString linkTargetOf(const QString &link) { return QFileInfo(link).symLinkTarget(); }
@@ -94,6 +107,7 @@ protected:
     QTemporaryDir root;
     QString build;
     PrivilegedRunner::Outcome lastOutcome;
+    QByteArray lastOutput;
 };
 
 TEST_F(Backend, CreatesAndRemovesTheLinksOfThePlan)
@@ -228,6 +242,32 @@ TEST_F(Backend, PlansThatAreNotTheUsersOwnAreRefused)
                                                QFile::ReadOther);
     EXPECT_EQ(installWithin10s(root.filePath("plan.bin")), 0);
     EXPECT_EQ(linkTargetOf(a.pluginLink), build);
+}
+
+// A FIFO in an installation's place of Info.plist answers at once and fails that bundle, in a
+// plan naming its link and in the search of an uninstallation.
+TEST_F(Backend, AFifoInAnInstallationCannotHoldTheBackEnd)
+{
+    const FakeInstallation sound = makeFakeIllustrator(root.path(), 29);
+    const FakeInstallation held = makeFakeIllustrator(root.path(), 28);
+    const QByteArray fifo = QFile::encodeName(held.bundle + "/Contents/Info.plist");
+    ASSERT_TRUE(QFile::remove(QString::fromLocal8Bit(fifo)));
+    ASSERT_EQ(mkfifo(fifo.constData(), 0644), 0);
+    const std::string skipped = " - Skipping '" + held.bundle.toStdString() +
+                                "', as its Info.plist cannot be read: it is not a regular file";
+
+    EXPECT_EQ(installWithin10s(writePlan({installPlanEntry(held.pluginLink, build, true),
+                                          installPlanEntry(sound.pluginLink, build, true)})),
+              1);
+    EXPECT_NE(lastOutput.toStdString().find(skipped), std::string::npos)
+        << lastOutput.toStdString();
+    EXPECT_FALSE(entryExists(held.pluginLink));
+    EXPECT_EQ(linkTargetOf(sound.pluginLink), build);
+
+    EXPECT_EQ(runWithin10s({QStringLiteral("--uninstall-plugins")}), 0);
+    EXPECT_NE(lastOutput.toStdString().find(skipped), std::string::npos)
+        << lastOutput.toStdString();
+    EXPECT_FALSE(entryExists(sound.pluginLink));
 }
 
 // The attack on the back-end run with administrator rights: the user who owns the folder of an
@@ -392,8 +432,9 @@ TEST_F(Backend, ADamagedPlanFailsWithItsReason)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         whole = file.readAll();
     }
+    // As deep as a plan within the size bound can nest.
     QByteArray nested = QByteArray::fromHex("00000001");
-    for (int depth = 0; depth < 200000; ++depth)
+    for (int depth = 0; depth < 100000; ++depth)
         nested += QByteArray::fromHex("000000090000000001");
     const struct
     {
@@ -405,7 +446,9 @@ TEST_F(Backend, ADamagedPlanFailsWithItsReason)
         {"truncated", whole.chopped(3), "it ends early"},
         {"an absurd count", QByteArray::fromHex("7fffffff") + whole.mid(4),
          "its entry count 2147483647 is not between 0 and 256"},
-        {"nested 200000 deep", nested, "entry 1 is not a link, a target and a flag"},
+        {"nested 100000 deep", nested, "entry 1 is not a link, a target and a flag"},
+        {"larger than the bound", whole + QByteArray(1024 * 1024, '\0'),
+         "it is larger than 1048576 bytes"},
     };
     for (const auto &c : cases) {
         const QString path = root.filePath("damaged.bin");
