@@ -244,6 +244,41 @@ TEST_F(Backend, PlansThatAreNotTheUsersOwnAreRefused)
     EXPECT_EQ(linkTargetOf(a.pluginLink), build);
 }
 
+// An entry of another shape than a link, a target and a flag, each once, is a damaged plan: the
+// run does nothing and says why.
+TEST_F(Backend, AnEntryOfTheWrongShapeChangesNothing)
+{
+    const FakeInstallation a = makeFakeIllustrator(root.path(), 29);
+    ASSERT_TRUE(QFile::link(build, a.pluginLink));
+    const PlanPair target{"target", build};
+    const PlanPair link{"symlink", a.pluginLink};
+    const PlanPair on{"enabled", true};
+    const PlanPair off{"enabled", false};
+    const struct
+    {
+        const char *name;
+        QVector<QVector<PlanPair>> entries;
+        const char *problem;
+    } cases[] = {
+        {"no flag", {{target, link}}, "entry 1 is not a link, a target and a flag"},
+        {"only a link", {{link}}, "entry 1 is not a link, a target and a flag"},
+        {"the flag twice, true then false", {{link, on, off}}, "entry 1 holds \"enabled\" twice"},
+        {"the link twice", {{target, link, link}}, "entry 1 holds \"symlink\" twice"},
+        {"no pairs", {{}}, "entry 1 is not a link, a target and a flag"},
+        {"a null link", {{target, {"symlink", QString()}, off}}, "entry 1 has no link"},
+    };
+    for (const auto &c : cases) {
+        const QString path = root.filePath("shaped.bin");
+        writeTextFile(path, planBytes(c.entries));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        EXPECT_EQ(install(path), 3) << c.name;
+        EXPECT_EQ(lastOutcome.message,
+                  QStringLiteral("The installation plan cannot be read: ") + c.problem)
+            << c.name;
+        EXPECT_EQ(linkTargetOf(a.pluginLink), build) << c.name;
+    }
+}
+
 // A FIFO in an installation's place of Info.plist answers at once and fails that bundle, in a
 // plan naming its link and in the search of an uninstallation.
 TEST_F(Backend, AFifoInAnInstallationCannotHoldTheBackEnd)
