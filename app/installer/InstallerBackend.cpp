@@ -26,10 +26,22 @@ int runInstallerBackend(bool uninstall, const QString &planPath)
 
 int runInstallPlan(const QString &planPath)
 {
-    // Opened without following a link and without waiting for a writer, then judged by what
-    // was opened: the plan comes from the user who started this run, and from no one else.
-    const OpenedFile plan = openFileForReading(planPath);
-    if (plan.error == ENOENT || plan.error == ENOTDIR) {
+    // The plan is opened as the user who started this run would open it, so that it can be no
+    // file they could not read themselves; what follows judges what was opened: their own
+    // regular file that no one else can have written.
+    const uid_t user = invokingUser();
+    OpenedFile plan;
+    {
+        const ActingAsUser asUser(user);
+        if (asUser.isValid())
+            plan = openFileForReading(planPath);
+        else
+            plan.error = ESRCH; // no account to act for
+    }
+    // A file the user may not open is answered as a missing one, so that the answer tells them
+    // nothing of files that are not theirs to see.
+    if (plan.error == ENOENT || plan.error == ENOTDIR || plan.error == EACCES ||
+        plan.error == EPERM) {
         spdlog::error(" - Error: File not found");
         return 2;
     }
@@ -37,7 +49,7 @@ int runInstallPlan(const QString &planPath)
         spdlog::error(" - Error: Can't open file");
         return 2;
     }
-    const QString reason = plan.error == ELOOP ? plan.problem : foreignFileReason(plan.info, invokingUser());
+    const QString reason = plan.error == ELOOP ? plan.problem : foreignFileReason(plan.info, user);
     if (!reason.isEmpty()) {
         spdlog::error(" - Error: Refusing the plan file: {}", reason.toStdString());
         return 1;

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <vector>
+
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -68,7 +70,30 @@ OpenedFile openFileForReading(const QString &path);
 // with problem saying why, when a read fails or the file has grown beyond the bound meanwhile.
 bool readWholeFile(const FileDescriptor &fd, QByteArray &content, QString &problem);
 
+// For as long as it lives, the calling thread reaches files as the given user would: its
+// file-system user and group and its supplementary groups are that user's, so that opening a file
+// checks that user's permissions. Nothing changes when this process is that user already or runs
+// without administrator rights. Invalid when the switch was needed but could not be made (the user
+// has no account here): then nothing may be opened for that user.
+class ActingAsUser
+{
+public:
+    explicit ActingAsUser(uid_t user);
+    ~ActingAsUser();
+    ActingAsUser(const ActingAsUser &) = delete;
+    ActingAsUser &operator=(const ActingAsUser &) = delete;
+
+    bool isValid() const { return m_valid; }
+
+private:
+    bool m_valid = true;
+    bool m_switched = false;
+    uid_t m_fsuid = 0;
+    gid_t m_fsgid = 0;
+    std::vector<gid_t> m_groups;
+};
+
 // Why a file with these facts cannot be the input of the given user: it is no regular file, it
-// belongs to someone else than that user or the administrator, or others than its owner can
-// write to it. Empty when it can.
+// belongs to someone else than that user, or others than its owner can write to it. Empty when it
+// can.
 QString foreignFileReason(const struct stat &info, uid_t user);
