@@ -7,6 +7,8 @@
 
 #include <panelkit/settingsstore.h>
 
+#include <spdlog/spdlog.h>
+
 namespace {
 const QString systemApplicationsFolder = QStringLiteral("/opt");
 const char *const foldersVariable = "QUILLSET_APPLICATION_FOLDERS";
@@ -50,7 +52,7 @@ QString BundleLocator::infoPlistPath(const QString &bundlePath)
     return bundlePath + QStringLiteral("/Contents/Info.plist");
 }
 
-QStringList BundleLocator::applicationPaths(const QString &bundleIdentifier) const
+QVector<BundleLocator::Bundle> BundleLocator::bundles() const
 {
     QStringList candidates;
     for (const QString &folder : folders()) {
@@ -61,13 +63,36 @@ QStringList BundleLocator::applicationPaths(const QString &bundleIdentifier) con
                 candidates += bundlesIn(dir.filePath(sub));
         }
     }
-    QStringList found;
+    for (QString &candidate : candidates)
+        candidate = QDir::cleanPath(QFileInfo(candidate).absoluteFilePath());
+    candidates.removeDuplicates();
+    candidates.sort();
+    QVector<Bundle> found;
     for (const QString &bundle : candidates) {
-        const auto info = plist::readStrings(infoPlistPath(bundle));
-        if (info.value(QStringLiteral("CFBundleIdentifier")) == bundleIdentifier)
-            found.append(QDir::cleanPath(QFileInfo(bundle).absoluteFilePath()));
+        if (auto info = readInfo(bundle))
+            found.append({bundle, std::move(*info)});
     }
-    found.removeDuplicates();
-    found.sort();
     return found;
+}
+
+QStringList BundleLocator::applicationPaths(const QString &bundleIdentifier) const
+{
+    QStringList found;
+    for (const Bundle &bundle : bundles()) {
+        if (bundle.info.value(QStringLiteral("CFBundleIdentifier")) == bundleIdentifier)
+            found.append(bundle.path);
+    }
+    return found;
+}
+
+std::optional<QMap<QString, QString>> BundleLocator::readInfo(const QString &bundlePath)
+{
+    QString problem;
+    QMap<QString, QString> info = plist::readStrings(infoPlistPath(bundlePath), &problem);
+    if (!problem.isEmpty()) {
+        spdlog::warn(" - Skipping '{}', as its Info.plist cannot be read: {}",
+                     bundlePath.toStdString(), problem.toStdString());
+        return std::nullopt;
+    }
+    return info;
 }

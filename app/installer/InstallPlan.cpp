@@ -117,25 +117,28 @@ public:
         return true;
     }
 
-    // A variant header: its type and the null flag, which the plan's values never need.
-    bool readVariantType(quint32 &type)
+    // A variant header: its type and the null flag, which is clear for every value of a plan.
+    bool readVariantType(quint32 &type, bool &isNull)
     {
-        quint8 isNull = 0;
-        m_stream >> type >> isNull;
+        quint8 nullFlag = 0;
+        m_stream >> type >> nullFlag;
+        isNull = nullFlag != 0;
         return read();
     }
 
-    // Entry number `number`: a map of the three keys, each with its type.
+    // Entry number `number`: a map that holds each of the three keys once, with its type. The
+    // pairs are read one by one: a map read whole would keep a repeated key's values side by side.
     bool readEntry(qint32 number, QVariantMap &entry)
     {
         const auto wrongShape = [&] {
             return fail(QStringLiteral("entry %1 is not a link, a target and a flag").arg(number));
         };
         quint32 type = 0;
+        bool isNull = false;
         quint32 pairs = 0;
-        if (!readVariantType(type))
+        if (!readVariantType(type, isNull))
             return false;
-        if (type != MapType)
+        if (type != MapType || isNull)
             return wrongShape();
         m_stream >> pairs;
         if (!read())
@@ -144,14 +147,22 @@ public:
             return wrongShape();
         for (quint32 i = 0; i < pairs; ++i) {
             QString key;
-            if (!readString(key) || !readVariantType(type))
+            if (!readString(key) || !readVariantType(type, isNull))
                 return false;
+            if (isNull)
+                return wrongShape();
+            if (entry.contains(key))
+                return fail(QStringLiteral("entry %1 holds \"%2\" twice").arg(number).arg(key));
             if (key == enabledKey && type == BoolType) {
-                bool flag = false;
+                quint8 flag = 0;
                 m_stream >> flag;
                 if (!read())
                     return false;
-                entry.insert(key, flag);
+                if (flag > 1)
+                    return fail(QStringLiteral("entry %1 holds a flag that is neither true nor "
+                                               "false")
+                                    .arg(number));
+                entry.insert(key, flag == 1);
             } else if ((key == symlinkKey || key == targetKey) && type == StringType) {
                 QString value;
                 if (!readString(value))
@@ -161,6 +172,12 @@ public:
                 return wrongShape();
             }
         }
+        // Three distinct pairs of known keys are the three keys. The target of a link to remove
+        // may be a null text; the link may not.
+        if (pairs != pairsPerEntry)
+            return wrongShape();
+        if (entry.value(symlinkKey).toString().isNull())
+            return fail(QStringLiteral("entry %1 has no link").arg(number));
         return true;
     }
 

@@ -28,9 +28,8 @@ QString displayName(const QString &bundlePath)
     return name;
 }
 
-Installation readInstallation(const QString &bundlePath)
+Installation readInstallation(const QString &bundlePath, const QMap<QString, QString> &info)
 {
-    const auto info = plist::readStrings(BundleLocator::infoPlistPath(bundlePath));
     const QString identifier = info.value(QStringLiteral("CFBundleIdentifier"));
     const QString version = info.value(QStringLiteral("CFBundleVersion"));
     Installation installation;
@@ -64,9 +63,12 @@ QVector<Installation> searchIllustrators(const BundleLocator &locator)
 {
     spdlog::info("Searching for Illustrator installations");
     QVector<Installation> installations;
+    const QVector<BundleLocator::Bundle> bundles = locator.bundles();
     for (const QString &identifier : illustratorBundleIdentifiers()) {
-        for (const QString &bundle : locator.applicationPaths(identifier))
-            installations.append(readInstallation(bundle));
+        for (const BundleLocator::Bundle &bundle : bundles) {
+            if (bundle.info.value(QStringLiteral("CFBundleIdentifier")) == identifier)
+                installations.append(readInstallation(bundle.path, bundle.info));
+        }
     }
     spdlog::info(" - Done");
     return installations;
@@ -114,9 +116,9 @@ bool isInstallationLink(const QString &path)
     if (pluginFolder.fileName() != pluginFolderName)
         return false;
     for (const QString &bundle : BundleLocator::bundlesIn(pluginFolder.path())) {
-        const auto info = plist::readStrings(BundleLocator::infoPlistPath(bundle));
-        if (illustratorBundleIdentifiers().contains(
-                info.value(QStringLiteral("CFBundleIdentifier"))))
+        const auto info = BundleLocator::readInfo(bundle);
+        if (info && illustratorBundleIdentifiers().contains(
+                        info->value(QStringLiteral("CFBundleIdentifier"))))
             return true;
     }
     return false;

@@ -13,9 +13,6 @@
 #include <cerrno>
 #include <cstdio>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 int runInstallerBackend(bool uninstall, const QString &planPath)
 {
     if (uninstall)
@@ -29,44 +26,52 @@ int runInstallerBackend(bool uninstall, const QString &planPath)
 
 int runInstallPlan(const QString &planPath)
 {
-    const QByteArray path = QFile::encodeName(planPath);
-    struct stat info
-    {};
-    if (lstat(path.constData(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
+    // The plan is opened as the user who started this run would open it, so that it can be no
+    // file they could not read themselves; what follows judges what was opened: their own
+    // regular file that no one else can have written.
+    const uid_t user = invokingUser();
+    OpenedFile plan;
+    {
+        const ActingAsUser asUser(user);
+        if (asUser.isValid())
+            plan = openFileForReading(planPath);
+        else
+            plan.error = ESRCH; // no account to act for
+    }
+    // A file the user may not open is answered as a missing one, so that the answer tells them
+    // nothing of files that are not theirs to see.
+    if (plan.error == ENOENT || plan.error == ENOTDIR || plan.error == EACCES ||
+        plan.error == EPERM) {
         spdlog::error(" - Error: File not found");
         return 2;
     }
-    // Opened without following a link and without waiting for a writer, then judged by what
-    // was opened: the plan comes from the user who started this run, and from no one else.
-    FileDescriptor fd(::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (!fd.isValid() && errno != ELOOP) {
+    if (plan.error != 0 && plan.error != ELOOP) {
         spdlog::error(" - Error: Can't open file");
         return 2;
     }
-    const QString reason = fd.isValid() && fstat(fd.get(), &info) == 0
-                               ? foreignFileReason(info, invokingUser())
-                               : QStringLiteral("it is not a regular file");
+    const QString reason = plan.error == ELOOP ? plan.problem : foreignFileReason(plan.info, user);
     if (!reason.isEmpty()) {
         spdlog::error(" - Error: Refusing the plan file: {}", reason.toStdString());
         return 1;
     }
-    QFile file;
-    if (!file.open(fd.release(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        spdlog::error(" - Error: Can't open file");
-        return 2;
-    }
-    QDataStream stream(&file);
-    QVariantList plan;
-    const QString problem = readInstallPlan(stream, plan);
-    if (!problem.isEmpty()) {
-        // Carrying out part of a plan, or none of it, is no success: the installer window shows
-        // what this run writes to its standard error.
-        const QString reason = QStringLiteral("The installation plan cannot be read: ") + problem;
-        spdlog::error(" - Error: {}", reason.toStdString());
-        std::fprintf(stderr, "%s\n", reason.toLocal8Bit().constData());
+    // Carrying out part of a plan, or none of it, is no success: the installer window shows what
+    // this run writes to its standard error.
+    const auto damaged = [](const QString &problem) {
+        const QString said = QStringLiteral("The installation plan cannot be read: ") + problem;
+        spdlog::error(" - Error: {}", said.toStdString());
+        std::fprintf(stderr, "%s\n", said.toLocal8Bit().constData());
         return 3;
-    }
-    return executeInstallPlan(plan);
+    };
+    QByteArray content;
+    QString problem = plan.problem;
+    if (!plan.fd.isValid() || !readWholeFile(plan.fd, content, problem))
+        return damaged(problem);
+    QDataStream stream(content);
+    QVariantList entries;
+    problem = readInstallPlan(stream, entries);
+    if (!problem.isEmpty())
+        return damaged(problem);
+    return executeInstallPlan(entries);
 }
 
 int uninstallAll(const BundleLocator &locator)

@@ -1,6 +1,7 @@
 #include "PropertyList.h"
 
-#include <QFile>
+#include "SafeFiles.h"
+
 #include <QXmlStreamReader>
 
 #include <limits>
@@ -26,22 +27,37 @@ QMap<QString, QString> readDictionary(QXmlStreamReader &xml)
             haveKey = false;
         }
     }
-    return xml.hasError() ? QMap<QString, QString>() : strings;
+    return strings;
 }
 
 } // namespace
 
-QMap<QString, QString> readStrings(const QString &path)
+QMap<QString, QString> readStrings(const QString &path, QString *problem)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QXmlStreamReader xml(&file);
+    const auto failed = [&](const QString &why) {
+        if (problem)
+            *problem = why;
+        return QMap<QString, QString>();
+    };
+    OpenedFile opened = openFileForReading(path);
+    if (!opened.fd.isValid())
+        return failed(opened.problem);
+    QByteArray content;
+    QString unread;
+    if (!readWholeFile(opened.fd, content, unread))
+        return failed(unread);
+    const QString notAPropertyList = QStringLiteral("it is not an XML property list");
+    QXmlStreamReader xml(content);
     if (!xml.readNextStartElement() || xml.name() != QLatin1String("plist"))
-        return {};
+        return failed(notAPropertyList);
     if (!xml.readNextStartElement() || xml.name() != QLatin1String("dict"))
-        return {};
-    return readDictionary(xml);
+        return failed(notAPropertyList);
+    QMap<QString, QString> strings = readDictionary(xml);
+    if (xml.hasError())
+        return failed(notAPropertyList);
+    if (problem)
+        problem->clear();
+    return strings;
 }
 
 long long integerValue(const QString &text)

@@ -3,11 +3,17 @@
 #include <QFile>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/fsuid.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 FileDescriptor::FileDescriptor(FileDescriptor &&other) noexcept
@@ -74,11 +80,151 @@ FileDescriptor openFolderWithoutLinks(const QString &path)
     return folder;
 }
 
+namespace {
+
+QString tooLarge()
+{
+    return QStringLiteral("it is larger than %1 bytes").arg(maxReadFileBytes);
+}
+
+// The identity calls below go to the kernel directly: it keeps them per thread, whereas the C
+// library's setgroups changes every thread of the process.
+bool setThreadGroups(const std::vector<gid_t> &groups)
+{
+    return syscall(SYS_setgroups, groups.size(), groups.data()) == 0;
+}
+
+// setfsuid and setfsgid answer the previous value; an invalid one changes nothing.
+uid_t currentFsuid()
+{
+    return static_cast<uid_t>(setfsuid(static_cast<uid_t>(-1)));
+}
+
+gid_t currentFsgid()
+{
+    return static_cast<gid_t>(setfsgid(static_cast<gid_t>(-1)));
+}
+
+// The primary and supplementary groups of user; false when the user has no account.
+bool groupsOf(uid_t user, gid_t &primary, std::vector<gid_t> &groups)
+{
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd *found = nullptr;
+    while (getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) == ERANGE &&
+           buffer.size() < 1024 * 1024)
+        buffer.resize(buffer.size() * 2);
+    if (!found)
+        return false;
+    primary = entry.pw_gid;
+    int count = 32;
+    groups.resize(static_cast<size_t>(count));
+    while (getgrouplist(entry.pw_name, primary, groups.data(), &count) < 0) {
+        if (static_cast<size_t>(count) <= groups.size())
+            return false;
+        groups.resize(static_cast<size_t>(count));
+    }
+    groups.resize(static_cast<size_t>(count));
+    return true;
+}
+
+} // namespace
+
+OpenedFile openFileForReading(const QString &path)
+{
+    OpenedFile file;
+    file.fd = FileDescriptor(::open(QFile::encodeName(path).constData(),
+                                    O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+    if (!file.fd.isValid()) {
+        file.error = errno;
+        file.problem = file.error == ELOOP
+                           ? QStringLiteral("it is a symbolic link")
+                           : QStringLiteral("it cannot be opened: %1")
+                                 .arg(QString::fromLocal8Bit(std::strerror(file.error)));
+        return file;
+    }
+    if (fstat(file.fd.get(), &file.info) != 0)
+        file.problem = QStringLiteral("it cannot be examined: %1")
+                           .arg(QString::fromLocal8Bit(std::strerror(errno)));
+    else if (!S_ISREG(file.info.st_mode))
+        file.problem = QStringLiteral("it is not a regular file");
+    else if (file.info.st_size > maxReadFileBytes)
+        file.problem = tooLarge();
+    if (!file.problem.isEmpty())
+        file.fd = FileDescriptor();
+    return file;
+}
+
+bool readWholeFile(const FileDescriptor &fd, QByteArray &content, QString &problem)
+{
+    content.resize(static_cast<int>(maxReadFileBytes) + 1);
+    qsizetype filled = 0;
+    while (filled < content.size()) {
+        const ssize_t got =
+            ::read(fd.get(), content.data() + filled, static_cast<size_t>(content.size() - filled));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            problem = QStringLiteral("it cannot be read: %1")
+                          .arg(QString::fromLocal8Bit(std::strerror(errno)));
+            content.clear();
+            return false;
+        }
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    if (filled > maxReadFileBytes) {
+        problem = tooLarge();
+        content.clear();
+        return false;
+    }
+    content.resize(static_cast<int>(filled));
+    return true;
+}
+
+ActingAsUser::ActingAsUser(uid_t user)
+{
+    if (geteuid() != 0 || user == 0)
+        return;
+    gid_t group = 0;
+    std::vector<gid_t> groups;
+    if (!groupsOf(user, group, groups)) {
+        m_valid = false;
+        return;
+    }
+    m_fsuid = currentFsuid();
+    m_fsgid = currentFsgid();
+    const int saved = getgroups(0, nullptr);
+    m_groups.resize(static_cast<size_t>(std::max(saved, 0)));
+    if (saved < 0 || getgroups(saved, m_groups.data()) != saved) {
+        m_valid = false;
+        return;
+    }
+    m_switched = true;
+    if (setThreadGroups(groups)) {
+        setfsgid(group);
+        setfsuid(user);
+    }
+    m_valid = currentFsuid() == user && currentFsgid() == group;
+}
+
+ActingAsUser::~ActingAsUser()
+{
+    if (!m_switched)
+        return;
+    setfsuid(m_fsuid);
+    setfsgid(m_fsgid);
+    // Going on with another identity than the administrator's would act for the wrong user.
+    if (currentFsuid() != m_fsuid || currentFsgid() != m_fsgid || !setThreadGroups(m_groups))
+        std::abort();
+}
+
 QString foreignFileReason(const struct stat &info, uid_t user)
 {
     if (!S_ISREG(info.st_mode))
         return QStringLiteral("it is not a regular file");
-    if (info.st_uid != user && info.st_uid != 0)
+    if (info.st_uid != user)
         return QStringLiteral("it belongs to another user");
     if (info.st_mode & (S_IWGRP | S_IWOTH))
         return QStringLiteral("others than its owner can write to it");

@@ -27,6 +27,9 @@ protected:
     {
         ASSERT_TRUE(root.isValid());
         environment = QProcessEnvironment::systemEnvironment();
+        // The back-end runs act for the user running the tests.
+        environment.remove("PKEXEC_UID");
+        environment.remove("SUDO_UID");
         environment.insert("TMPDIR", root.path());
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("QT_QUICK_BACKEND", "software");

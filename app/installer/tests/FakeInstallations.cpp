@@ -1,5 +1,6 @@
 #include "FakeInstallations.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 
@@ -42,4 +43,24 @@ FakeInstallation makeFakeIllustrator(const QString &root, int major)
     return makeFakeInstallation(root, QStringLiteral("Adobe Illustrator %1").arg(major + 1996),
                                 QStringLiteral("com.adobe.illustrator"),
                                 QStringLiteral("%1.0.1").arg(major));
+}
+
+QByteArray planBytes(const QVector<QVector<PlanPair>> &entries)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << static_cast<qint32>(entries.size());
+    for (const QVector<PlanPair> &pairs : entries) {
+        // A QVariant holding a QVariantMap, not null, then the map's pair count.
+        stream << static_cast<quint32>(QMetaType::QVariantMap) << static_cast<quint8>(0)
+               << static_cast<quint32>(pairs.size());
+        for (const PlanPair &pair : pairs) {
+            stream << pair.key;
+            if (pair.raw.isEmpty())
+                stream << pair.value;
+            else
+                stream.writeRawData(pair.raw.constData(), pair.raw.size());
+        }
+    }
+    return bytes;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QVariant>
+#include <QVector>
 
 #include <ostream>
 
@@ -28,3 +31,16 @@ FakeInstallation makeFakeInstallation(const QString &root, const QString &name,
 FakeInstallation makeFakeIllustrator(const QString &root, int major);
 
 void writeTextFile(const QString &path, const QByteArray &content);
+
+// One pair of a hand-made plan entry: the key, then the value as a QVariant, or, when raw is
+// given, raw written as it is in the value's place.
+struct PlanPair
+{
+    QString key;
+    QVariant value;
+    QByteArray raw = {};
+};
+
+// The bytes of a plan in the data-stream encoding whose entries are maps holding exactly these
+// pairs, in this order, repeated keys included.
+QByteArray planBytes(const QVector<QVector<PlanPair>> &entries);

@@ -149,6 +149,60 @@ TEST(InstallPlan, AnyOtherShapeIsADamagedPlan)
     }
 }
 
+// Every entry holds each of the plan's three keys once, with its type: an entry that lacks one,
+// repeats one (a data-stream map may hold a key twice) or holds anything else is a damaged plan.
+TEST(InstallPlan, AnEntryThatIsNotExactlyALinkATargetAndAFlagIsADamagedPlan)
+{
+    const PlanPair target{"target", QStringLiteral("/t")};
+    const PlanPair link{"symlink", QStringLiteral("/l")};
+    const PlanPair on{"enabled", true};
+    const PlanPair off{"enabled", false};
+    const auto flagByte = [](const char *hex) {
+        return PlanPair{
+            "enabled", {}, QByteArray::fromHex("0000000100") + QByteArray::fromHex(hex)};
+    };
+    const QString notAnEntry = QStringLiteral("entry 1 is not a link, a target and a flag");
+    const QString neitherTrueNorFalse =
+        QStringLiteral("entry 1 holds a flag that is neither true nor false");
+    const struct
+    {
+        const char *name;
+        QVector<QVector<PlanPair>> entries;
+        QString problem;
+    } cases[] = {
+        {"no flag", {{target, link}}, notAnEntry},
+        {"only a link", {{link}}, notAnEntry},
+        {"no pairs", {{}}, notAnEntry},
+        {"the flag twice, true then false", {{link, on, off}}, "entry 1 holds \"enabled\" twice"},
+        {"the link twice", {{target, link, link}}, "entry 1 holds \"symlink\" twice"},
+        {"the target twice", {{target, target, on}}, "entry 1 holds \"target\" twice"},
+        {"four pairs, the flag twice", {{target, link, on, off}}, notAnEntry},
+        {"a key of another case", {{target, link, {"Enabled", true}}}, notAnEntry},
+        {"an unknown key", {{target, link, {"extra", QStringLiteral("x")}}}, notAnEntry},
+        {"the flag as a text", {{target, link, {"enabled", QStringLiteral("true")}}}, notAnEntry},
+        {"the flag as a number", {{target, link, {"enabled", 1}}}, notAnEntry},
+        {"the link as a flag", {{target, {"symlink", true}, on}}, notAnEntry},
+        {"a flag byte 2", {{target, link, flagByte("02")}}, neitherTrueNorFalse},
+        {"a flag byte 255", {{target, link, flagByte("ff")}}, neitherTrueNorFalse},
+        {"a null flag",
+         {{target, link, {"enabled", {}, QByteArray::fromHex("000000010100")}}},
+         notAnEntry},
+        {"a null link", {{target, {"symlink", QString()}, on}}, "entry 1 has no link"},
+        {"a second entry without its flag",
+         {{target, link, on}, {target, link}},
+         "entry 2 is not a link, a target and a flag"},
+    };
+    for (const auto &c : cases) {
+        const ReadPlan read = readWithProblem(planBytes(c.entries));
+        EXPECT_EQ(read.plan, QVariantList()) << c.name;
+        EXPECT_EQ(read.problem, c.problem) << c.name;
+    }
+    // The same pairs in any order are a sound entry.
+    EXPECT_EQ(
+        read(planBytes({{link, on, target}, {off, target, link}})),
+        QVariantList({installPlanEntry("/l", "/t", true), installPlanEntry("/l", "/t", false)}));
+}
+
 TEST(InstallPlan, ANullTargetReadsBack)
 {
     const QVariantList plan{

@@ -29,6 +29,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,6 +43,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(root.isValid());
+        // The back-ends started here act for the user running the tests.
+        qunsetenv("PKEXEC_UID");
+        qunsetenv("SUDO_UID");
         qputenv(foldersVariable, root.path().toLocal8Bit());
         QDir().mkpath(extensionsDir());
         build = extensionsDir() + "/quillset-2025.aip";
@@ -75,18 +79,31 @@ protected:
         return runBackend({QStringLiteral("--install-plugins=\"%1\"").arg(planPath)});
     }
 
-    // Like install, but a back-end that has not ended within ten seconds is killed: -1000.
-    int installWithin10s(const QString &planPath)
+    // Like runBackend, with more in the environment, keeping what the run wrote (its log and its
+    // standard error) in lastOutput; a back-end that has not ended within ten seconds, being held
+    // by something it waits for, is killed: -1000.
+    int runWithin10s(const QStringList &arguments, const QProcessEnvironment &extra = {})
     {
         QProcess process;
-        process.start(QCoreApplication::applicationFilePath(),
-                      {QStringLiteral("--install-plugins=%1").arg(planPath)});
-        if (!process.waitForFinished(10000)) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(extra);
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QCoreApplication::applicationFilePath(), arguments);
+        const bool ended = process.waitForFinished(10000);
+        if (!ended) {
             process.kill();
             process.waitForFinished();
-            return -1000;
         }
+        lastOutput = process.readAll();
+        if (!ended)
+            return -1000;
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1001;
+    }
+
+    int installWithin10s(const QString &planPath, const QProcessEnvironment &extra = {})
+    {
+        return runWithin10s({QStringLiteral("--install-plugins=%1").arg(planPath)}, extra);
     }
 
     static QString linkTargetOf(const QString &link) { return QFileInfo(link).symLinkTarget(); }
@@ -94,6 +111,7 @@ protected:
     QTemporaryDir root;
     QString build;
     PrivilegedRunner::Outcome lastOutcome;
+    QByteArray lastOutput;
 };
 
 TEST_F(Backend, CreatesAndRemovesTheLinksOfThePlan)
@@ -228,6 +246,158 @@ TEST_F(Backend, PlansThatAreNotTheUsersOwnAreRefused)
                                                QFile::ReadOther);
     EXPECT_EQ(installWithin10s(root.filePath("plan.bin")), 0);
     EXPECT_EQ(linkTargetOf(a.pluginLink), build);
+}
+
+// The back-end reads the plan as the user who started it would: a file that user could not open
+// is answered as a missing one, and nothing of it is read; a file that user could open but that
+// is not their own is refused; the administrator's plans stay the administrator's to give. The user
+// here is "nobody", so that no account is made.
+TEST_F(Backend, APlanIsOpenedAsTheInvokingUserWouldOpenIt)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only the administrator runs the back-end for another user";
+    const passwd *nobody = getpwnam("nobody");
+    if (!nobody)
+        GTEST_SKIP() << "this system has no user \"nobody\" to act for";
+    const uid_t user = nobody->pw_uid;
+    const gid_t group = nobody->pw_gid;
+    // An account-less user id: the first free one from 60000 on.
+    uid_t stranger = 60000;
+    while (getpwuid(stranger))
+        ++stranger;
+
+    const FakeInstallation a = makeFakeIllustrator(root.path(), 29);
+    const QVariantList plan{installPlanEntry(a.pluginLink, build, true)};
+    // Folders the user can reach: one they can look into, one they cannot.
+    QTemporaryDir plans(QStringLiteral("/tmp/quillset-plans-XXXXXX"));
+    ASSERT_TRUE(plans.isValid());
+    ASSERT_EQ(chmod(QFile::encodeName(plans.path()).constData(), 0755), 0);
+    const QString shown = plans.path();
+    const QString hidden = plans.filePath("hidden");
+    ASSERT_TRUE(QDir().mkpath(hidden));
+    ASSERT_EQ(chmod(QFile::encodeName(hidden).constData(), 0700), 0);
+    // A file as the administrator keeps it, the kind of the password store: its first four
+    // bytes read as an entry count would say 1919905652.
+    const auto place = [&](const QString &path, const QByteArray &bytes, uid_t owner, mode_t mode) {
+        writeTextFile(path, bytes);
+        EXPECT_EQ(chown(QFile::encodeName(path).constData(), owner, owner == 0 ? 0 : group), 0);
+        EXPECT_EQ(chmod(QFile::encodeName(path).constData(), mode), 0);
+        return path;
+    };
+    QByteArray planBytes;
+    {
+        QFile file(writePlan(plan));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        planBytes = file.readAll();
+    }
+    const QByteArray secret("root:$y$j9T$secret:19000:0:99999:7:::\n");
+    const QString hiddenSecret = place(hidden + "/shadow", secret, 0, 0640);
+    const QString shownSecret = place(shown + "/shadow", secret, 0, 0640);
+    const QString shownRootPlan = place(shown + "/root-plan.bin", planBytes, 0, 0600);
+    const QString readableRootPlan = place(shown + "/readable-root-plan.bin", planBytes, 0, 0644);
+    const QString closedOwnPlan = place(shown + "/closed-plan.bin", planBytes, user, 0000);
+    const QString strangersPlan = place(shown + "/strangers-plan.bin", planBytes, stranger, 0600);
+    const QString ownPlan = place(shown + "/plan.bin", planBytes, user, 0600);
+    QProcessEnvironment asUser;
+    asUser.insert("PKEXEC_UID", QString::number(user));
+    QProcessEnvironment asRoot;
+    asRoot.insert("PKEXEC_UID", "0");
+    QProcessEnvironment asStranger;
+    asStranger.insert("PKEXEC_UID", QString::number(stranger));
+
+    // A file the user may not open is answered as a missing one, whatever it holds.
+    const QByteArray notFound("error  - Error: File not found\n");
+    const struct
+    {
+        const char *name;
+        QString path;
+        QProcessEnvironment environment;
+        int code;
+        QByteArray said;
+    } cases[] = {
+        {"a file in a folder the user cannot look into", hiddenSecret, asUser, 2, notFound},
+        {"a missing file there", hidden + "/missing", asUser, 2, notFound},
+        {"a file the user may not read", shownSecret, asUser, 2, notFound},
+        {"a plan of the administrator the user may not read", shownRootPlan, asUser, 2, notFound},
+        {"a missing file in a folder the user sees", shown + "/missing", asUser, 2, notFound},
+        {"the user's own plan that they may not read", closedOwnPlan, asUser, 2, notFound},
+        {"a plan of the administrator the user may read", readableRootPlan, asUser, 1,
+         "error  - Error: Refusing the plan file: it belongs to another user\n"},
+        {"a plan for a user without an account", strangersPlan, asStranger, 2,
+         "error  - Error: Can't open file\n"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(installWithin10s(c.path, c.environment), c.code) << c.name;
+        EXPECT_EQ(lastOutput.toStdString(), c.said.toStdString()) << c.name;
+        EXPECT_FALSE(entryExists(a.pluginLink)) << c.name;
+    }
+    // The user's own plan is carried out, and so is the administrator's own for the administrator.
+    EXPECT_EQ(installWithin10s(ownPlan, asUser), 0) << lastOutput.toStdString();
+    EXPECT_EQ(linkTargetOf(a.pluginLink), build);
+    ASSERT_TRUE(QFile::remove(a.pluginLink));
+    EXPECT_EQ(installWithin10s(shownRootPlan, asRoot), 0) << lastOutput.toStdString();
+    EXPECT_EQ(linkTargetOf(a.pluginLink), build);
+}
+
+// An entry of another shape than a link, a target and a flag, each once, is a damaged plan: the
+// run does nothing and says why.
+TEST_F(Backend, AnEntryOfTheWrongShapeChangesNothing)
+{
+    const FakeInstallation a = makeFakeIllustrator(root.path(), 29);
+    ASSERT_TRUE(QFile::link(build, a.pluginLink));
+    const PlanPair target{"target", build};
+    const PlanPair link{"symlink", a.pluginLink};
+    const PlanPair on{"enabled", true};
+    const PlanPair off{"enabled", false};
+    const struct
+    {
+        const char *name;
+        QVector<QVector<PlanPair>> entries;
+        const char *problem;
+    } cases[] = {
+        {"no flag", {{target, link}}, "entry 1 is not a link, a target and a flag"},
+        {"only a link", {{link}}, "entry 1 is not a link, a target and a flag"},
+        {"the flag twice, true then false", {{link, on, off}}, "entry 1 holds \"enabled\" twice"},
+        {"the link twice", {{target, link, link}}, "entry 1 holds \"symlink\" twice"},
+        {"no pairs", {{}}, "entry 1 is not a link, a target and a flag"},
+        {"a null link", {{target, {"symlink", QString()}, off}}, "entry 1 has no link"},
+    };
+    for (const auto &c : cases) {
+        const QString path = root.filePath("shaped.bin");
+        writeTextFile(path, planBytes(c.entries));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        EXPECT_EQ(install(path), 3) << c.name;
+        EXPECT_EQ(lastOutcome.message,
+                  QStringLiteral("The installation plan cannot be read: ") + c.problem)
+            << c.name;
+        EXPECT_EQ(linkTargetOf(a.pluginLink), build) << c.name;
+    }
+}
+
+// A FIFO in an installation's place of Info.plist answers at once and fails that bundle, in a
+// plan naming its link and in the search of an uninstallation.
+TEST_F(Backend, AFifoInAnInstallationCannotHoldTheBackEnd)
+{
+    const FakeInstallation sound = makeFakeIllustrator(root.path(), 29);
+    const FakeInstallation held = makeFakeIllustrator(root.path(), 28);
+    const QByteArray fifo = QFile::encodeName(held.bundle + "/Contents/Info.plist");
+    ASSERT_TRUE(QFile::remove(QString::fromLocal8Bit(fifo)));
+    ASSERT_EQ(mkfifo(fifo.constData(), 0644), 0);
+    const std::string skipped = " - Skipping '" + held.bundle.toStdString() +
+                                "', as its Info.plist cannot be read: it is not a regular file";
+
+    EXPECT_EQ(installWithin10s(writePlan({installPlanEntry(held.pluginLink, build, true),
+                                          installPlanEntry(sound.pluginLink, build, true)})),
+              1);
+    EXPECT_NE(lastOutput.toStdString().find(skipped), std::string::npos)
+        << lastOutput.toStdString();
+    EXPECT_FALSE(entryExists(held.pluginLink));
+    EXPECT_EQ(linkTargetOf(sound.pluginLink), build);
+
+    EXPECT_EQ(runWithin10s({QStringLiteral("--uninstall-plugins")}), 0);
+    EXPECT_NE(lastOutput.toStdString().find(skipped), std::string::npos)
+        << lastOutput.toStdString();
+    EXPECT_FALSE(entryExists(sound.pluginLink));
 }
 
 // The attack on the back-end run with administrator rights: the user who owns the folder of an
@@ -392,8 +562,9 @@ TEST_F(Backend, ADamagedPlanFailsWithItsReason)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         whole = file.readAll();
     }
+    // As deep as a plan within the size bound can nest.
     QByteArray nested = QByteArray::fromHex("00000001");
-    for (int depth = 0; depth < 200000; ++depth)
+    for (int depth = 0; depth < 100000; ++depth)
         nested += QByteArray::fromHex("000000090000000001");
     const struct
     {
@@ -405,7 +576,9 @@ TEST_F(Backend, ADamagedPlanFailsWithItsReason)
         {"truncated", whole.chopped(3), "it ends early"},
         {"an absurd count", QByteArray::fromHex("7fffffff") + whole.mid(4),
          "its entry count 2147483647 is not between 0 and 256"},
-        {"nested 200000 deep", nested, "entry 1 is not a link, a target and a flag"},
+        {"nested 100000 deep", nested, "entry 1 is not a link, a target and a flag"},
+        {"larger than the bound", whole + QByteArray(1024 * 1024, '\0'),
+         "it is larger than 1048576 bytes"},
     };
     for (const auto &c : cases) {
         const QString path = root.filePath("damaged.bin");
@@ -509,6 +682,8 @@ int runAsBackend(const QStringList &arguments)
                 planPath = planPath.mid(1, planPath.size() - 2);
         }
     }
+    // Log lines without their time, so that two runs can be compared.
+    spdlog::set_pattern("%l %v");
     return runInstallerBackend(uninstall, planPath);
 }
 

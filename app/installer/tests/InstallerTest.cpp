@@ -15,9 +15,17 @@
 #include <panelkit/settingsstore.h>
 
 #include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
 
+#include <chrono>
+#include <functional>
+#include <future>
 #include <limits>
+#include <sstream>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -184,6 +192,79 @@ TEST_F(InstallerLookup, ToggleChangesTheChoiceAndIgnoresIndexesOutsideTheList)
     EXPECT_TRUE(installer.installations()[0].enabled);
     EXPECT_TRUE(installer.illustrators()[0].toMap().value("installed").toBool());
     EXPECT_EQ(changed.count(), 0);
+}
+
+// Runs work on a thread of its own. Should it still run after a generous while, it is taken to be
+// held in opening one of the FIFOs, which waits for a writer: each is then opened for writing,
+// which lets the reader go on, and the answer is false.
+bool endsUnheld(const std::function<void()> &work, const QStringList &fifos)
+{
+    auto done = std::async(std::launch::async, work);
+    if (done.wait_for(std::chrono::seconds(30)) == std::future_status::ready)
+        return true;
+    while (done.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
+        for (const QString &fifo : fifos) {
+            const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        }
+    }
+    return false;
+}
+
+// An installation is a folder of others, which may hold anything in place of a file: what the
+// search reads is judged before it is read, never waited for, and a bundle that fails is skipped
+// with the reason.
+TEST_F(InstallerLookup, ABundleWhoseInfoPlistIsNoSmallRegularFileIsSkippedWithItsReason)
+{
+    makeFakeIllustrator(root.path(), 29);
+    const QString bundle = makeFakeIllustrator(root.path(), 28).bundle;
+    const QString plist = bundle + "/Contents/Info.plist";
+    QByteArray sound;
+    {
+        QFile file(plist);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        sound = file.readAll();
+    }
+    const QByteArray path = QFile::encodeName(plist);
+    const struct
+    {
+        const char *name;
+        std::function<void()> make;
+        const char *reason;
+    } cases[] = {
+        {"a FIFO", [&] { mkfifo(path.constData(), 0644); }, "it is not a regular file"},
+        {"a folder", [&] { QDir().mkpath(plist); }, "it is not a regular file"},
+        {"a symbolic link",
+         [&] {
+             writeTextFile(root.filePath("elsewhere.plist"), sound);
+             QFile::link(root.filePath("elsewhere.plist"), plist);
+         },
+         "it is a symbolic link"},
+        {"larger than the bound",
+         [&] { writeTextFile(plist, sound + QByteArray(1024 * 1024, ' ')); },
+         "it is larger than 1048576 bytes"},
+    };
+    for (const auto &c : cases) {
+        QFile::remove(plist);
+        QDir().rmdir(plist);
+        c.make();
+        std::ostringstream log;
+        const auto previous = spdlog::default_logger();
+        auto capture = std::make_shared<spdlog::logger>(
+            "lookup", std::make_shared<spdlog::sinks::ostream_sink_mt>(log));
+        capture->set_pattern("%v");
+        spdlog::set_default_logger(capture);
+        PluginsInstaller installer(BundleLocator({root.path()}), nullptr);
+        EXPECT_TRUE(endsUnheld([&] { installer.findIllustrators(); }, {plist})) << c.name;
+        spdlog::set_default_logger(previous);
+        EXPECT_EQ(names(installer), QStringList({"Adobe Illustrator 2025"})) << c.name;
+        EXPECT_NE(log.str().find(" - Skipping '" + bundle.toStdString() +
+                                 "', as its Info.plist cannot be read: " + c.reason),
+                  std::string::npos)
+            << c.name << "\n"
+            << log.str();
+    }
 }
 
 TEST(InstallerPaths, YearsExistForMajors22To30Only)
