@@ -1066,7 +1066,8 @@ void Document::deleteArtboards(std::vector<std::size_t> indices)
 void Document::updateArtboard(std::size_t index, Artboard artboard)
 {
     const Artboard &old = artboardAt(index);
-    // An artboard that keeps its position keeps it as it was read, whatever it is.
+    // An edit that leaves the position as it is (a rename) goes through whatever the position,
+    // so an artboard that a file gave can still be edited.
     if (!(artboard.position == old.position))
         checkArtboardPosition(artboard.position);
     if (artboard.name.empty())
