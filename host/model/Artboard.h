@@ -20,4 +20,12 @@ struct Artboard
     bool operator==(const Artboard &) const = default;
 };
 
+// The canvas that every artboard lies on: a square of 16383 points each way, centred on the
+// origin, as a vector host's pasteboard is.
+inline constexpr double kCanvasHalfSize = 16383.0 / 2;
+
+// Whether `position` can be an artboard's: finite numbers, a width and a height (left < right,
+// bottom < top) and no edge beyond the canvas (the canvas's own edges are inside).
+bool isArtboardPosition(const Rect &position);
+
 } // namespace host::model

@@ -980,6 +980,27 @@ void Document::deselectLayer(Layer &layer)
 
 // ---------------------------------------------------------------- artboards
 
+bool isArtboardPosition(const Rect &position)
+{
+    for (const double edge : {position.left, position.top, position.right, position.bottom})
+        if (!std::isfinite(edge) || std::fabs(edge) > kCanvasHalfSize)
+            return false;
+    return position.left < position.right && position.bottom < position.top;
+}
+
+namespace {
+
+// An empty, inverted or non-finite position, or one beyond the canvas, is no artboard: refused
+// before it reaches the list, so the document never holds one.
+void checkArtboardPosition(const Rect &position)
+{
+    if (!isArtboardPosition(position))
+        throw ModelError(Fault::BadParameter,
+                         "an artboard needs a width, a height and a place on the canvas");
+}
+
+} // namespace
+
 const Artboard &Document::artboardAt(std::size_t index) const
 {
     if (index >= artboards_.size())
@@ -1007,6 +1028,7 @@ void Document::insertArtboard(Artboard artboard, std::size_t index)
     if (index > artboards_.size())
         throw ModelError(Fault::BadParameter,
                          "artboard index " + std::to_string(index) + " is out of range");
+    checkArtboardPosition(artboard.position);
     if (artboard.name.empty())
         artboard.name = defaultArtboardName(artboards_.size());
     commit(Change::insertArtboard(*this, index, std::move(artboard)));
@@ -1044,6 +1066,10 @@ void Document::deleteArtboards(std::vector<std::size_t> indices)
 void Document::updateArtboard(std::size_t index, Artboard artboard)
 {
     const Artboard &old = artboardAt(index);
+    // An edit that leaves the position as it is (a rename) goes through whatever the position,
+    // so an artboard that a file gave can still be edited.
+    if (!(artboard.position == old.position))
+        checkArtboardPosition(artboard.position);
     if (artboard.name.empty())
         artboard.name = old.name;
     commit(Change::setDocument(*this, Property::ArtboardAt, std::move(artboard), index));

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 #include "host/model/Model.h"
 
 using namespace host::model;
@@ -43,7 +46,7 @@ TEST(Artboards, DeleteAListOfIndicesInOneCall)
 {
     Document doc;
     for (int i = 0; i < 4; ++i)
-        doc.insertArtboard(board("N" + std::to_string(i), {}), doc.artboards().size());
+        doc.insertArtboard(board("N" + std::to_string(i), {0, 10, 10, 0}), doc.artboards().size());
     doc.setActiveArtboard(3);
     doc.deleteArtboards({0, 2, 1});
     EXPECT_EQ(names(doc), (std::vector<std::string>{"N2", "N3"}));
@@ -72,7 +75,7 @@ TEST(Artboards, PropertiesAreValuesAndUpdateReplacesThem)
     Artboard copy = doc.artboardAt(0);
     copy.showCenter = true;
     copy.pixelAspectRatio = 2;
-    copy.position = {1, 2, 3, 4};
+    copy.position = {1, 4, 3, 2};
     doc.insertArtboard(copy, 1);
     EXPECT_EQ(doc.artboardAt(1), copy);
     EXPECT_FALSE(doc.artboardAt(0).showCenter);
@@ -84,4 +87,64 @@ TEST(Artboards, PropertiesAreValuesAndUpdateReplacesThem)
     EXPECT_EQ(doc.artboardAt(1).name, "Renamed");
     EXPECT_TRUE(doc.artboardAt(1).selected);
     EXPECT_THROW(doc.updateArtboard(2, renamed), ModelError);
+}
+
+// The document takes no artboard that is not a rectangle on its canvas, by insert or update.
+TEST(Artboards, PositionsThatAreNoRectangleOnTheCanvasAreRefused)
+{
+    constexpr double edge = 16383.0 / 2;
+    struct Case
+    {
+        const char *title;
+        Rect position;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"empty", {0, 0, 0, 0}, false},
+        {"inverted", {400, 380, 380, 440}, false},
+        {"no number", {0, std::numeric_limits<double>::quiet_NaN(), 10, 0}, false},
+        {"beyond the canvas", {0, 10, edge + 1, 0}, false},
+        {"the canvas's corner", {-edge, -edge + 1, -edge + 1, -edge}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        Document doc;
+        const std::vector<Artboard> before = doc.artboards();
+        EXPECT_EQ(isArtboardPosition(c.position), c.accepted);
+        Artboard moved = doc.artboardAt(0);
+        moved.position = c.position;
+        if (c.accepted) {
+            doc.insertArtboard(board("Corner", c.position), 1);
+            doc.updateArtboard(0, moved);
+            EXPECT_EQ(doc.artboards().size(), 2u);
+            continue;
+        }
+        for (const auto &edit : std::vector<std::function<void()>>{
+                 [&] { doc.insertArtboard(board("Bad", c.position), 1); },
+                 [&] { doc.updateArtboard(0, moved); }}) {
+            try {
+                edit();
+                ADD_FAILURE() << "accepted";
+            } catch (const ModelError &e) {
+                EXPECT_EQ(e.fault(), Fault::BadParameter) << e.what();
+            }
+        }
+        EXPECT_EQ(doc.artboards(), before);
+    }
+}
+
+// An artboard read as it was stored keeps its position through an edit of its other properties;
+// only a new position is checked.
+TEST(Artboards, AnUpdateThatKeepsThePositionIsNotChecked)
+{
+    Document doc;
+    nlohmann::json file = DocumentFile::toJson(doc);
+    file["artboards"][0]["position"] = {400, 380, 380, 440};
+    auto stored = DocumentFile::fromText(file.dump(), "stored", std::make_shared<UndoJournal>());
+    Artboard renamed = stored->artboardAt(0);
+    renamed.name = "Renamed";
+    stored->updateArtboard(0, renamed);
+    EXPECT_EQ(stored->artboardAt(0), renamed);
+    renamed.position = {380, 430, 400, 440};
+    EXPECT_THROW(stored->updateArtboard(0, renamed), ModelError);
 }

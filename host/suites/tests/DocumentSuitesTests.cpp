@@ -87,6 +87,7 @@ TEST_F(DocumentSuites, ArtboardSuiteChecksIndices)
     sdk::ArtboardPropertiesRef props = nullptr;
     boards.newArtboardProperties(&props);
     EXPECT_EQ(boards.getArtboardProperties(list, 5, props), sdk::kBadParameterError);
+    ASSERT_EQ(boards.setArtboardPosition(props, {0, 10, 10, 0}), sdk::kNoError);
     std::int32_t index = 99;
     EXPECT_EQ(boards.insertArtboard(list, props, &index), sdk::kNoError);
     EXPECT_EQ(index, 1); // clamped to the end of the list
@@ -130,6 +131,63 @@ TEST_F(DocumentSuites, ArtboardPositionsOutOfRangeAreRefused)
     EXPECT_EQ(boards.getArtboardPositionSingle(props, &single), sdk::kNoError);
     EXPECT_EQ(single.left, -1e30f);
     boards.disposeArtboardProperties(props);
+    EXPECT_EQ(host.outstanding(), 0u);
+}
+
+// A rectangle that is no artboard is refused when it would enter the document, by insert and by
+// update alike, and the document keeps its artboards as they were. The canvas is a square of
+// 16383 points each way centred on the origin; its own edges are inside.
+TEST_F(DocumentSuites, ArtboardsThatAreNoRectangleOnTheCanvasAreRefused)
+{
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double edge = 16383.0 / 2;
+    struct Case
+    {
+        const char *title;
+        AIDoubleRect position; // left, top, right, bottom; y grows upward
+        sdk::ErrorCode expected;
+    };
+    const Case cases[] = {
+        {"no width", {10, 50, 10, 0}, sdk::kBadParameterError},
+        {"no height", {0, 40, 100, 40}, sdk::kBadParameterError},
+        {"a point", {5, 5, 5, 5}, sdk::kBadParameterError},
+        {"left beyond right", {400, 480, 380, 340}, sdk::kBadParameterError},
+        {"bottom above top", {0, 380, 100, 440}, sdk::kBadParameterError},
+        {"inverted both ways", {400, 380, 380, 440}, sdk::kBadParameterError},
+        {"left no number", {nan, 50, 100, 0}, sdk::kBadParameterError},
+        {"top infinite", {0, inf, 100, 0}, sdk::kBadParameterError},
+        {"right infinite", {0, 50, inf, 0}, sdk::kBadParameterError},
+        {"bottom below everything", {0, 50, 100, -inf}, sdk::kBadParameterError},
+        {"huge", {-1e308, 1e308, 1e308, -1e308}, sdk::kBadParameterError},
+        {"past the left edge", {-edge - 0.5, 50, 100, 0}, sdk::kBadParameterError},
+        {"past the top edge", {0, edge + 1e-9 * edge, 100, 0}, sdk::kBadParameterError},
+        {"past the right edge", {0, 50, edge + 1, 0}, sdk::kBadParameterError},
+        {"past the bottom edge", {0, 50, 100, -edge - 1}, sdk::kBadParameterError},
+        {"wholly off the canvas", {20000, 20100, 20100, 20000}, sdk::kBadParameterError},
+        {"the whole canvas", {-edge, edge, edge, -edge}, sdk::kNoError},
+        {"on the right and top edges", {edge - 1, edge, edge, edge - 1}, sdk::kNoError},
+    };
+    const auto &boards = SuiteRegistry::guarded<sdk::ArtboardSuite>();
+    sdk::ArtboardListRef list = nullptr;
+    ASSERT_EQ(boards.getArtboardList(&list), sdk::kNoError);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        const std::vector<model::Artboard> before = doc.artboards();
+        // Written past the properties' own check, which already refuses a non-finite one.
+        sdk::ArtboardPropertiesRef props = nullptr;
+        ASSERT_EQ(boards.newArtboardProperties(&props), sdk::kNoError);
+        host.artboardProperties(props).position = {c.position.left, c.position.top,
+                                                   c.position.right, c.position.bottom};
+        std::int32_t at = 1;
+        EXPECT_EQ(boards.insertArtboard(list, props, &at), c.expected);
+        EXPECT_EQ(boards.updateArtboard(list, 0, props), c.expected);
+        if (c.expected != sdk::kNoError) {
+            EXPECT_EQ(doc.artboards(), before);
+        }
+        boards.disposeArtboardProperties(props);
+    }
+    boards.releaseArtboardList(list);
     EXPECT_EQ(host.outstanding(), 0u);
 }
 

@@ -27,8 +27,10 @@ float fraction(int index, int count)
 
 LabelStatus validate(double topDiameter, double bottomDiameter, int alignment, double w, double h)
 {
-    if (!std::isfinite(topDiameter) || !std::isfinite(bottomDiameter))
-        throw Exception(sdk::kBadParameterError, "The diameters must be numbers.");
+    // A cone has two finite diameters above zero; any other value would build a label for no cone.
+    if (!(topDiameter > 0) || !(bottomDiameter > 0) || !std::isfinite(topDiameter) ||
+        !std::isfinite(bottomDiameter))
+        throw Exception(sdk::kBadParameterError, "The diameters must be positive numbers.");
     LabelStatus status;
     const double rT = topDiameter / 2;
     const double rB = bottomDiameter / 2;

@@ -33,6 +33,11 @@ protected:
     void openShapes(int major = 30)
     {
         loadBuild(major);
+        openShapesDocument();
+    }
+    // The same document again, as a new current document of the running host.
+    void openShapesDocument()
+    {
         open(documentOf({pathArt("Left", {0, 50, 40, 0}), pathArt("Right", {60, 50, 100, 0}),
                          pathArt("Apart", {300, 50, 340, 0})}),
              {"Left", "Right"});
@@ -96,6 +101,55 @@ TEST_F(ConicalLabelHostTest, RefusedParametersKeepTheLastMesh)
     const std::string mesh = run("mesh Conical Label");
     EXPECT_NE(mesh.find("4 x 2 patches"), std::string::npos) << mesh;
 }
+
+// Diameters that are no cone's (not above zero, or no finite number) are refused with the tool's
+// error reply: the status carries no circumference and the mesh is never shaped into a label.
+struct DiametersCase
+{
+    const char *name;
+    const char *top;
+    const char *bottom;
+};
+
+const DiametersCase refusedDiameters[] = {
+    {"BothNegative", "-100", "-80"},
+    {"NegativeTop", "-100", "80"},
+    {"NegativeBottom", "100", "-0.5"},
+    {"ZeroTop", "0", "100"},
+    {"BothZero", "0", "0"},
+    {"NegativeZero", "-0", "100"},
+    {"NoNumber", "nan", "100"},
+    {"Infinite", "100", "inf"},
+    {"NegativeInfinite", "-inf", "100"},
+};
+
+class ConicalLabelDiametersTest : public ConicalLabelHostTest,
+                                  public testing::WithParamInterface<DiametersCase>
+{};
+
+TEST_P(ConicalLabelDiametersTest, AreRefusedAndMakeNoLabel)
+{
+    // The mesh as the envelope was made, with no parameters applied.
+    openShapes();
+    ASSERT_EQ(replies(invoke("Make From Selection...", {info, accept})).size(), 2u) << printed();
+    const std::string madeMesh = run("mesh Conical Label");
+
+    openShapesDocument();
+    const std::string refused =
+        "request request { conicalLabelParams { diameterTop: " + std::string(GetParam().top) +
+        " diameterBottom: " + GetParam().bottom + " alignment: Top } }";
+    const auto answers = replies(invoke("Make From Selection...", {info, refused, accept}));
+    ASSERT_EQ(answers.size(), 3u) << printed();
+    EXPECT_EQ(answers[1], "reply response { conicalLabelParams { flat: true overlaps: false "
+                          "circumference: 0 error: \"The diameters must be positive numbers. "
+                          "\\'PARM\\' (0x5041524d)\" } }");
+    EXPECT_EQ(run("mesh Conical Label"), madeMesh);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ConicalLabelDiametersTest, testing::ValuesIn(refusedDiameters),
+                         [](const testing::TestParamInfo<DiametersCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 // The mesh's vertex (i, j) as the host prints it: "i j x y" and the four tangents' control
 // points, toward the previous and next column, then row ("-" where there is none).

@@ -17,6 +17,8 @@ constexpr double pi = std::numbers::pi;
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
 
+const char *const positive = "The diameters must be positive numbers. 'PARM' (0x5041524d)";
+
 struct ValidationCase
 {
     const char *name;
@@ -43,8 +45,19 @@ const ValidationCase validationCases[] = {
      "such label. 'PARM' (0x5041524d)"},
     {"angle above a full turn", 100, 60, Top, 400, 20, false, false, 0,
      "The resulting label intersects itself, it cannot be printed. 'PARM' (0x5041524d)"},
-    {"no number", nan, 100, Top, 50, 40, false, false, 0, "The diameters must be numbers."},
-    {"infinite", 100, inf, Top, 50, 40, false, false, 0, "The diameters must be numbers."},
+    {"no number", nan, 100, Top, 50, 40, false, false, 0, positive},
+    {"infinite", 100, inf, Top, 50, 40, false, false, 0, positive},
+    {"both negative", -100, -80, Top, 100, 50, false, false, 0, positive},
+    {"negative top", -100, 100, Middle, 100, 50, false, false, 0, positive},
+    {"negative bottom", 100, -0.5, Bottom, 100, 50, false, false, 0, positive},
+    {"zero top", 0, 100, Top, 100, 50, false, false, 0, positive},
+    {"zero bottom", 100, 0, Top, 100, 50, false, false, 0, positive},
+    {"both zero", 0, 0, Top, 100, 50, false, false, 0, positive},
+    {"negative zero", -0.0, 100, Top, 100, 50, false, false, 0, positive},
+    {"negative infinite", -inf, 100, Top, 100, 50, false, false, 0, positive},
+    {"smallest positive", std::numeric_limits<double>::denorm_min(),
+     std::numeric_limits<double>::denorm_min(), Top, 0, 50, true, false,
+     pi *std::numeric_limits<double>::denorm_min(), nullptr},
     {"curved without width", 100, 80, Top, 0, 50, false, false, 0, "A curved label needs a width."},
 };
 

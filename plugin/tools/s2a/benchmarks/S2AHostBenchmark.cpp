@@ -50,10 +50,11 @@ protected:
 
 json layout(int count)
 {
-    // A page that holds every element about 40 times over, so a few of them overlap.
+    // A page that holds every element about 40 times over, so a few of them overlap; centred on
+    // the origin, so that the largest one lies well inside the host's canvas.
     std::mt19937 random(static_cast<unsigned>(count));
     const double side = std::sqrt(count * 40.0) * 20;
-    std::uniform_real_distribution<double> where(0, side);
+    std::uniform_real_distribution<double> where(-side / 2, side / 2);
     std::uniform_real_distribution<double> size(5, 40);
     json art = json::array();
     for (int i = 0; i < count; ++i) {
@@ -76,7 +77,8 @@ json layout(int count)
         {"colorModel", 2},
         {"rulerUnits", 3},
         {"activeArtboard", 0},
-        {"artboards", json::array({{{"name", "Page"}, {"position", {0, side, side, 0}}}})},
+        {"artboards", json::array({{{"name", "Page"},
+                                    {"position", {-side / 2, side / 2, side / 2, -side / 2}}}})},
         {"currentLayer", 0},
         {"layers",
          json::array({{{"title", "Shapes"}, {"visible", true}, {"locked", false}, {"art", art}}})}};
@@ -110,6 +112,9 @@ int main(int argc, char **argv)
                 const auto record = hosted.invoke("Convert Selection to Artboards...", script);
                 if (record.empty() || record.back() != "ended close")
                     throw std::runtime_error("the run did not end as the script says");
+                for (const std::string &line : record)
+                    if (line.find("error:") != std::string::npos)
+                        throw std::runtime_error("the run failed: " + line);
             });
             spdlog::default_logger()->flush();
             if (level == spdlog::level::info) {

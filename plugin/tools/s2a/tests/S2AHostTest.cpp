@@ -206,6 +206,7 @@ struct GroupingCase
     std::vector<Shape> shapes;
     bool group;
     std::vector<Expected> artboards;
+    double topAndBottom = 0; // padding, for elements without height
 };
 
 class Grouping : public S2AHostTest, public testing::WithParamInterface<GroupingCase>
@@ -215,7 +216,9 @@ TEST_P(Grouping, MakesOneArtboardPerGroup)
 {
     start();
     openShapes(GetParam().shapes);
-    convertAndCommit({.group = GetParam().group});
+    convertAndCommit({.group = GetParam().group,
+                      .top = GetParam().topAndBottom,
+                      .bottom = GetParam().topAndBottom});
     EXPECT_TRUE(boardsAre(boards(), GetParam().artboards));
     EXPECT_TRUE(alerts().empty());
 }
@@ -249,11 +252,13 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"A", {0, 20, 100, 0}}, {"B", {80, 90, 100, 0}}, {"C", {10, 80, 30, 60}}},
                      true,
                      {{"A", {0, 90, 100, 0}}}},
-        // Lines on one coordinate have no area: the union must still settle.
+        // Lines on one coordinate have no area: the union must still settle. An artboard needs
+        // a height, which the padding gives it.
         GroupingCase{"OverlappingLinesOnOneCoordinate",
                      {{"Long", {0, 40, 100, 40}}, {"Short", {50, 40, 150, 40}}},
                      true,
-                     {{"Long|Short", {0, 40, 150, 40}}}},
+                     {{"Long|Short", {0, 41, 150, 39}}},
+                     1},
         GroupingCase{
             "WithoutGroupingOneArtboardPerElementInSelectionOrder",
             {{"A", {0, 100, 100, 0}}, {"B", {90, 50, 150, 0}}, {"Twin", {0, 100, 100, 0}}},
@@ -515,6 +520,50 @@ TEST_F(S2AHostTest, PaddingsThatAreNoFiniteNumbersAreRefused)
     EXPECT_TRUE(boardsAre(boards(), {{"Box", {-5, 50, 100, 0}}}));
 }
 
+// Paddings that leave an element no artboard on the canvas (inverted by shrinking, or far beyond
+// the canvas): the host refuses the artboard, its error is the reply's, and whether the dialog
+// then commits or cancels, the document keeps its artboards and its history.
+struct RefusedCase
+{
+    const char *title;
+    Params params;
+};
+
+class RefusedByTheHost : public S2AHostTest, public testing::WithParamInterface<RefusedCase>
+{};
+
+TEST_P(RefusedByTheHost, IsTheReplysErrorAndChangesNothing)
+{
+    start();
+    const std::string opened =
+        run("open \"" + std::string(QUILLSET_SAMPLES_DIR) + "/texts-and-shapes.ai\"");
+    ASSERT_NE(opened.find("opened"), std::string::npos) << opened;
+    select("Shapes");
+    const json before = dump();
+    const std::string historyBefore = history();
+    const std::string refused = "reply response { sel2artboardsParams { error: \"Error while "
+                                "inserting artboard \\'PARM\\' (0x5041524d)\" } }";
+    const std::vector<std::vector<std::string>> endings = {{done(true)}, {"end close"}};
+    for (const auto &ending : endings) {
+        std::vector<std::string> script = {request(GetParam().params)};
+        script.insert(script.end(), ending.begin(), ending.end());
+        const auto replies = convert(script);
+        ASSERT_FALSE(replies.empty()) << ending.back();
+        EXPECT_EQ(replies[0], refused) << ending.back();
+        EXPECT_EQ(dump(), before) << ending.back();
+        EXPECT_EQ(history(), historyBefore) << ending.back();
+    }
+    EXPECT_TRUE(alerts().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InTheHost, RefusedByTheHost,
+    testing::Values(
+        RefusedCase{"ShrunkInsideOut", {.left = -100, .top = -100, .right = -100, .bottom = -100}},
+        RefusedCase{"HugePaddings", {.left = 1e308, .top = 1e308, .right = 1e308, .bottom = 1e308}},
+        RefusedCase{"BeyondTheCanvas", {.right = 10000}}),
+    [](const testing::TestParamInfo<RefusedCase> &info) { return std::string(info.param.title); });
+
 TEST_F(S2AHostTest, AnUnknownRequestEndsTheRunWithAnAlertAndRollsBack)
 {
     start();
@@ -647,7 +696,8 @@ TEST_P(Builds, UseTheirOwnFormOfSettingAPosition)
 }
 
 // A single-precision rectangle cannot hold a position beyond its range: those builds refuse it
-// rather than hand the host an infinite one.
+// rather than hand the host an infinite one. The others hand it over and the host refuses it, as
+// it lies beyond the canvas.
 TEST_P(Builds, RefuseWhatTheirPrecisionCannotHold)
 {
     start(GetParam().major);
@@ -657,11 +707,9 @@ TEST_P(Builds, RefuseWhatTheirPrecisionCannotHold)
     EXPECT_EQ(replies[0], GetParam().singlePrecision
                               ? "reply response { sel2artboardsParams { error: \"Error while set "
                                 "artboard position \\'PARM\\' (0x5041524d)\" } }"
-                              : paramsReply);
-    EXPECT_TRUE(boardsAre(boards(), GetParam().singlePrecision
-                                        ? std::vector<Expected>{{"Page", {0, 792, 612, 0}},
-                                                                {"Spread", {700, 792, 1312, 0}}}
-                                        : std::vector<Expected>{{"Box", {0, 50, 1e300, 0}}}));
+                              : "reply response { sel2artboardsParams { error: \"Error while "
+                                "inserting artboard \\'PARM\\' (0x5041524d)\" } }");
+    EXPECT_TRUE(boardsAre(boards(), {{"Page", {0, 792, 612, 0}}, {"Spread", {700, 792, 1312, 0}}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(InTheHost, Builds,
