@@ -1,5 +1,7 @@
 #include "host/model/ArtPayload.h"
 
+#include "host/model/WholeNumber.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -55,17 +57,10 @@ double PayloadData::number(const char *key) const
 
 std::int64_t PayloadData::wholeNumber(const char *key, std::int64_t min, std::int64_t max) const
 {
-    const nlohmann::json &value = member(key);
-    // A number written with a fraction or an exponent is no whole number, however large.
-    const bool inRange = value.is_number_unsigned()
-                             ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(max) &&
-                                   value.get<std::int64_t>() >= min
-                             : value.is_number_integer() && value.get<std::int64_t>() >= min &&
-                                   value.get<std::int64_t>() <= max;
-    if (!inRange)
-        throw std::runtime_error(std::string("'") + key + "' must be a whole number from " +
-                                 std::to_string(min) + " to " + std::to_string(max));
-    return value.get<std::int64_t>();
+    const std::optional<std::int64_t> value = host::model::wholeNumber(member(key), min, max);
+    if (!value)
+        throw std::runtime_error(std::string("'") + key + "' " + wholeNumberRange(min, max));
+    return *value;
 }
 
 bool PayloadData::boolean(const char *key) const

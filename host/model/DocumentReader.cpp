@@ -10,12 +10,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <sys/stat.h>
 #include <system_error>
 
 #include "host/model/DocumentFormat.h"
+#include "host/model/WholeNumber.h"
 
 namespace host::model {
 
@@ -104,10 +106,10 @@ std::int64_t getInteger(const json &object, const char *key, const std::string &
         return fallback;
     if (!j->is_number_integer())
         fail(at(where, key), "must be a whole number");
-    std::int64_t v = j->get<std::int64_t>();
-    if (v < min || v > max)
+    const std::optional<std::int64_t> v = wholeNumber(*j, min, max);
+    if (!v)
         fail(at(where, key), "must be from " + std::to_string(min) + " to " + std::to_string(max));
-    return v;
+    return *v;
 }
 
 std::string getString(const json &object, const char *key, const std::string &where,
@@ -207,6 +209,14 @@ Segment segmentFrom(const json &j, const std::string &where)
     return s;
 }
 
+std::int64_t integerEntry(const json &value, const std::string &where)
+{
+    const std::optional<std::int64_t> v = wholeNumber<std::int64_t>(value);
+    if (!v)
+        fail(where, wholeNumberRange<std::int64_t>());
+    return *v;
+}
+
 Dictionary dictionaryFrom(const json &j, const std::string &where)
 {
     needObject(j, where);
@@ -221,7 +231,7 @@ Dictionary dictionaryFrom(const json &j, const std::string &where)
         if (type == "bool" && value->is_boolean())
             dict[it.key()] = value->get<bool>();
         else if (type == "integer" && value->is_number_integer())
-            dict[it.key()] = value->get<std::int64_t>();
+            dict[it.key()] = integerEntry(*value, at(place, "value"));
         else if (type == "real" && value->is_number())
             dict[it.key()] = toNumber(*value, at(place, "value"));
         else if (type == "string" && value->is_string())
@@ -403,10 +413,10 @@ ArtPtr DocumentFile::artFromJson(const Document &doc, const json &j, const std::
     const json *typeNumber = find(j, "type");
     if (!typeNumber || !typeNumber->is_number_integer())
         fail(where, "'type' must be an art type number");
-    auto type = artTypeFromNumber(typeNumber->get<int>());
+    const std::optional<int> number = wholeNumber<int>(*typeNumber);
+    const auto type = number ? artTypeFromNumber(*number) : std::nullopt;
     if (!type)
-        fail(at(where, "type"),
-             std::to_string(typeNumber->get<std::int64_t>()) + " is not an art type");
+        fail(at(where, "type"), typeNumber->dump() + " is not an art type");
     auto art = std::make_shared<Art>(*type);
     art->name_ = getString(j, "name", where);
     art->attributes_ = static_cast<std::uint32_t>(

@@ -196,6 +196,30 @@ TEST_F(DocumentFileTest, InvalidFilesAreRejectedWithTheFileAndTheProblem)
              j["layers"][0]["art"][0]["payload"] = {{"kind", "test-note"}, {"data", 5}};
          }),
          "layers[0].art[0].payload: payload 'test-note': a note needs a text"},
+        {"art type past its type",
+         with([](auto &j) { j["layers"][0]["art"][0]["type"] = 4294967298u; }),
+         "layers[0].art[0].type: 4294967298 is not an art type"},
+        {"art type past 64 bits signed",
+         with([](auto &j) { j["layers"][0]["art"][0]["type"] = 18446744073709551615u; }),
+         "layers[0].art[0].type: 18446744073709551615 is not an art type"},
+        {"smallest wrapped type",
+         R"({"format":"quillset-document","version":1,"artboards":[{}],)"
+         R"("layers":[{"art":[{"type":4294967298,"segments":[{"p":[0,0]}]}]}]})",
+         "layers[0].art[0].type: 4294967298 is not an art type"},
+        {"dictionary integer past 64 bits signed", with([](auto &j) {
+             j["layers"][0]["art"][0]["dictionary"] = {
+                 {"k", {{"type", "integer"}, {"value", 18446744073709551615u}}}};
+         }),
+         "layers[0].art[0].dictionary.'k'.value: must be a whole number from "
+         "-9223372036854775808 to 9223372036854775807"},
+        {"attributes past 64 bits signed",
+         with([](auto &j) { j["layers"][0]["art"][0]["attributes"] = 18446744073709551615u; }),
+         "layers[0].art[0].attributes: must be from 0 to"},
+        {"raster width past 64 bits signed",
+         withPayload(R"({"kind": "raster", "data": {"colorModel": 0,
+             "box": [0, 1, 1, 0], "width": 18446744073709551615, "height": 1, "spots": []}})"),
+         "layers[0].art[0].payload: payload 'raster': 'width' must be a whole number from 1 to " +
+             std::to_string(RasterImage::kMaxPixels)},
         {"bad dictionary", with([](auto &j) {
              j["layers"][0]["art"][0]["dictionary"] = {{"k", {{"type", "unicode"}, {"value", 1}}}};
          }),
