@@ -1,5 +1,6 @@
 #include "host/model/ArtPayload.h"
 
+#include "host/model/JsonTree.h"
 #include "host/model/WholeNumber.h"
 
 #include <algorithm>
@@ -26,6 +27,11 @@ OpaquePayload::OpaquePayload(std::string kind, nlohmann::json data)
     : kind_(std::move(kind))
     , data_(std::move(data))
 {}
+
+OpaquePayload::~OpaquePayload()
+{
+    dismantle(data_);
+}
 
 std::unique_ptr<ArtPayload> OpaquePayload::clone() const
 {
@@ -109,11 +115,14 @@ void PayloadRegistry::remove(const std::string &kind)
     loaders().erase(kind);
 }
 
-PayloadPtr PayloadRegistry::load(const std::string &kind, const nlohmann::json &data)
+PayloadPtr PayloadRegistry::load(const std::string &kind, nlohmann::json &&data)
 {
     auto it = loaders().find(kind);
-    if (it == loaders().end())
-        return std::make_shared<OpaquePayload>(kind, data);
+    if (it == loaders().end()) {
+        // The data moves only into a payload whose memory is had: nothing after that can fail.
+        std::string name = kind;
+        return std::make_shared<OpaquePayload>(std::move(name), std::move(data));
+    }
     return PayloadPtr(it->second(data));
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <sys/stat.h>
@@ -249,7 +250,7 @@ TEST_F(DocumentFileTest, InvalidFilesAreRejectedWithTheFileAndTheProblem)
          withPayload(R"({"kind": "test-note", "data": {"text": "t", "box": "wide"}})"),
          "layers[0].art[0].payload: payload 'test-note': a value of its data is of the wrong kind"},
         {"number overflow", "{\"format\": \"quillset-document\",\n \"rulerUnits\": 1e309}",
-         "at line 2, column 16: number overflow parsing '1e309'"},
+         "at line 2, column 16: the number '1e309' is too large"},
         {"syntax", "{\"format\": \"quillset-document\",\n \"rulerUnits\": }",
          "at line 2, column 16"},
     };
@@ -269,6 +270,108 @@ TEST_F(DocumentFileTest, InvalidFilesAreRejectedWithTheFileAndTheProblem)
         }
         EXPECT_EQ(docs.count(), 0u) << c.label;
         EXPECT_EQ(docs.current(), nullptr);
+    }
+}
+
+// What the parser finds wrong is said in the host's words, with the place where it starts.
+TEST_F(DocumentFileTest, TextThatIsNoDocumentIsDescribedInTheHostsWords)
+{
+    struct Case
+    {
+        std::string text;
+        std::string problem;
+    };
+    const std::vector<Case> cases = {
+        {"", "at line 1, column 1: the text ends before the document does"},
+        {"{\"format\": \"quillset-document\",\n \"version\": 1", "at line 2, column 14: the text "
+                                                                 "ends before the document does"},
+        {"%!PS-Adobe-3.0", "at line 1, column 1: '%' is not a value"},
+        {"{\"a\":\n  tru }", "at line 2, column 3: 'tru ' is not a value"},
+        {"{\"a\": nul}", "at line 1, column 7: 'nul}' is not a value"},
+        {"{\"a\": -x}", "at line 1, column 7: '-x' is not a number"},
+        {"{\"a\": 1e309}", "at line 1, column 7: the number '1e309' is too large"},
+        {"{\"a\": \"open", "at line 1, column 7: a text has no closing quote"},
+        {"{\"a\": \"line\nbreak\"}", "at line 1, column 7: a text holds a control character that "
+                                     "is not written as an escape"},
+        {"{\"a\": \"\xff\"}", "at line 1, column 7: a text holds bytes that are not UTF-8"},
+        {"{\"a\": \"\\ud800\"}", "at line 1, column 7: a text holds a \\u escape that is not a "
+                                 "character"},
+        {"{\"a\": \"\\q\"}", "at line 1, column 7: a text holds a backslash that starts no escape"},
+        {"{\"a\" 1}", "at line 1, column 6: '1' where a ':' should follow a member's name"},
+        {"{\"a\": 1 \"b\": 2}",
+         "at line 1, column 9: '\"b\"' where a ',' or the object's closing '}' should be"},
+        {"{1: 2}", "at line 1, column 2: '1' where a member's name in double quotes should be"},
+        {"[1 true]", "at line 1, column 4: 'true' where a ',' or the list's closing ']' should be"},
+        {"{\"format\": \"quillset-document\",\n \"rulerUnits\": }",
+         "at line 2, column 16: '}' where a value should be"},
+        {"{} {}", "at line 1, column 4: there is more after the document's end: '{'"},
+        {"{\"a\": \"" + std::string(100, 'x'), "at line 1, column 7: a text has no closing quote"},
+        {"{\"a\": 1, \"b\": 12345678901234567890123456789012345678901234567890x}",
+         "at line 1, column 15: '1234567890123456789012345678901234567890...' is not a value"},
+    };
+    for (const Case &c : cases) {
+        writeText("bad.ai", c.text);
+        DocumentList docs;
+        try {
+            docs.open(path("bad.ai"));
+            ADD_FAILURE() << c.text << ": accepted";
+        } catch (const ModelError &e) {
+            EXPECT_EQ(std::string(e.what()), "Can't open document '" + path("bad.ai") +
+                                                 "': not a valid document file (" + c.problem +
+                                                 ")");
+        }
+    }
+}
+
+// A document with `lists` empty lists in the data of a payload of a kind the host does not know.
+std::string withEmptyLists(std::size_t lists)
+{
+    std::string text = R"({"format": "quillset-document", "version": 1, "artboards": [{}],
+        "layers": [{"art": [{"type": 2, "payload": {"kind": "x-unknown", "data": [)";
+    text.reserve(text.size() + 3 * lists + 16);
+    for (std::size_t i = 0; i < lists; ++i)
+        text += i == 0 ? "[]" : ",[]";
+    return text + "]}}]}]}";
+}
+
+// A file larger than a document may be is refused before it is read; so is one of more values
+// than a document may hold, before they are built.
+TEST_F(DocumentFileTest, FilesBeyondTheBoundsAreRefused)
+{
+    struct Case
+    {
+        std::string label;
+        std::function<void(const std::string &file)> make;
+        std::string problem;
+    };
+    const auto sparse = [](long long size) {
+        return [size](const std::string &file) {
+            std::ofstream(file, std::ios::binary) << "{}";
+            fs::resize_file(file, static_cast<std::uintmax_t>(size));
+        };
+    };
+    const std::vector<Case> cases = {
+        {"just too large", sparse(DocumentFile::kMaxFileBytes + 1), "it is larger than 256 MiB"},
+        {"64 GiB", sparse(64LL << 30), "it is larger than 256 MiB"},
+        {"one value too many",
+         [this](const std::string &file) {
+             // The document around the lists holds 13 values.
+             writeText(fs::path(file).filename(), withEmptyLists(DocumentFile::kMaxValues - 12));
+         },
+         "it holds more than 4000000 values"},
+    };
+    for (const Case &c : cases) {
+        c.make(path("big.ai"));
+        DocumentList docs;
+        try {
+            docs.open(path("big.ai"));
+            ADD_FAILURE() << c.label << ": accepted";
+        } catch (const ModelError &e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "Can't open document '" + path("big.ai") + "': " + c.problem)
+                << c.label;
+        }
+        EXPECT_EQ(docs.count(), 0u) << c.label;
     }
 }
 
