@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <set>
 #include <sys/stat.h>
@@ -323,55 +322,24 @@ TEST_F(DocumentFileTest, TextThatIsNoDocumentIsDescribedInTheHostsWords)
     }
 }
 
-// A document with `lists` empty lists in the data of a payload of a kind the host does not know.
-std::string withEmptyLists(std::size_t lists)
+// A file larger than a document may be is refused before it is read. (The bound on values is
+// shown by the memory tests: millions of values take too long under the sanitizers.)
+TEST_F(DocumentFileTest, FilesLargerThanTheBoundAreRefused)
 {
-    std::string text = R"({"format": "quillset-document", "version": 1, "artboards": [{}],
-        "layers": [{"art": [{"type": 2, "payload": {"kind": "x-unknown", "data": [)";
-    text.reserve(text.size() + 3 * lists + 16);
-    for (std::size_t i = 0; i < lists; ++i)
-        text += i == 0 ? "[]" : ",[]";
-    return text + "]}}]}]}";
-}
-
-// A file larger than a document may be is refused before it is read; so is one of more values
-// than a document may hold, before they are built.
-TEST_F(DocumentFileTest, FilesBeyondTheBoundsAreRefused)
-{
-    struct Case
-    {
-        std::string label;
-        std::function<void(const std::string &file)> make;
-        std::string problem;
-    };
-    const auto sparse = [](long long size) {
-        return [size](const std::string &file) {
-            std::ofstream(file, std::ios::binary) << "{}";
-            fs::resize_file(file, static_cast<std::uintmax_t>(size));
-        };
-    };
-    const std::vector<Case> cases = {
-        {"just too large", sparse(DocumentFile::kMaxFileBytes + 1), "it is larger than 256 MiB"},
-        {"64 GiB", sparse(64LL << 30), "it is larger than 256 MiB"},
-        {"one value too many",
-         [this](const std::string &file) {
-             // The document around the lists holds 13 values.
-             writeText(fs::path(file).filename(), withEmptyLists(DocumentFile::kMaxValues - 12));
-         },
-         "it holds more than 4000000 values"},
-    };
-    for (const Case &c : cases) {
-        c.make(path("big.ai"));
+    // Sparse files: a document's text, then nothing up to their size.
+    for (const long long size : {DocumentFile::kMaxFileBytes + 1, 64LL << 30}) {
+        std::ofstream(path("big.ai"), std::ios::binary) << "{}";
+        fs::resize_file(path("big.ai"), static_cast<std::uintmax_t>(size));
         DocumentList docs;
         try {
             docs.open(path("big.ai"));
-            ADD_FAILURE() << c.label << ": accepted";
+            ADD_FAILURE() << size << " bytes: accepted";
         } catch (const ModelError &e) {
             EXPECT_EQ(std::string(e.what()),
-                      "Can't open document '" + path("big.ai") + "': " + c.problem)
-                << c.label;
+                      "Can't open document '" + path("big.ai") + "': it is larger than 256 MiB")
+                << size << " bytes";
         }
-        EXPECT_EQ(docs.count(), 0u) << c.label;
+        EXPECT_EQ(docs.count(), 0u);
     }
 }
 

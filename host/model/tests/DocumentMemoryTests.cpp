@@ -1,6 +1,7 @@
-// Reading a document when memory runs out: each case opens a document in a child process whose
-// address space is bounded a little above what it takes already. AddressSanitizer reserves far
-// more address space than any such bound, so these cases do not run under it.
+// Documents that take much memory to read: more values than a document may hold, and reading
+// when memory runs out, in a child process whose address space is bounded a little above what
+// it takes already. AddressSanitizer reserves far more address space than any such bound, and
+// builds millions of values slowly: these tests are left out of the sanitizer build.
 
 #include <gtest/gtest.h>
 
@@ -43,8 +44,9 @@ rlim_t addressSpace()
 }
 
 // What opening `file` says in a child process that may take `headroom` more bytes of address
-// space: the error's text, "opened", or how the child ended.
-std::string openWithHeadroom(const std::string &file, rlim_t headroom)
+// space (or any): the error's text, "opened", or how the child ended. The child's memory goes
+// with it, so that what one case took leaves no room for the next.
+std::string openInChild(const std::string &file, rlim_t headroom = RLIM_INFINITY)
 {
     int out[2];
     if (::pipe(out) != 0)
@@ -52,10 +54,10 @@ std::string openWithHeadroom(const std::string &file, rlim_t headroom)
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(out[0]);
-        const rlim_t bound = addressSpace() + headroom;
+        const rlim_t bound = headroom == RLIM_INFINITY ? headroom : addressSpace() + headroom;
         const rlimit limit{bound, bound};
         std::string said = "no limit";
-        if (::setrlimit(RLIMIT_AS, &limit) == 0) {
+        if (headroom == RLIM_INFINITY || ::setrlimit(RLIMIT_AS, &limit) == 0) {
             try {
                 DocumentList docs;
                 docs.open(file);
@@ -99,6 +101,31 @@ std::string repeated(const std::string &item, std::size_t count)
 
 } // namespace
 
+// The file's values are counted as they are read: the first value past the bound ends the
+// reading, before the rest are built.
+TEST(DocumentMemoryTest, AFileOfMoreValuesThanTheBoundIsRefused)
+{
+    const fs::path folder =
+        fs::temp_directory_path() / ("quillset-values-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const std::string file = (folder / "lists.ai").string();
+    struct Case
+    {
+        std::size_t lists;
+        std::string said;
+    };
+    // The document around the lists holds 13 values.
+    const std::size_t fit = DocumentFile::kMaxValues - 13;
+    for (const Case &c :
+         {Case{fit, "opened"},
+          Case{fit + 1, "Can't open document '" + file + "': it holds more than 4000000 values"}}) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc)
+            << document("", "[" + repeated("[]", c.lists) + "]");
+        EXPECT_EQ(openInChild(file), c.said) << c.lists << " lists";
+    }
+    fs::remove_all(folder);
+}
+
 TEST(DocumentMemoryTest, RunningOutOfMemoryWhileReadingIsTheDocumentsError)
 {
     if (kSanitized)
@@ -125,7 +152,7 @@ TEST(DocumentMemoryTest, RunningOutOfMemoryWhileReadingIsTheDocumentsError)
     const std::string file = (folder / "large.ai").string();
     for (const Case &c : cases) {
         std::ofstream(file, std::ios::binary | std::ios::trunc) << c.text;
-        EXPECT_EQ(openWithHeadroom(file, c.headroom),
+        EXPECT_EQ(openInChild(file, c.headroom),
                   "Can't open document '" + file + "': not enough memory to read it")
             << c.label;
     }

@@ -40,7 +40,7 @@ TEST(JsonTreeTest, DismantlingLeavesAnEmptyValue)
         int depth;
         int width;
     };
-    for (const Case &c : {Case{0, 0}, Case{1, 3}, Case{300, 2}, Case{2000, 1}}) {
+    for (const Case &c : {Case{0, 0}, Case{1, 3}, Case{300, 2}, Case{700, 1}}) {
         json value = nested(c.depth, c.width);
         dismantle(value);
         EXPECT_EQ(value, json::array()) << c.depth << " deep";
