@@ -448,6 +448,7 @@ private:
         if (container.is_array())
             return &container.emplace_back(std::forward<Value>(value));
         json &slot = container[key_];
+        dismantle(slot); // a member named twice: the first value goes without taking memory
         slot = std::forward<Value>(value);
         return &slot;
     }
