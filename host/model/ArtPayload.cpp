@@ -1,5 +1,8 @@
 #include "host/model/ArtPayload.h"
 
+#include "host/model/JsonTree.h"
+#include "host/model/WholeNumber.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -24,6 +27,11 @@ OpaquePayload::OpaquePayload(std::string kind, nlohmann::json data)
     : kind_(std::move(kind))
     , data_(std::move(data))
 {}
+
+OpaquePayload::~OpaquePayload()
+{
+    dismantle(data_);
+}
 
 std::unique_ptr<ArtPayload> OpaquePayload::clone() const
 {
@@ -55,17 +63,10 @@ double PayloadData::number(const char *key) const
 
 std::int64_t PayloadData::wholeNumber(const char *key, std::int64_t min, std::int64_t max) const
 {
-    const nlohmann::json &value = member(key);
-    // A number written with a fraction or an exponent is no whole number, however large.
-    const bool inRange = value.is_number_unsigned()
-                             ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(max) &&
-                                   value.get<std::int64_t>() >= min
-                             : value.is_number_integer() && value.get<std::int64_t>() >= min &&
-                                   value.get<std::int64_t>() <= max;
-    if (!inRange)
-        throw std::runtime_error(std::string("'") + key + "' must be a whole number from " +
-                                 std::to_string(min) + " to " + std::to_string(max));
-    return value.get<std::int64_t>();
+    const std::optional<std::int64_t> value = host::model::wholeNumber(member(key), min, max);
+    if (!value)
+        throw std::runtime_error(std::string("'") + key + "' " + wholeNumberRange(min, max));
+    return *value;
 }
 
 bool PayloadData::boolean(const char *key) const
@@ -114,11 +115,14 @@ void PayloadRegistry::remove(const std::string &kind)
     loaders().erase(kind);
 }
 
-PayloadPtr PayloadRegistry::load(const std::string &kind, const nlohmann::json &data)
+PayloadPtr PayloadRegistry::load(const std::string &kind, nlohmann::json &&data)
 {
     auto it = loaders().find(kind);
-    if (it == loaders().end())
-        return std::make_shared<OpaquePayload>(kind, data);
+    if (it == loaders().end()) {
+        // The data moves only into a payload whose memory is had: nothing after that can fail.
+        std::string name = kind;
+        return std::make_shared<OpaquePayload>(std::move(name), std::move(data));
+    }
     return PayloadPtr(it->second(data));
 }
 

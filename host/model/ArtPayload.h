@@ -10,6 +10,10 @@
 // In the document file a payload is stored as {"kind": kind(), "data": save()}. Loading looks the
 // kind up in the PayloadRegistry; a kind nobody registered is kept as an OpaquePayload and written
 // back unchanged.
+//
+// Data read from a file is handed to the payload, not copied, and an OpaquePayload lets go of
+// its data without taking memory (see JsonTree.h): reading a document that needs more memory than
+// there is fails as that document's error, and nothing on the way out of it needs memory.
 
 #include <nlohmann/json.hpp>
 
@@ -63,6 +67,7 @@ class OpaquePayload final : public ArtPayload
 {
 public:
     OpaquePayload(std::string kind, nlohmann::json data);
+    ~OpaquePayload() override;
     std::string kind() const override { return kind_; }
     std::unique_ptr<ArtPayload> clone() const override;
     nlohmann::json save() const override { return data_; }
@@ -102,7 +107,8 @@ public:
 
     static void add(const std::string &kind, Loader loader);
     static void remove(const std::string &kind);
-    static PayloadPtr load(const std::string &kind, const nlohmann::json &data);
+    // Takes the data: a loader reads it, an unknown kind keeps it.
+    static PayloadPtr load(const std::string &kind, nlohmann::json &&data);
 
 private:
     static std::map<std::string, Loader> &loaders();

@@ -11,7 +11,10 @@
 // Art may be nested in groups kMaxNesting deep (art directly in a layer is at depth 1), and any
 // value of the file (a payload's data too) may nest lists and objects kMaxValueNesting deep; a
 // file holding deeper art or values is refused, so that no reading, copying or writing of a
-// document recurses deeper than that.
+// document recurses deeper than that. A file larger than kMaxFileBytes is refused before it is
+// read, and one holding more than kMaxValues values (lists, objects, texts, numbers and the
+// like, each counted once) when its parse reaches the first value past them. Running out of
+// memory while reading is the document's error too.
 //
 // Placed links: a relative link in a file (the samples hold "Linked/logo.png") names a file
 // beside the document: reading resolves it against the document file's folder, so the model and
@@ -43,6 +46,9 @@ public:
     static constexpr int kMaxValueNesting = 256;
     // Art nested kMaxNesting deep takes two levels per group, and its parts a few more.
     static_assert(kMaxValueNesting > 2 * kMaxNesting + 16);
+    // Well above the host's largest documents: a story of 50 MB of text, 20,000 paths.
+    static constexpr long long kMaxFileBytes = 256LL << 20;
+    static constexpr std::size_t kMaxValues = 4'000'000;
 
     static nlohmann::json toJson(const Document &doc);
     static std::string toText(const Document &doc);
@@ -66,10 +72,12 @@ public:
 
 private:
     static nlohmann::json artToJson(const Document &doc, const Art &art);
-    static void readInto(Document &doc, const nlohmann::json &root);
-    static ArtPtr artFromJson(const Document &doc, const nlohmann::json &j,
-                              const std::string &where, int depth);
-    static void readSymbols(Document &doc, const nlohmann::json &root);
+    static std::unique_ptr<Document> parse(const std::string &text,
+                                           std::shared_ptr<UndoJournal> journal);
+    static void readInto(Document &doc, nlohmann::json &root);
+    static ArtPtr artFromJson(const Document &doc, nlohmann::json &j, const std::string &where,
+                              int depth);
+    static void readSymbols(Document &doc, nlohmann::json &root);
     static void resolveRelativeLinks(Document &doc, const std::string &path);
 };
 

@@ -7,15 +7,20 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <map>
+#include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 #include "host/model/DocumentFormat.h"
+#include "host/model/JsonTree.h"
+#include "host/model/WholeNumber.h"
 
 namespace host::model {
 
@@ -44,7 +49,10 @@ std::string at(const std::string &where, std::size_t index)
     return where + "[" + std::to_string(index) + "]";
 }
 
-const json *find(const json &object, const char *key)
+// The reader takes payloads' data out of the file's value (see payloadFrom): where it reads
+// one, the value is not const.
+template<class Json>
+Json *find(Json &object, const char *key)
 {
     auto it = object.find(key);
     return it == object.end() ? nullptr : &*it;
@@ -56,10 +64,11 @@ void needObject(const json &j, const std::string &where)
         fail(where, "must be an object");
 }
 
-const json &needArray(const json &object, const char *key, const std::string &where, bool required)
+template<class Json>
+Json &needArray(Json &object, const char *key, const std::string &where, bool required)
 {
-    static const json empty = json::array();
-    const json *j = find(object, key);
+    static json empty = json::array(); // has no members that anything could change
+    Json *j = find(object, key);
     if (!j) {
         if (required)
             fail(where, std::string("'") + key + "' is missing");
@@ -104,10 +113,10 @@ std::int64_t getInteger(const json &object, const char *key, const std::string &
         return fallback;
     if (!j->is_number_integer())
         fail(at(where, key), "must be a whole number");
-    std::int64_t v = j->get<std::int64_t>();
-    if (v < min || v > max)
+    const std::optional<std::int64_t> v = wholeNumber(*j, min, max);
+    if (!v)
         fail(at(where, key), "must be from " + std::to_string(min) + " to " + std::to_string(max));
-    return v;
+    return *v;
 }
 
 std::string getString(const json &object, const char *key, const std::string &where,
@@ -207,6 +216,14 @@ Segment segmentFrom(const json &j, const std::string &where)
     return s;
 }
 
+std::int64_t integerEntry(const json &value, const std::string &where)
+{
+    const std::optional<std::int64_t> v = wholeNumber<std::int64_t>(value);
+    if (!v)
+        fail(where, wholeNumberRange<std::int64_t>());
+    return *v;
+}
+
 Dictionary dictionaryFrom(const json &j, const std::string &where)
 {
     needObject(j, where);
@@ -221,7 +238,7 @@ Dictionary dictionaryFrom(const json &j, const std::string &where)
         if (type == "bool" && value->is_boolean())
             dict[it.key()] = value->get<bool>();
         else if (type == "integer" && value->is_number_integer())
-            dict[it.key()] = value->get<std::int64_t>();
+            dict[it.key()] = integerEntry(*value, at(place, "value"));
         else if (type == "real" && value->is_number())
             dict[it.key()] = toNumber(*value, at(place, "value"));
         else if (type == "string" && value->is_string())
@@ -244,18 +261,23 @@ std::string inHostWords(const json::exception &e)
     return "its data is not valid";
 }
 
-PayloadPtr payloadFrom(const json &j, const std::string &where)
+// The payload's data moves out of the file's value into the payload: a copy that runs out of
+// memory halfway would have to free what it copied, which takes memory.
+PayloadPtr payloadFrom(json &j, const std::string &where)
 {
     needObject(j, where);
     std::string kind = getString(j, "kind", where);
     if (kind.empty())
         fail(where, "'kind' is missing");
-    static const json none;
-    const json *data = find(j, "data");
+    json none;
+    json *found = find(j, "data");
+    json &data = found ? *found : none;
     try {
-        return PayloadRegistry::load(kind, data ? *data : none);
+        return PayloadRegistry::load(kind, std::move(data));
     } catch (const FileProblem &) {
         throw;
+    } catch (const std::bad_alloc &) {
+        throw; // the document's problem, not the payload's
     } catch (const json::exception &e) {
         // A loader that let the JSON library's own error through: say what it means.
         fail(where, "payload '" + kind + "': " + inHostWords(e));
@@ -279,11 +301,66 @@ Artboard artboardFrom(const json &j, const std::string &where)
     return a;
 }
 
+// The text of the file where the parser stopped, quoted in a message: control characters come
+// as the parser writes them ("<U+000A>"), and a long one (an unclosed text runs to the end of
+// the file) is cut at a character's start.
+std::string quoted(const std::string &token)
+{
+    constexpr std::size_t kShown = 40;
+    if (token.size() <= kShown)
+        return "'" + token + "'";
+    std::size_t end = kShown;
+    while (end > 0 && (static_cast<unsigned char>(token[end]) & 0xC0) == 0x80)
+        --end;
+    return "'" + token.substr(0, end) + "...'";
+}
+
+// What the parser found wrong, in the host's words. The parser's own sentence names its grammar
+// ("object separator", "literal"); it is only looked at to tell the kinds of problem apart.
+std::string syntaxProblem(const json::exception &error, const std::string &token)
+{
+    const std::string said = error.what();
+    const auto says = [&said](const char *words) { return said.find(words) != std::string::npos; };
+    if (dynamic_cast<const json::out_of_range *>(&error))
+        return "the number " + quoted(token) + " is too large";
+    if (says("unexpected end of input"))
+        return "the text ends before the document does";
+    if (says("expected end of input"))
+        return "there is more after the document's end: " + quoted(token);
+    if (says("missing closing quote"))
+        return "a text has no closing quote";
+    if (says("control character"))
+        return "a text holds a control character that is not written as an escape";
+    if (says("ill-formed UTF-8"))
+        return "a text holds bytes that are not UTF-8";
+    if (says("surrogate") || says("'\\u'"))
+        return "a text holds a \\u escape that is not a character";
+    if (says("after backslash"))
+        return "a text holds a backslash that starts no escape";
+    if (says("invalid number"))
+        return quoted(token) + " is not a number";
+    if (says("invalid literal"))
+        return quoted(token) + " is not a value";
+    if (says("BOM"))
+        return "the text starts with a broken byte order mark";
+    if (says("parsing object key"))
+        return quoted(token) + " where a member's name in double quotes should be";
+    if (says("parsing object separator"))
+        return quoted(token) + " where a ':' should follow a member's name";
+    if (says("parsing object"))
+        return quoted(token) + " where a ',' or the object's closing '}' should be";
+    if (says("parsing array"))
+        return quoted(token) + " where a ',' or the list's closing ']' should be";
+    if (says("parsing value"))
+        return quoted(token) + " where a value should be";
+    return quoted(token) + " is not valid here";
+}
+
 // Builds the file's JSON value without recursion and keeps the first problem with its place in
-// the text: the parser's own errors name their line and column, the others (a number too large
-// for a double) get them here. A value nested deeper than the file may nest is refused by its
-// place in the document, so nothing that copies, compares or writes values later recurses
-// deeper than that.
+// the text. A value nested deeper than the file may nest is refused by its place in the
+// document, so nothing that copies, compares or writes values later recurses deeper than that;
+// a file of more values than a document may hold is refused when the first value past them is
+// read, before it is built.
 class TreeBuilder final : public json::json_sax_t
 {
 public:
@@ -316,22 +393,44 @@ public:
     bool parse_error(std::size_t position, const std::string &token,
                      const json::exception &error) override
     {
-        problem_ = error.what();
-        const auto bracket = problem_.find("] ");
-        if (problem_.rfind("[json.exception", 0) == 0 && bracket != std::string::npos)
-            problem_ = problem_.substr(bracket + 2);
-        if (problem_.find(" at line ") == std::string::npos) {
-            // The place where the token that failed starts.
-            const std::size_t start = std::min(position, text_.size()) -
-                                      std::min(token.size(), std::min(position, text_.size()));
-            const auto lines = std::count(text_.begin(), text_.begin() + start, '\n');
-            const std::size_t lineStart =
-                start == 0 ? std::string::npos : text_.rfind('\n', start - 1);
-            const std::size_t column =
-                start - (lineStart == std::string::npos ? 0 : lineStart + 1) + 1;
-            problem_ = "at line " + std::to_string(lines + 1) + ", column " +
-                       std::to_string(column) + ": " + problem_;
+        const std::string said = error.what();
+        const auto says = [&said](const char *words) {
+            return said.find(words) != std::string::npos;
+        };
+        // The text where the parser stopped, which ends at `position`. The parser's own copy of
+        // it is exact for a text or a number (it writes each control character in it as
+        // "<U+00XX>", one byte of the file); otherwise it may hold what came before, and the
+        // text is found here: a structural character, or the word that ends there.
+        const std::size_t end = std::min(position, text_.size());
+        std::size_t start = end;
+        std::string shown;
+        if (dynamic_cast<const json::out_of_range *>(&error) || says("invalid string") ||
+            says("invalid number") || says("unexpected string literal") ||
+            says("unexpected number literal")) {
+            std::size_t bytes = token.size();
+            for (std::size_t at = token.find("<U+00"); at != std::string::npos && bytes >= 7;
+                 at = token.find("<U+00", at + 1))
+                bytes -= 7;
+            start = end - std::min(bytes, end);
+            shown = token;
+        } else if (!says("unexpected end of input")) {
+            const auto structural = [](char c) { return std::strchr("{}[]:,", c) != nullptr; };
+            const auto separates = [&structural](char c) {
+                return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '"' || structural(c);
+            };
+            // The last character read is always part of it.
+            start = end == 0 ? 0 : end - 1;
+            if (says("invalid literal") || !structural(text_[start]))
+                while (start > 0 && !separates(text_[start - 1]))
+                    --start;
+            shown = text_.substr(start, end - start);
         }
+        const auto lines =
+            std::count(text_.begin(), text_.begin() + static_cast<long>(start), '\n');
+        const std::size_t lineStart = start == 0 ? std::string::npos : text_.rfind('\n', start - 1);
+        const std::size_t column = start - (lineStart == std::string::npos ? 0 : lineStart + 1) + 1;
+        problem_ = "at line " + std::to_string(lines + 1) + ", column " + std::to_string(column) +
+                   ": " + syntaxProblem(error, shown);
         return false;
     }
 
@@ -339,6 +438,8 @@ private:
     template<class Value>
     json *place(Value &&value)
     {
+        if (++values_ > DocumentFile::kMaxValues)
+            fail("", "it holds more than " + std::to_string(DocumentFile::kMaxValues) + " values");
         if (open_.empty()) {
             root_ = std::forward<Value>(value);
             return &root_;
@@ -347,6 +448,7 @@ private:
         if (container.is_array())
             return &container.emplace_back(std::forward<Value>(value));
         json &slot = container[key_];
+        dismantle(slot); // a member named twice: the first value goes without taking memory
         slot = std::forward<Value>(value);
         return &slot;
     }
@@ -390,12 +492,12 @@ private:
     json::string_t key_;
     const std::string &text_;
     std::string problem_;
+    std::size_t values_ = 0;
 };
 
 } // namespace
 
-ArtPtr DocumentFile::artFromJson(const Document &doc, const json &j, const std::string &where,
-                                 int depth)
+ArtPtr DocumentFile::artFromJson(const Document &doc, json &j, const std::string &where, int depth)
 {
     if (depth > kMaxNesting)
         fail(where, "art is nested more than " + std::to_string(kMaxNesting) + " deep");
@@ -403,10 +505,10 @@ ArtPtr DocumentFile::artFromJson(const Document &doc, const json &j, const std::
     const json *typeNumber = find(j, "type");
     if (!typeNumber || !typeNumber->is_number_integer())
         fail(where, "'type' must be an art type number");
-    auto type = artTypeFromNumber(typeNumber->get<int>());
+    const std::optional<int> number = wholeNumber<int>(*typeNumber);
+    const auto type = number ? artTypeFromNumber(*number) : std::nullopt;
     if (!type)
-        fail(at(where, "type"),
-             std::to_string(typeNumber->get<std::int64_t>()) + " is not an art type");
+        fail(at(where, "type"), typeNumber->dump() + " is not an art type");
     auto art = std::make_shared<Art>(*type);
     art->name_ = getString(j, "name", where);
     art->attributes_ = static_cast<std::uint32_t>(
@@ -422,7 +524,7 @@ ArtPtr DocumentFile::artFromJson(const Document &doc, const json &j, const std::
     art->clippingPath_ = getBool(j, "clippingPath", where, false);
     art->clipsChildren_ = getBool(j, "clipsChildren", where, false);
     art->placedFile_ = getString(j, "placedFile", where);
-    if (const json *payload = find(j, "payload"))
+    if (json *payload = find(j, "payload"))
         art->payload_ = payloadFrom(*payload, at(where, "payload"));
     if (const json *symbol = find(j, "symbol")) {
         if (*type != ArtType::SymbolInstance)
@@ -435,7 +537,7 @@ ArtPtr DocumentFile::artFromJson(const Document &doc, const json &j, const std::
         if (const json *offset = find(j, "symbolOffset"))
             art->symbol_.offset = pointFrom(*offset, at(where, "symbolOffset"));
     }
-    const json &children = needArray(j, "children", where, false);
+    json &children = needArray(j, "children", where, false);
     if (!children.empty() && !isContainerType(*type))
         fail(where,
              "art of type " + std::to_string(static_cast<int>(*type)) + " cannot hold other art");
@@ -449,7 +551,7 @@ ArtPtr DocumentFile::artFromJson(const Document &doc, const json &j, const std::
     return art;
 }
 
-void DocumentFile::readInto(Document &doc, const json &root)
+void DocumentFile::readInto(Document &doc, json &root)
 {
     needObject(root, "");
     if (getString(root, "format", "") != kFormat)
@@ -519,12 +621,12 @@ void DocumentFile::readInto(Document &doc, const json &root)
 
     doc.layers_.clear();
     doc.currentLayer_.reset();
-    const json &layers = needArray(root, "layers", "", true);
+    json &layers = needArray(root, "layers", "", true);
     if (layers.empty())
         fail("layers", "a document needs at least one layer");
     for (std::size_t i = 0; i < layers.size(); ++i) {
         std::string where = at("layers", i);
-        const json &l = layers[i];
+        json &l = layers[i];
         needObject(l, where);
         LayerPtr layer = doc.makeLayer(getString(l, "title", where));
         layer->visible_ = getBool(l, "visible", where, true);
@@ -536,7 +638,7 @@ void DocumentFile::readInto(Document &doc, const json &root)
                                        (attr::Expanded | attr::FullySelected));
         if (const json *dict = find(l, "dictionary"))
             group.dictionary_ = dictionaryFrom(*dict, at(where, "dictionary"));
-        const json &art = needArray(l, "art", where, false);
+        json &art = needArray(l, "art", where, false);
         for (std::size_t k = 0; k < art.size(); ++k) {
             ArtPtr child = artFromJson(doc, art[k], at(at(where, "art"), k), 1);
             child->parent_ = &group;
@@ -557,7 +659,7 @@ void DocumentFile::readInto(Document &doc, const json &root)
     doc.activeArtboard_ = getInteger(root, "activeArtboard", "", 0, 0,
                                      static_cast<std::int64_t>(doc.artboards_.size()) - 1);
 
-    if (const json *payloads = find(root, "payloads")) {
+    if (json *payloads = find(root, "payloads")) {
         needObject(*payloads, "payloads");
         for (auto it = payloads->begin(); it != payloads->end(); ++it)
             doc.payloads_[it.key()] = payloadFrom(*it, at("payloads", "'" + it.key() + "'"));
@@ -580,10 +682,10 @@ void checkSymbolChains(const std::vector<SymbolPtr> &symbols, int limit)
 }
 } // namespace
 
-void DocumentFile::readSymbols(Document &doc, const json &root)
+void DocumentFile::readSymbols(Document &doc, json &root)
 {
     // Names first, so that definitions can show other symbols whatever their order.
-    const json &symbols = needArray(root, "symbols", "", false);
+    json &symbols = needArray(root, "symbols", "", false);
     std::vector<SymbolPtr> made;
     for (std::size_t i = 0; i < symbols.size(); ++i) {
         std::string where = at("symbols", i);
@@ -599,7 +701,7 @@ void DocumentFile::readSymbols(Document &doc, const json &root)
     try {
         for (std::size_t i = 0; i < symbols.size(); ++i) {
             std::string where = at("symbols", i);
-            const json *definition = find(symbols[i], "definition");
+            json *definition = find(symbols[i], "definition");
             if (!definition)
                 fail(where, "'definition' is missing");
             made[i]->definition_ = artFromJson(doc, *definition, at(where, "definition"), 1);
@@ -615,18 +717,17 @@ void DocumentFile::readSymbols(Document &doc, const json &root)
     }
 }
 
-std::unique_ptr<Document> DocumentFile::fromText(const std::string &text, const std::string &source,
-                                                 std::shared_ptr<UndoJournal> journal)
+namespace {
+
+// Runs `read`, which reads a document, and makes whatever goes wrong the error of the document
+// named `source`. What the reading built is freed before the error is made: running out of memory
+// is said as any other problem of the file.
+template<class Read>
+std::unique_ptr<Document> readingDocument(const std::string &source, Read &&read)
 {
     const std::string opening = "Can't open document '" + source + "': ";
-    auto doc = std::make_unique<Document>(std::move(journal));
     try {
-        json root;
-        TreeBuilder builder(root, text);
-        if (!json::sax_parse(text, &builder))
-            throw ModelError(Fault::BadFile,
-                             opening + "not a valid document file (" + builder.problem() + ")");
-        readInto(*doc, root);
+        return read();
     } catch (const FileProblem &e) {
         throw ModelError(Fault::BadFile, opening + e.what());
     } catch (const ModelError &e) {
@@ -640,7 +741,71 @@ std::unique_ptr<Document> DocumentFile::fromText(const std::string &text, const 
     } catch (const std::exception &e) {
         throw ModelError(Fault::BadFile, opening + e.what());
     }
+}
+
+// Closes a file when it goes.
+struct OpenFile
+{
+    explicit OpenFile(int descriptor)
+        : fd(descriptor)
+    {}
+    OpenFile(const OpenFile &) = delete;
+    OpenFile &operator=(const OpenFile &) = delete;
+    ~OpenFile() { ::close(fd); }
+    int fd;
+};
+
+// The whole file in one piece, judged on the opened file before a byte is read: a regular file
+// (opening a pipe does not wait for a writer), no larger than a document file may be.
+std::string wholeFile(const std::string &path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        throw FileProblem(std::strerror(errno));
+    const OpenFile file(fd);
+    struct stat status
+    {};
+    if (::fstat(file.fd, &status) != 0)
+        throw FileProblem(std::strerror(errno));
+    if (!S_ISREG(status.st_mode))
+        throw FileProblem("it is not a regular file");
+    if (status.st_size > DocumentFile::kMaxFileBytes)
+        throw FileProblem("it is larger than " + std::to_string(DocumentFile::kMaxFileBytes >> 20) +
+                          " MiB");
+    std::string text(static_cast<std::size_t>(status.st_size), '\0');
+    std::size_t have = 0;
+    while (have < text.size()) {
+        const ssize_t got = ::read(file.fd, text.data() + have, text.size() - have);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw FileProblem("read error");
+        if (got == 0)
+            break;
+        have += static_cast<std::size_t>(got);
+    }
+    text.resize(have);
+    return text;
+}
+
+} // namespace
+
+std::unique_ptr<Document> DocumentFile::parse(const std::string &text,
+                                              std::shared_ptr<UndoJournal> journal)
+{
+    auto doc = std::make_unique<Document>(std::move(journal));
+    DismantledJson root;
+    TreeBuilder builder(root.value, text);
+    if (!json::sax_parse(text, &builder))
+        fail("", "not a valid document file (" + builder.problem() + ")");
+    readInto(*doc, root.value);
     return doc;
+}
+
+std::unique_ptr<Document> DocumentFile::fromText(const std::string &text, const std::string &source,
+                                                 std::shared_ptr<UndoJournal> journal)
+{
+    return readingDocument(source, [&] { return parse(text, std::move(journal)); });
 }
 
 void DocumentFile::resolveRelativeLinks(Document &doc, const std::string &path)
@@ -663,27 +828,12 @@ std::string DocumentFile::fullPath(const std::string &path)
 std::unique_ptr<Document> DocumentFile::read(const std::string &path,
                                              std::shared_ptr<UndoJournal> journal)
 {
-    const std::string opening = "Can't open document '" + path + "': ";
-    // A folder or a pipe is refused before it is opened (opening a pipe waits for a writer).
-    struct stat file
-    {};
-    if (::stat(path.c_str(), &file) != 0)
-        throw ModelError(Fault::BadFile, opening + std::strerror(errno));
-    if (!S_ISREG(file.st_mode))
-        throw ModelError(Fault::BadFile, opening + "it is not a regular file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw ModelError(Fault::BadFile, opening + std::strerror(errno));
-    // The whole file in one piece: the text is as large as the file.
-    std::string text(static_cast<std::size_t>(file.st_size), '\0');
-    in.read(text.data(), file.st_size);
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (in.bad())
-        throw ModelError(Fault::BadFile, opening + "read error");
-    auto doc = fromText(text, path, std::move(journal));
-    doc->filePath_ = fullPath(path);
-    resolveRelativeLinks(*doc, path);
-    return doc;
+    return readingDocument(path, [&] {
+        auto doc = parse(wholeFile(path), std::move(journal));
+        doc->filePath_ = fullPath(path);
+        resolveRelativeLinks(*doc, path);
+        return doc;
+    });
 }
 
 } // namespace host::model

@@ -2,6 +2,10 @@
 
 #include "host/text/Utf.h"
 
+#include "host/model/WholeNumber.h"
+
+#include <limits>
+#include <optional>
 #include <stdexcept>
 
 namespace host::text {
@@ -41,12 +45,20 @@ const json *optional(const json &object, const char *name)
     return found == object.end() ? nullptr : &*found;
 }
 
-int integer(const json &value, const char *name)
+// A whole number of the field's type, within its range.
+template<class Integer = int>
+Integer integer(const json &value, const char *name,
+                Integer min = std::numeric_limits<Integer>::min(),
+                Integer max = std::numeric_limits<Integer>::max())
 {
     if (!value.is_number_integer()) {
         fail(std::string("\"") + name + "\" is not an integer");
     }
-    return value.get<int>();
+    const std::optional<Integer> number = model::wholeNumber(value, min, max);
+    if (!number) {
+        fail(std::string("\"") + name + "\" " + model::wholeNumberRange(min, max));
+    }
+    return *number;
 }
 
 const char *const kPaintKinds[] = {"none", "gray", "rgb", "cmyk", "custom"};
@@ -177,11 +189,8 @@ ParaFeatures paraFromJson(const json &in)
     }
     ParaFeatures f;
     if (in.contains("justification")) {
-        const int j = integer(in.at("justification"), "justification");
-        if (j < 0 || j > static_cast<int>(Justification::FullAll)) {
-            fail("unknown justification " + std::to_string(j));
-        }
-        f.justification = static_cast<Justification>(j);
+        f.justification = static_cast<Justification>(integer(
+            in.at("justification"), "justification", 0, static_cast<int>(Justification::FullAll)));
     }
     return f;
 }
@@ -244,11 +253,11 @@ StoryContent storyFromJson(const json &in, FontCatalog &fonts)
         }
         std::u16string text;
         for (const auto &unit : units) {
-            if (!unit.is_number_integer() || unit.get<long long>() < 0 ||
-                unit.get<long long>() > 0xFFFF) {
+            const std::optional<std::uint16_t> code = model::wholeNumber<std::uint16_t>(unit);
+            if (!code) {
                 fail("\"units\" holds a value that is no UTF-16 unit");
             }
-            text.push_back(static_cast<char16_t>(unit.get<long long>()));
+            text.push_back(static_cast<char16_t>(*code));
         }
         story.text = text;
     } else {
@@ -277,13 +286,12 @@ StoryContent storyFromJson(const json &in, FontCatalog &fonts)
         }
         size_t filled = 0;
         for (const auto &run : *runs) {
-            const int length = integer(member(run, "length"), "length");
-            if (length <= 0 || filled + static_cast<size_t>(length) > positions) {
+            const auto length = integer<size_t>(member(run, "length"), "length", 1);
+            if (length > positions - filled) {
                 fail("character runs do not match the text");
             }
-            story.attributes.append(static_cast<size_t>(length),
-                                    CharAttributes{charsFromJson(run, fonts), {}});
-            filled += static_cast<size_t>(length);
+            story.attributes.append(length, CharAttributes{charsFromJson(run, fonts), {}});
+            filled += length;
         }
         if (filled != positions) {
             fail("character runs do not match the text");

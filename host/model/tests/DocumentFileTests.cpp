@@ -203,6 +203,30 @@ TEST_F(DocumentFileTest, InvalidFilesAreRejectedWithTheFileAndTheProblem)
              j["layers"][0]["art"][0]["payload"] = {{"kind", "test-note"}, {"data", 5}};
          }),
          "layers[0].art[0].payload: payload 'test-note': a note needs a text"},
+        {"art type past its type",
+         with([](auto &j) { j["layers"][0]["art"][0]["type"] = 4294967298u; }),
+         "layers[0].art[0].type: 4294967298 is not an art type"},
+        {"art type past 64 bits signed",
+         with([](auto &j) { j["layers"][0]["art"][0]["type"] = 18446744073709551615u; }),
+         "layers[0].art[0].type: 18446744073709551615 is not an art type"},
+        {"smallest wrapped type",
+         R"({"format":"quillset-document","version":1,"artboards":[{}],)"
+         R"("layers":[{"art":[{"type":4294967298,"segments":[{"p":[0,0]}]}]}]})",
+         "layers[0].art[0].type: 4294967298 is not an art type"},
+        {"dictionary integer past 64 bits signed", with([](auto &j) {
+             j["layers"][0]["art"][0]["dictionary"] = {
+                 {"k", {{"type", "integer"}, {"value", 18446744073709551615u}}}};
+         }),
+         "layers[0].art[0].dictionary.'k'.value: must be a whole number from "
+         "-9223372036854775808 to 9223372036854775807"},
+        {"attributes past 64 bits signed",
+         with([](auto &j) { j["layers"][0]["art"][0]["attributes"] = 18446744073709551615u; }),
+         "layers[0].art[0].attributes: must be from 0 to"},
+        {"raster width past 64 bits signed",
+         withPayload(R"({"kind": "raster", "data": {"colorModel": 0,
+             "box": [0, 1, 1, 0], "width": 18446744073709551615, "height": 1, "spots": []}})"),
+         "layers[0].art[0].payload: payload 'raster': 'width' must be a whole number from 1 to " +
+             std::to_string(RasterImage::kMaxPixels)},
         {"bad dictionary", with([](auto &j) {
              j["layers"][0]["art"][0]["dictionary"] = {{"k", {{"type", "unicode"}, {"value", 1}}}};
          }),
@@ -232,7 +256,7 @@ TEST_F(DocumentFileTest, InvalidFilesAreRejectedWithTheFileAndTheProblem)
          withPayload(R"({"kind": "test-note", "data": {"text": "t", "box": "wide"}})"),
          "layers[0].art[0].payload: payload 'test-note': a value of its data is of the wrong kind"},
         {"number overflow", "{\"format\": \"quillset-document\",\n \"rulerUnits\": 1e309}",
-         "at line 2, column 16: number overflow parsing '1e309'"},
+         "at line 2, column 16: the number '1e309' is too large"},
         {"syntax", "{\"format\": \"quillset-document\",\n \"rulerUnits\": }",
          "at line 2, column 16"},
     };
@@ -252,6 +276,77 @@ TEST_F(DocumentFileTest, InvalidFilesAreRejectedWithTheFileAndTheProblem)
         }
         EXPECT_EQ(docs.count(), 0u) << c.label;
         EXPECT_EQ(docs.current(), nullptr);
+    }
+}
+
+// What the parser finds wrong is said in the host's words, with the place where it starts.
+TEST_F(DocumentFileTest, TextThatIsNoDocumentIsDescribedInTheHostsWords)
+{
+    struct Case
+    {
+        std::string text;
+        std::string problem;
+    };
+    const std::vector<Case> cases = {
+        {"", "at line 1, column 1: the text ends before the document does"},
+        {"{\"format\": \"quillset-document\",\n \"version\": 1", "at line 2, column 14: the text "
+                                                                 "ends before the document does"},
+        {"%!PS-Adobe-3.0", "at line 1, column 1: '%' is not a value"},
+        {"{\"a\":\n  tru }", "at line 2, column 3: 'tru ' is not a value"},
+        {"{\"a\": nul}", "at line 1, column 7: 'nul}' is not a value"},
+        {"{\"a\": -x}", "at line 1, column 7: '-x' is not a number"},
+        {"{\"a\": 1e309}", "at line 1, column 7: the number '1e309' is too large"},
+        {"{\"a\": \"open", "at line 1, column 7: a text has no closing quote"},
+        {"{\"a\": \"line\nbreak\"}", "at line 1, column 7: a text holds a control character that "
+                                     "is not written as an escape"},
+        {"{\"a\": \"\xff\"}", "at line 1, column 7: a text holds bytes that are not UTF-8"},
+        {"{\"a\": \"\\ud800\"}", "at line 1, column 7: a text holds a \\u escape that is not a "
+                                 "character"},
+        {"{\"a\": \"\\q\"}", "at line 1, column 7: a text holds a backslash that starts no escape"},
+        {"{\"a\" 1}", "at line 1, column 6: '1' where a ':' should follow a member's name"},
+        {"{\"a\": 1 \"b\": 2}",
+         "at line 1, column 9: '\"b\"' where a ',' or the object's closing '}' should be"},
+        {"{1: 2}", "at line 1, column 2: '1' where a member's name in double quotes should be"},
+        {"[1 true]", "at line 1, column 4: 'true' where a ',' or the list's closing ']' should be"},
+        {"{\"format\": \"quillset-document\",\n \"rulerUnits\": }",
+         "at line 2, column 16: '}' where a value should be"},
+        {"{} {}", "at line 1, column 4: there is more after the document's end: '{'"},
+        {"{\"a\": \"" + std::string(100, 'x'), "at line 1, column 7: a text has no closing quote"},
+        {"{\"a\": 1, \"b\": 12345678901234567890123456789012345678901234567890x}",
+         "at line 1, column 15: '1234567890123456789012345678901234567890...' is not a value"},
+    };
+    for (const Case &c : cases) {
+        writeText("bad.ai", c.text);
+        DocumentList docs;
+        try {
+            docs.open(path("bad.ai"));
+            ADD_FAILURE() << c.text << ": accepted";
+        } catch (const ModelError &e) {
+            EXPECT_EQ(std::string(e.what()), "Can't open document '" + path("bad.ai") +
+                                                 "': not a valid document file (" + c.problem +
+                                                 ")");
+        }
+    }
+}
+
+// A file larger than a document may be is refused before it is read. (The bound on values is
+// shown by the memory tests: millions of values take too long under the sanitizers.)
+TEST_F(DocumentFileTest, FilesLargerThanTheBoundAreRefused)
+{
+    // Sparse files: a document's text, then nothing up to their size.
+    for (const long long size : {DocumentFile::kMaxFileBytes + 1, 64LL << 30}) {
+        std::ofstream(path("big.ai"), std::ios::binary) << "{}";
+        fs::resize_file(path("big.ai"), static_cast<std::uintmax_t>(size));
+        DocumentList docs;
+        try {
+            docs.open(path("big.ai"));
+            ADD_FAILURE() << size << " bytes: accepted";
+        } catch (const ModelError &e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "Can't open document '" + path("big.ai") + "': it is larger than 256 MiB")
+                << size << " bytes";
+        }
+        EXPECT_EQ(docs.count(), 0u);
     }
 }
 

@@ -113,5 +113,60 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"style", "/story/style", json::array()}),
     [](const auto &info) { return std::string(info.param.name); });
 
+struct RangeCase
+{
+    const char *name;
+    const char *frame; // a hand-written frame holding the number
+    const char *problem;
+};
+
+class TextFormatRanges : public ::testing::TestWithParam<RangeCase>
+{};
+
+// A whole number that its field's type cannot hold is refused, not wrapped into one it can.
+TEST_P(TextFormatRanges, NumbersOutOfTheirFieldsRangeAreRefused)
+{
+    try {
+        frameFromJson(json::parse(GetParam().frame), testFonts());
+        ADD_FAILURE() << "read";
+    } catch (const std::runtime_error &e) {
+        EXPECT_EQ(std::string(e.what()),
+                  std::string("bad text in document: ") + GetParam().problem);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextFormatRanges,
+    ::testing::Values(
+        RangeCase{"runLength",
+                  R"({"kind": "point", "anchor": [0, 0],
+                      "story": {"text": "a", "chars": [{"length": 4294967298}]}})",
+                  "character runs do not match the text"},
+        RangeCase{"runLengthPast64BitsSigned",
+                  R"({"kind": "point", "anchor": [0, 0],
+                      "story": {"text": "a", "chars": [{"length": 18446744073709551615}]}})",
+                  "character runs do not match the text"},
+        RangeCase{"zeroRun",
+                  R"({"kind": "point", "anchor": [0, 0],
+                      "story": {"text": "a", "chars": [{"length": 0}, {"length": 2}]}})",
+                  "\"length\" must be a whole number from 1 to 18446744073709551615"},
+        RangeCase{"tracking",
+                  R"({"kind": "point", "anchor": [0, 0],
+                      "story": {"text": "a", "chars": [{"length": 2, "tracking": 4294967396}]}})",
+                  "\"tracking\" must be a whole number from -2147483648 to 2147483647"},
+        RangeCase{"styleTracking",
+                  R"({"kind": "point", "anchor": [0, 0],
+                      "story": {"text": "a", "style": {"chars": {"tracking": -4294967196}}}})",
+                  "\"tracking\" must be a whole number from -2147483648 to 2147483647"},
+        RangeCase{"justification",
+                  R"({"kind": "point", "anchor": [0, 0],
+                      "story": {"text": "a", "paragraphs": [{"justification": 4294967297}]}})",
+                  "\"justification\" must be a whole number from 0 to 6"},
+        RangeCase{"unit",
+                  R"({"kind": "point", "anchor": [0, 0],
+                      "story": {"units": [65, 4294967361]}})",
+                  "\"units\" holds a value that is no UTF-16 unit"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace host::text
