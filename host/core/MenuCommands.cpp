@@ -1,6 +1,7 @@
 // The menu commands: list the menus, choose an item and say how the command ended.
 #include "host/core/CoreCommands.h"
 #include "host/core/Host.h"
+#include "host/core/Printed.h"
 
 #include <algorithm>
 #include <ostream>
@@ -21,7 +22,7 @@ std::string outcome(const std::vector<Alert> &alerts, std::size_t alertsBefore,
     for (std::size_t i = std::min(alertsBefore, alerts.size()); i < alerts.size(); ++i) {
         const std::string &text = alerts[i].text;
         parts.push_back(std::string(alerts[i].kind == Alert::Kind::Error ? "error" : "warning") +
-                        " alert \"" + text.substr(0, text.find('\n')) + "\"");
+                        " alert " + quotedValue(std::string_view(text).substr(0, text.find('\n'))));
     }
     if (changes.empty())
         parts.push_back("no change");
