@@ -63,13 +63,17 @@ void invoke(CommandContext &c, const Arguments &arguments)
     if (!item)
         throw CommandError(why);
     const std::size_t alertsBefore = c.host.alerts().all().size();
+    const std::size_t revealedBefore = c.host.alerts().revealed().size();
     Host::Invoked invoked = Host::Invoked::Went;
-    const std::vector<std::string> changes =
+    std::vector<std::string> changes =
         c.host.changesOf([&] { invoked = c.host.invokeMenuItem(*item); });
+    const std::vector<std::string> &revealed = c.host.alerts().revealed();
+    for (std::size_t i = std::min(revealedBefore, revealed.size()); i < revealed.size(); ++i)
+        changes.push_back("folder " + quotedValue(revealed[i]) + " revealed");
     switch (invoked) {
     case Host::Invoked::Went:
-        c.out << "invoked \"" << item->text
-              << "\": " << outcome(c.host.alerts().all(), alertsBefore, changes) << "\n";
+        c.out << "invoked " << quotedValue(item->text) << ": "
+              << outcome(c.host.alerts().all(), alertsBefore, changes) << "\n";
         break;
     case Host::Invoked::Disabled:
         why = item->rule ? item->rule->unmet(c.host.menuState()) : "";
@@ -89,7 +93,8 @@ void addMenuCommands(Commands &commands)
     commands.add("menus", "menus", "update and list the menus with their enabled states", menus);
     commands.add("invoke", "invoke <item name or text>",
                  "choose a menu item; then says how it ended: the alerts it raised, the undo "
-                 "step it left, or \"no change\"",
+                 "steps it left, the selection it changed, the documents it wrote, the folders "
+                 "it revealed, or \"no change\"",
                  invoke);
 }
 

@@ -88,6 +88,20 @@ void dump(DocumentModule &module, CommandContext &c, const CommandArguments &a)
 
 } // namespace
 
+Host::ChangeProbe writtenProbe(DocumentModule &module)
+{
+    return [&module] {
+        const std::size_t before = module.documents().documents().writes();
+        return [&module, before] {
+            const std::size_t written = module.documents().documents().writes() - before;
+            if (written == 0)
+                return std::vector<std::string>{};
+            return std::vector<std::string>{
+                std::to_string(written) + (written == 1 ? " document" : " documents") + " written"};
+        };
+    };
+}
+
 void addDocumentFileCommands(Commands &commands, DocumentModule &module)
 {
     commands.add("open", "open <file>",

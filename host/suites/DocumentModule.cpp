@@ -57,6 +57,8 @@ DocumentModule::DocumentModule(Host &host)
     host.setMenuStateSource([this] { return menuState(); });
     addDocumentCommands(host.commands(), *this);
     host.addChangeProbe(undoStepProbe(*this));
+    host.addChangeProbe(selectionProbe(*this));
+    host.addChangeProbe(writtenProbe(*this));
 }
 
 DocumentModule::~DocumentModule() = default;
