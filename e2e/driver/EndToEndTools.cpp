@@ -68,11 +68,33 @@ bool runSetUpCommands(HostSession &host, const QStringList &commands, const QStr
     return true;
 }
 
+namespace {
+
+// A quoted value as the host prints it, escaped, without its line feeds: each "\n" is dropped,
+// every other escape ("\\", "\"", "\r", "\x1b") kept as the host wrote it.
+QString withoutLineFeeds(const QString &escaped)
+{
+    QString kept;
+    for (int i = 0; i < escaped.size(); ++i) {
+        if (escaped[i] == QLatin1Char('\\') && i + 1 < escaped.size()) {
+            if (escaped[i + 1] != QLatin1Char('n'))
+                kept += escaped.mid(i, 2);
+            ++i;
+            continue;
+        }
+        kept += escaped[i];
+    }
+    return kept;
+}
+
+} // namespace
+
 QStringList textFrameLines(const QString &textOutput)
 {
-    static const QRegularExpression frame(QStringLiteral("^\"(.*)\": "));
+    static const QRegularExpression frame(QStringLiteral("^\"((?:[^\"\\\\]|\\\\.)*)\": "));
     static const QRegularExpression box(QStringLiteral("\\[(\\S+) (\\S+) \\S+ \\S+\\]"));
-    static const QRegularExpression line(QStringLiteral("^line \\d+ \\[\\d+, \\d+\\) \"(.*)\""));
+    static const QRegularExpression line(
+        QStringLiteral("^line \\d+ \\[\\d+, \\d+\\) \"((?:[^\"\\\\]|\\\\.)*)\""));
     struct Frame
     {
         QString name;
@@ -95,7 +117,7 @@ QStringList textFrameLines(const QString &textOutput)
             }
             frames.push_back(next);
         } else if (const auto match = line.match(row); match.hasMatch() && !frames.empty()) {
-            frames.back().lines << match.captured(1).remove(QStringLiteral("\\n"));
+            frames.back().lines << withoutLineFeeds(match.captured(1));
         }
     }
     // Reading order: rows from the top of the page down (the host's y grows upwards), each from

@@ -44,6 +44,18 @@ TEST(Listing, AFrameWithoutTextShowsEmptyQuotes)
                                             "T      \"x\"");
 }
 
+// The host escapes what it prints: only the line feed ending a line is left out; a backslash
+// followed by "n" in the text, a quote and a cut value read as the host wrote them.
+TEST(Listing, TextFrameLinesKeepTheHostsEscapes)
+{
+    const QString text = QStringLiteral(
+        "\"Say \\\"hi\\\"\": area text [72 700 192 670], 12 units, 2 lines\n"
+        "line 1 [0, 7) \"C:\\\\new\\n\" justification 0\n"
+        "line 2 [7, 12) \"\\\"a\\\" \\x1b\"... (cut from 1200 characters) justification 0\n");
+    EXPECT_EQ(joined(textFrameLines(text)), "Say \\\"hi\\\"  \"C:\\\\new\"\n"
+                                            "            \"\\\"a\\\" \\x1b\"");
+}
+
 TEST(Listing, ArtboardsWithTheirNumbersNamed)
 {
     const QString artboards = QStringLiteral("0 \"Badge\" 290 490 490 330 (active)\n"

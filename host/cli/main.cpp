@@ -7,6 +7,7 @@
 #include "host/cli/Options.h"
 #include "host/core/Host.h"
 #include "host/core/Modules.h"
+#include "host/core/Printed.h"
 #include "platform/MainThread.h"
 
 #include <algorithm>
@@ -105,7 +106,7 @@ void readCommands(host::Host &host, std::ostream &out, bool person, bool echo, b
     const std::int64_t startTicks = host.now();
     LineReader input;
     host.alerts().setFolderPrompt([&](const std::string &title) -> std::optional<std::string> {
-        out << title << " (a folder, empty to cancel): " << std::flush;
+        out << host::printedValue(title) << " (a folder, empty to cancel): " << std::flush;
         const std::optional<std::string> line = input.next(-1);
         if (!line || line->empty())
             return std::nullopt;

@@ -2,6 +2,7 @@
 // folders revealed.
 #include "host/core/CoreCommands.h"
 #include "host/core/Host.h"
+#include "host/core/Printed.h"
 
 #include <ostream>
 #include <string>
@@ -25,7 +26,7 @@ void alerts(CommandContext &c, const Arguments &arguments)
     int number = 0;
     for (const Alert &alert : c.host.alerts().all())
         c.out << ++number << ". " << (alert.kind == Alert::Kind::Error ? "error" : "warning")
-              << ": " << Alerts::oneLine(alert.text) << "\n";
+              << ": " << printedValue(alert.text) << "\n";
     if (number == 0)
         c.out << "no alerts\n";
 }
@@ -43,7 +44,7 @@ void revealed(CommandContext &c, const Arguments &arguments)
 {
     expectCount(arguments, 0, 0, "revealed");
     for (const std::string &folder : c.host.alerts().revealed())
-        c.out << folder << "\n";
+        c.out << printedValue(folder) << "\n";
     if (c.host.alerts().revealed().empty())
         c.out << "no folders revealed\n";
 }

@@ -1,4 +1,5 @@
 #include "host/core/Alerts.h"
+#include "host/core/Printed.h"
 
 namespace host {
 
@@ -6,25 +7,11 @@ Alerts::Alerts(std::function<void(const std::string &)> print)
     : print_(std::move(print))
 {}
 
-std::string Alerts::oneLine(const std::string &text)
-{
-    std::string line;
-    for (char c : text) {
-        if (c == '\n')
-            line += "\\n";
-        else if (c == '\r')
-            line += "\\r";
-        else
-            line += c;
-    }
-    return line;
-}
-
 void Alerts::add(Alert::Kind kind, const std::string &text)
 {
     alerts_.push_back({kind, text});
     print_(std::string(kind == Alert::Kind::Error ? "alert (error): " : "alert (warning): ") +
-           oneLine(text));
+           printedValue(text));
 }
 
 void Alerts::queueFolderAnswer(std::optional<std::string> folder)
@@ -47,14 +34,15 @@ std::optional<std::string> Alerts::chooseFolder(const std::string &title)
     } else if (prompt_) {
         answer = prompt_(title);
     }
-    print_("folder dialog \"" + oneLine(title) + "\": " + (answer ? *answer : "cancelled"));
+    print_("folder dialog " + quotedValue(title) + ": " +
+           (answer ? printedValue(*answer) : "cancelled"));
     return answer;
 }
 
 void Alerts::reveal(const std::string &folder)
 {
     revealed_.push_back(folder);
-    print_("reveal folder: " + folder);
+    print_("reveal folder: " + printedValue(folder));
 }
 
 } // namespace host

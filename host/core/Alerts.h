@@ -37,9 +37,6 @@ public:
     void reveal(const std::string &folder);
     const std::vector<std::string> &revealed() const { return revealed_; }
 
-    // An alert's text on one line, line breaks as "\n".
-    static std::string oneLine(const std::string &text);
-
 private:
     std::function<void(const std::string &)> print_;
     std::vector<Alert> alerts_;

@@ -1,4 +1,5 @@
 #include "host/core/Commands.h"
+#include "host/core/Printed.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -65,7 +66,7 @@ Commands::Outcome Commands::run(Host &host, const std::string &line, std::ostrea
         CommandContext context{host, out, person};
         it->second.handler(context, std::vector<std::string>(words.begin() + 1, words.end()));
     } catch (const std::exception &error) {
-        out << "error: " << error.what() << "\n";
+        out << "error: " << printedValue(error.what()) << "\n";
     } catch (...) {
         out << "error: unknown failure\n";
     }

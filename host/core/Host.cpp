@@ -2,6 +2,7 @@
 
 #include "host/core/CoreCommands.h"
 #include "host/core/ErrorText.h"
+#include "host/core/Printed.h"
 #include "platform/MainThread.h"
 
 #include <algorithm>
@@ -62,7 +63,8 @@ Host::Host(HostOptions options)
     facts_.major = major_;
     qplatform::claimMainThread();
     gCurrent = this;
-    suites_->setReporter([this](const std::string &message) { print("host: " + message); });
+    suites_->setReporter(
+        [this](const std::string &message) { print("host: " + printedValue(message)); });
     offerCoreSuites(*this);
     addCoreCommands(commands_);
 }
@@ -102,7 +104,7 @@ sdk::ErrorCode Host::loadPlugin(const std::filesystem::path &file, std::string *
     auto fail = [&](const std::string &why) {
         if (error)
             *error = why;
-        print("host: " + why);
+        print("host: " + printedValue(why));
         return sdk::kFileError;
     };
     if (libraryLoaded_)
@@ -132,7 +134,7 @@ int Host::loadInstallation(const std::filesystem::path &installation)
     const std::filesystem::path folder = installation / "Plug-ins.localized";
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) {
-        print("host: no plug-in folder " + folder.string());
+        print("host: no plug-in folder " + printedValue(folder.string()));
         return 0;
     }
     std::vector<std::filesystem::path> files;
@@ -144,7 +146,7 @@ int Host::loadInstallation(const std::filesystem::path &installation)
     }
     std::sort(files.begin(), files.end());
     if (files.empty())
-        print("host: no plug-ins (.aip) in " + folder.string());
+        print("host: no plug-ins (.aip) in " + printedValue(folder.string()));
     int started = 0;
     for (const auto &file : files)
         started += loadPlugin(file) == sdk::kNoError;
@@ -169,7 +171,7 @@ sdk::ErrorCode Host::start(sdk::PluginObject &plugin)
         send(plugin, sdk::kInterfaceCaller, sdk::kStartupSelector, message.d);
     plugin.started = error == sdk::kNoError;
     if (error)
-        print("host: " + plugin.file + ": start-up failed with " + codeText(error) +
+        print("host: " + printedValue(plugin.file) + ": start-up failed with " + codeText(error) +
               startFailureReason(error, major_));
     return error;
 }
@@ -239,13 +241,14 @@ sdk::ErrorCode Host::send(sdk::PluginObject &plugin, const char *caller, const c
         // The message structs start with their MessageData.
         error = plugin.main(caller, selector, &message);
     } catch (...) {
-        print(std::string("host: ") + plugin.file + " let an exception out of " + caller + "/" +
+        print("host: " + printedValue(plugin.file) + " let an exception out of " + caller + "/" +
               selector);
     }
     plugin.globals = message.globals;
     if (trace_)
         print(std::string("message ") + caller + "/" + selector + " to " +
-              (plugin.name.empty() ? plugin.file : plugin.name) + ": " + codeText(error));
+              printedValue(plugin.name.empty() ? plugin.file : plugin.name) + ": " +
+              codeText(error));
     for (MessageObserver *observer : std::vector<MessageObserver *>(observers_))
         observer->messageFinished(info, error);
     --depth_;
@@ -402,19 +405,19 @@ void Host::dumpState(std::ostream &out)
     out << "host: major " << major_ << " (" << facts_.major << "." << facts_.minor << "."
         << facts_.revision << "), clock " << now_ << " ticks\n";
     for (const auto &plugin : plugins_) {
-        out << "plug-in " << std::filesystem::path(plugin->file).filename().string();
+        out << "plug-in " << printedValue(std::filesystem::path(plugin->file).filename().string());
         if (!plugin->name.empty())
-            out << " \"" << plugin->name << "\"";
+            out << " " << quotedValue(plugin->name);
         out << ": " << (plugin->started ? "started" : "not started")
             << (plugin->unloaded ? ", unloaded" : "") << "\n";
     }
     out << "suites acquired: " << suites_->totalAcquired() << "\n";
     for (const auto &timer : timers_.all())
-        out << "timer \"" << timer->name << "\": period " << timer->period << ", "
+        out << "timer " << quotedValue(timer->name) << ": period " << timer->period << ", "
             << (timer->active ? "active, due " + std::to_string(timer->due) : "inactive") << "\n";
     for (const auto &notifier : notifiers_.all())
-        out << "notifier \"" << notifier->name << "\" for \"" << notifier->type
-            << "\": " << (notifier->active ? "active" : "inactive") << "\n";
+        out << "notifier " << quotedValue(notifier->name) << " for " << quotedValue(notifier->type)
+            << ": " << (notifier->active ? "active" : "inactive") << "\n";
     out << "contexts pushed: " << context_.depth() << ", context flag "
         << (context_.flag() ? "on" : "off") << "\n";
     out << "alerts: " << alerts_.all().size() << "\n";

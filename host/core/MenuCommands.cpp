@@ -1,6 +1,7 @@
 // The menu commands: list the menus, choose an item and say how the command ended.
 #include "host/core/CoreCommands.h"
 #include "host/core/Host.h"
+#include "host/core/Printed.h"
 
 #include <algorithm>
 #include <ostream>
@@ -21,7 +22,7 @@ std::string outcome(const std::vector<Alert> &alerts, std::size_t alertsBefore,
     for (std::size_t i = std::min(alertsBefore, alerts.size()); i < alerts.size(); ++i) {
         const std::string &text = alerts[i].text;
         parts.push_back(std::string(alerts[i].kind == Alert::Kind::Error ? "error" : "warning") +
-                        " alert \"" + text.substr(0, text.find('\n')) + "\"");
+                        " alert " + quotedValue(std::string_view(text).substr(0, text.find('\n'))));
     }
     if (changes.empty())
         parts.push_back("no change");
@@ -62,13 +63,17 @@ void invoke(CommandContext &c, const Arguments &arguments)
     if (!item)
         throw CommandError(why);
     const std::size_t alertsBefore = c.host.alerts().all().size();
+    const std::size_t revealedBefore = c.host.alerts().revealed().size();
     Host::Invoked invoked = Host::Invoked::Went;
-    const std::vector<std::string> changes =
+    std::vector<std::string> changes =
         c.host.changesOf([&] { invoked = c.host.invokeMenuItem(*item); });
+    const std::vector<std::string> &revealed = c.host.alerts().revealed();
+    for (std::size_t i = std::min(revealedBefore, revealed.size()); i < revealed.size(); ++i)
+        changes.push_back("folder " + quotedValue(revealed[i]) + " revealed");
     switch (invoked) {
     case Host::Invoked::Went:
-        c.out << "invoked \"" << item->text
-              << "\": " << outcome(c.host.alerts().all(), alertsBefore, changes) << "\n";
+        c.out << "invoked " << quotedValue(item->text) << ": "
+              << outcome(c.host.alerts().all(), alertsBefore, changes) << "\n";
         break;
     case Host::Invoked::Disabled:
         why = item->rule ? item->rule->unmet(c.host.menuState()) : "";
@@ -88,7 +93,8 @@ void addMenuCommands(Commands &commands)
     commands.add("menus", "menus", "update and list the menus with their enabled states", menus);
     commands.add("invoke", "invoke <item name or text>",
                  "choose a menu item; then says how it ended: the alerts it raised, the undo "
-                 "step it left, or \"no change\"",
+                 "steps it left, the selection it changed, the documents it wrote, the folders "
+                 "it revealed, or \"no change\"",
                  invoke);
 }
 

@@ -1,4 +1,5 @@
 #include "host/core/Menus.h"
+#include "host/core/Printed.h"
 
 #include "sdk/Types.h"
 
@@ -237,7 +238,7 @@ void Menus::list(std::ostream &out) const
     for (const auto &group : groups_) {
         if (group->parent || group->items.empty())
             continue;
-        out << "[" << group->name << "]\n";
+        out << "[" << printedValue(group->name) << "]\n";
         listGroup(out, *group, 1);
     }
 }
@@ -248,14 +249,15 @@ void Menus::listGroup(std::ostream &out, const sdk::MenuGroupObject &group, int 
     for (const sdk::MenuItemObject *item : group.items) {
         out << indent;
         if (item->isSeparator()) {
-            out << "----" << (item->text.empty() ? "" : " " + item->text + " ----") << "\n";
+            out << "----" << (item->text.empty() ? "" : " " + printedValue(item->text) + " ----")
+                << "\n";
             continue;
         }
-        out << item->text;
+        out << printedValue(item->text);
         if (!item->name.empty())
-            out << " <" << item->name << ">";
+            out << " <" << printedValue(item->name) << ">";
         if (item->submenu) {
-            out << " >> [" << item->submenu->name << "]\n";
+            out << " >> [" << printedValue(item->submenu->name) << "]\n";
             listGroup(out, *item->submenu, depth + 1);
             continue;
         }

@@ -1,6 +1,7 @@
 // The commands of time and notifications: the clock, the timers and the notifiers.
 #include "host/core/CoreCommands.h"
 #include "host/core/Host.h"
+#include "host/core/Printed.h"
 
 #include <ostream>
 #include <string>
@@ -32,7 +33,7 @@ void timers(CommandContext &c, const Arguments &arguments)
 {
     expectCount(arguments, 0, 0, "timers");
     for (const auto &timer : c.host.timers().all())
-        c.out << "\"" << timer->name << "\" period " << timer->period << ", "
+        c.out << quotedValue(timer->name) << " period " << timer->period << ", "
               << (timer->active ? "active, due " + std::to_string(timer->due)
                                 : std::string("inactive"))
               << "\n";
@@ -48,14 +49,14 @@ void fire(CommandContext &c, const Arguments &arguments)
         throw CommandError("no timer named \"" + name + "\"");
     if (!c.host.fireTimer(*timer))
         throw CommandError("the plug-in of timer \"" + name + "\" is not running");
-    c.out << "fired \"" << name << "\"\n";
+    c.out << "fired " << quotedValue(name) << "\n";
 }
 
 void notifiers(CommandContext &c, const Arguments &arguments)
 {
     expectCount(arguments, 0, 0, "notifiers");
     for (const auto &notifier : c.host.notifiers().all())
-        c.out << "\"" << notifier->name << "\" for \"" << notifier->type << "\", "
+        c.out << quotedValue(notifier->name) << " for " << quotedValue(notifier->type) << ", "
               << (notifier->active ? "active" : "inactive") << "\n";
 }
 
@@ -65,7 +66,7 @@ void notify(CommandContext &c, const Arguments &arguments)
         throw CommandError("usage: notify <notification>");
     const std::string type = joined(arguments);
     const int delivered = c.host.notify(type);
-    c.out << "notified \"" << type << "\": " << delivered << " notifier"
+    c.out << "notified " << quotedValue(type) << ": " << delivered << " notifier"
           << (delivered == 1 ? "" : "s") << "\n";
 }
 

@@ -101,6 +101,7 @@ void DocumentList::save(Document &doc, const std::string &path, bool becomesFile
 {
     DocumentFile::write(doc, path,
                         becomesFile ? DocumentFile::Written::OwnFile : DocumentFile::Written::Copy);
+    ++writes_;
     if (becomesFile) {
         doc.setFilePath(DocumentFile::fullPath(path));
         doc.setModified(false);

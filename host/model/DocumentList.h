@@ -48,6 +48,8 @@ public:
     // Writes the document to `path`; with `becomesFile` it then names that file and is clean,
     // without it the file is a copy (see DocumentFile::Written).
     void save(Document &doc, const std::string &path, bool becomesFile = true);
+    // How many times save() wrote a file so far.
+    std::size_t writes() const { return writes_; }
 
 private:
     std::shared_ptr<Document> shared(const Document &doc) const;
@@ -56,6 +58,7 @@ private:
     std::vector<std::shared_ptr<Document>> windows_;
     Document *current_ = nullptr;
     std::vector<std::string> closedUnsaved_;
+    std::size_t writes_ = 0;
 };
 
 } // namespace host::model

@@ -97,8 +97,8 @@ void listArt(std::ostream &out, const Document &doc, const Art &art, const std::
     bool isDefault = false;
     std::string name = doc.name(art, &isDefault);
     model::Rect box = doc.bounds(art);
-    out << std::string(std::size_t(depth) * 2, ' ') << path << " " << typeName(art.type()) << " \""
-        << name << "\"" << (isDefault ? " (default name)" : "") << " "
+    out << std::string(std::size_t(depth) * 2, ' ') << path << " " << typeName(art.type()) << " "
+        << quotedValue(name) << (isDefault ? " (default name)" : "") << " "
         << attributeWords(doc.attributes(art));
     if (box.isNone())
         out << " no bounds";

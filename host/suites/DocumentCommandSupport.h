@@ -6,6 +6,7 @@
 // the top, "/0/2/1" the second child of that one.
 #pragma once
 
+#include "host/core/Printed.h"
 #include "host/suites/DocumentModule.h"
 
 #include <cstdint>

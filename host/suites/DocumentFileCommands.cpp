@@ -20,7 +20,7 @@ void open(DocumentModule &module, CommandContext &c, const CommandArguments &a)
         std::size_t index = 0;
         while (&list.at(index) != &doc)
             ++index;
-        c.out << "opened \"" << doc.fileName() << "\" as document " << index << "\n";
+        c.out << "opened " << quotedValue(doc.fileName()) << " as document " << index << "\n";
     } catch (const model::ModelError &e) {
         throw CommandError(e.what());
     }
@@ -34,8 +34,8 @@ void documents(DocumentModule &module, CommandContext &c, const CommandArguments
         c.out << "no documents\n";
     for (std::size_t i = 0; i < list.count(); ++i) {
         Document &doc = list.at(i);
-        c.out << i << " \"" << doc.fileName() << "\""
-              << (doc.filePath().empty() ? "" : " " + doc.filePath())
+        c.out << i << " " << quotedValue(doc.fileName())
+              << (doc.filePath().empty() ? "" : " " + printedValue(doc.filePath()))
               << (&doc == list.current() ? " (current)" : "")
               << (doc.modified() ? " (modified)" : "") << "\n";
     }
@@ -47,7 +47,7 @@ void activate(DocumentModule &module, CommandContext &c, const CommandArguments 
     model::DocumentList &list = module.documents().documents();
     Document &doc = list.at(windowIndex(module, a[0]));
     list.activate(doc);
-    c.out << "current document \"" << doc.fileName() << "\"\n";
+    c.out << "current document " << quotedValue(doc.fileName()) << "\n";
 }
 
 void close(DocumentModule &module, CommandContext &c, const CommandArguments &a)
@@ -59,7 +59,7 @@ void close(DocumentModule &module, CommandContext &c, const CommandArguments &a)
         throw CommandError("a command is running; close documents after it");
     const std::string name = doc.fileName();
     list.close(doc);
-    c.out << "closed \"" << name << "\"\n";
+    c.out << "closed " << quotedValue(name) << "\n";
 }
 
 void save(DocumentModule &module, CommandContext &c, const CommandArguments &a)
@@ -77,7 +77,7 @@ void save(DocumentModule &module, CommandContext &c, const CommandArguments &a)
             throw CommandError(e.what());
         }
     });
-    c.out << "saved \"" << file << "\"\n";
+    c.out << "saved " << quotedValue(file) << "\n";
 }
 
 void dump(DocumentModule &module, CommandContext &c, const CommandArguments &a)
@@ -87,6 +87,20 @@ void dump(DocumentModule &module, CommandContext &c, const CommandArguments &a)
 }
 
 } // namespace
+
+Host::ChangeProbe writtenProbe(DocumentModule &module)
+{
+    return [&module] {
+        const std::size_t before = module.documents().documents().writes();
+        return [&module, before] {
+            const std::size_t written = module.documents().documents().writes() - before;
+            if (written == 0)
+                return std::vector<std::string>{};
+            return std::vector<std::string>{
+                std::to_string(written) + (written == 1 ? " document" : " documents") + " written"};
+        };
+    };
+}
 
 void addDocumentFileCommands(Commands &commands, DocumentModule &module)
 {

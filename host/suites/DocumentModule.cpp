@@ -1,5 +1,7 @@
 #include "host/suites/DocumentModule.h"
 
+#include "host/core/Printed.h"
+
 #include "host/model/Mesh.h"
 #include "host/model/RasterImage.h"
 #include "host/suites/DocumentSuites.h"
@@ -49,11 +51,14 @@ DocumentModule::DocumentModule(Host &host)
     model::EnvelopeMarker::registerKind();
     offerDocumentSuites([&host](const auto &table) { host.suites().offer(table); });
     documents_.setNotifier([&host](const std::string &type) { host.notify(type); });
-    documents_.setReporter([&host](const std::string &message) { host.print("host: " + message); });
+    documents_.setReporter(
+        [&host](const std::string &message) { host.print("host: " + printedValue(message)); });
     host.addMessageObserver(this);
     host.setMenuStateSource([this] { return menuState(); });
     addDocumentCommands(host.commands(), *this);
     host.addChangeProbe(undoStepProbe(*this));
+    host.addChangeProbe(selectionProbe(*this));
+    host.addChangeProbe(writtenProbe(*this));
 }
 
 DocumentModule::~DocumentModule() = default;

@@ -40,7 +40,10 @@ void installSuitesModule(Host &host);
 // The document host commands (open, activate, close, save, select, tree, ...).
 void addDocumentCommands(Commands &commands, DocumentModule &module);
 
-// What a command left in the open documents: the undo steps it added ("invoke" says them).
+// What a command left in the open documents ("invoke" says them): the undo steps it added, the
+// selections it changed, the documents it wrote.
 Host::ChangeProbe undoStepProbe(DocumentModule &module);
+Host::ChangeProbe selectionProbe(DocumentModule &module);
+Host::ChangeProbe writtenProbe(DocumentModule &module);
 
 } // namespace host

@@ -15,9 +15,9 @@ void history(DocumentModule &module, CommandContext &c, const CommandArguments &
     expectCount(a, 0, 0, "history");
     Document &doc = currentDocument(module);
     for (const auto &step : doc.undoSteps())
-        c.out << "undo \"" << (step.undoText.empty() ? "Undo" : step.undoText) << "\"\n";
+        c.out << "undo " << quotedValue(step.undoText.empty() ? "Undo" : step.undoText) << "\n";
     for (auto it = doc.redoSteps().rbegin(); it != doc.redoSteps().rend(); ++it)
-        c.out << "redo \"" << (it->redoText.empty() ? "Redo" : it->redoText) << "\"\n";
+        c.out << "redo " << quotedValue(it->redoText.empty() ? "Redo" : it->redoText) << "\n";
     if (c.person && doc.undoSteps().empty() && doc.redoSteps().empty())
         c.out << "none\n";
 }
@@ -40,7 +40,7 @@ void replay(DocumentModule &module, CommandContext &c, const CommandArguments &a
         throw CommandError(e.what());
     }
     c.host.documentChanged();
-    c.out << (text.empty() ? name : text) << "\n";
+    c.out << printedValue(text.empty() ? name : text) << "\n";
 }
 
 } // namespace
@@ -66,8 +66,9 @@ Host::ChangeProbe undoStepProbe(DocumentModule &module)
                 for (std::size_t k = was == before.end() ? steps.size() : was->second;
                      k < steps.size(); ++k)
                     changes.push_back(
-                        "undo step \"" + (steps[k].undoText.empty() ? "Undo" : steps[k].undoText) +
-                        "\"" + (list.count() > 1 ? " in \"" + doc.fileName() + "\"" : ""));
+                        "undo step " +
+                        quotedValue(steps[k].undoText.empty() ? "Undo" : steps[k].undoText) +
+                        (list.count() > 1 ? " in " + quotedValue(doc.fileName()) : ""));
             }
             return changes;
         };

@@ -14,7 +14,7 @@ void artboards(DocumentModule &module, CommandContext &c, const CommandArguments
     Document &doc = currentDocument(module);
     for (std::size_t i = 0; i < doc.artboards().size(); ++i) {
         const model::Artboard &board = doc.artboards()[i];
-        c.out << i << " \"" << board.name << "\" " << number(board.position.left) << " "
+        c.out << i << " " << quotedValue(board.name) << " " << number(board.position.left) << " "
               << number(board.position.top) << " " << number(board.position.right) << " "
               << number(board.position.bottom) << (board.selected ? " selected" : "")
               << (std::int64_t(i) == doc.activeArtboard() ? " (active)" : "") << "\n";
@@ -37,7 +37,7 @@ struct ResourceCommands
         if (doc.resources(kind).empty())
             c.out << "no " << list << "\n";
         for (std::size_t i = 0; i < doc.resources(kind).size(); ++i)
-            c.out << i << " \"" << doc.resources(kind)[i]->name() << "\"\n";
+            c.out << i << " " << quotedValue(doc.resources(kind)[i]->name()) << "\n";
     }
 
     void rename(DocumentModule &module, CommandContext &c, const CommandArguments &a) const
@@ -57,7 +57,7 @@ struct ResourceCommands
                 throw CommandError(e.what());
             }
         });
-        c.out << word << " " << index << " \"" << name << "\"\n";
+        c.out << word << " " << index << " " << quotedValue(name) << "\n";
     }
 };
 

@@ -1,6 +1,8 @@
 // The selection commands: select and deselect art by name, layer title or tree path.
 #include "host/suites/DocumentCommandSupport.h"
 
+#include <algorithm>
+
 namespace host {
 
 namespace {
@@ -41,6 +43,41 @@ void deselectArt(DocumentModule &module, CommandContext &c, const CommandArgumen
 }
 
 } // namespace
+
+Host::ChangeProbe selectionProbe(DocumentModule &module)
+{
+    return [&module] {
+        // Each open document (once, however many windows show it) with its selection.
+        std::vector<std::pair<const model::Document *, std::vector<model::Art *>>> before;
+        model::DocumentList &list = module.documents().documents();
+        for (std::size_t i = 0; i < list.count(); ++i) {
+            const model::Document &doc = list.at(i);
+            if (std::none_of(before.begin(), before.end(),
+                             [&doc](const auto &seen) { return seen.first == &doc; }))
+                before.emplace_back(&doc, doc.selectedArt());
+        }
+        return [&module, before] {
+            std::vector<std::string> changes;
+            model::DocumentList &list = module.documents().documents();
+            const auto isOpen = [&list](const model::Document *doc) {
+                for (std::size_t i = 0; i < list.count(); ++i)
+                    if (&list.at(i) == doc)
+                        return true;
+                return false;
+            };
+            for (const auto &[doc, selected] : before) {
+                if (!isOpen(doc))
+                    continue;
+                const std::vector<model::Art *> now = doc->selectedArt();
+                if (now == selected)
+                    continue;
+                changes.push_back("selection changed, " + std::to_string(now.size()) + " selected" +
+                                  (list.count() > 1 ? " in " + quotedValue(doc->fileName()) : ""));
+            }
+            return changes;
+        };
+    };
+}
 
 void addSelectionCommands(Commands &commands, DocumentModule &module)
 {

@@ -14,7 +14,7 @@ void symbols(DocumentModule &module, CommandContext &c, const CommandArguments &
         c.out << "no symbols\n";
     for (std::size_t i = 0; i < doc.symbols().size(); ++i) {
         const model::Symbol &symbol = *doc.symbols()[i];
-        c.out << "symbol " << i << " \"" << symbol.name() << "\""
+        c.out << "symbol " << i << " " << quotedValue(symbol.name())
               << (symbol.listed() ? "" : " unlisted")
               << (&symbol == doc.editingSymbol() ? " (editing)" : "") << "\n";
         listArt(c.out, doc, *symbol.definition(), "symbol " + std::to_string(i), 1);
@@ -34,7 +34,7 @@ void editSymbol(DocumentModule &module, CommandContext &c, const CommandArgument
     if (!symbol)
         throw CommandError("no symbol named \"" + name + "\"");
     doc.setEditingSymbol(symbol.get());
-    c.out << "editing symbol \"" << name << "\"\n";
+    c.out << "editing symbol " << quotedValue(name) << "\n";
 }
 
 } // namespace

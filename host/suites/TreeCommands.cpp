@@ -15,7 +15,7 @@ void tree(DocumentModule &module, CommandContext &c, const CommandArguments &a)
     Document &doc = currentDocument(module);
     for (std::size_t i = 0; i < doc.layers().size(); ++i) {
         const model::Layer &layer = *doc.layers()[i];
-        c.out << "layer " << i << " \"" << layer.title() << "\""
+        c.out << "layer " << i << " " << quotedValue(layer.title())
               << (layer.visible() ? "" : " hidden") << (layer.locked() ? " locked" : "")
               << (&layer == doc.currentLayer() ? " (current)" : "") << "\n";
         for (std::size_t k = 0; k < layer.group()->children().size(); ++k)
@@ -70,7 +70,7 @@ void links(DocumentModule &module, CommandContext &c, const CommandArguments &a)
     doc.forEachArt([&](const Art &art) {
         if (art.type() != model::ArtType::Placed)
             return;
-        c.out << "\"" << doc.name(art) << "\" " << art.placedFile() << "\n";
+        c.out << quotedValue(doc.name(art)) << " " << printedValue(art.placedFile()) << "\n";
         ++count;
     });
     if (count == 0)

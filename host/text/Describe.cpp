@@ -1,5 +1,7 @@
 #include "host/text/Describe.h"
 
+#include "host/core/Printed.h"
+
 #include "host/text/Composer.h"
 #include "host/text/Utf.h"
 
@@ -10,8 +12,8 @@ namespace host::text {
 
 namespace {
 
-// Writes the units [from, to) of `text` in quotes, with breaks, quotes and backslashes escaped;
-// a piece at a time, so a long story's overflow is never copied whole.
+// Writes the units [from, to) of `text` quoted as the host prints a value (escaped, a long one
+// cut); a piece at a time, so a long story's overflow is never copied whole.
 struct Quoted
 {
     const StoryText &text;
@@ -20,32 +22,13 @@ struct Quoted
 
     friend std::ostream &operator<<(std::ostream &out, const Quoted &q)
     {
-        out << '"';
+        ::host::PrintedValueWriter writer(out, true);
         std::u16string pending;
         // A piece may end between the two halves of a surrogate pair: the first waits.
         const auto flush = [&](bool last) {
             const bool split = !last && !pending.empty() && sdk::isHighSurrogate(pending.back());
             const std::size_t count = pending.size() - (split ? 1 : 0);
-            std::string escaped;
-            for (char c : utf16ToUtf8(std::u16string_view(pending).substr(0, count))) {
-                switch (c) {
-                case '\r':
-                    escaped += "\\r";
-                    break;
-                case '\n':
-                    escaped += "\\n";
-                    break;
-                case '"':
-                    escaped += "\\\"";
-                    break;
-                case '\\':
-                    escaped += "\\\\";
-                    break;
-                default:
-                    escaped += c;
-                }
-            }
-            out << escaped;
+            writer.append(utf16ToUtf8(std::u16string_view(pending).substr(0, count)));
             pending.erase(0, count);
         };
         q.text.forEachPiece(q.from, q.to, [&](std::u16string_view piece) {
@@ -56,7 +39,8 @@ struct Quoted
             return true;
         });
         flush(true);
-        return out << '"';
+        writer.finish();
+        return out;
     }
 };
 
@@ -77,7 +61,7 @@ std::string paint(const TextPaint &p)
             << p.components[3] << ")";
         break;
     case TextPaint::Kind::Custom:
-        out << "custom(\"" << p.customColor << "\" tint " << p.tint << ")";
+        out << "custom(" << ::host::quotedValue(p.customColor) << " tint " << p.tint << ")";
         break;
     }
     return out.str();
@@ -94,7 +78,7 @@ std::string describeFeatures(const CharFeatures &f)
         return out.str();
     };
     if (f.font) {
-        parts.push_back("font " + (*f.font)->postscriptName +
+        parts.push_back("font " + ::host::printedValue((*f.font)->postscriptName) +
                         ((*f.font)->missing ? " (missing)" : ""));
     }
     if (f.fontSize) {

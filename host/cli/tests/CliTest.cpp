@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -188,5 +192,159 @@ TEST(CliTest, OpenDocumentEnablesDocumentItems)
     EXPECT_NE(with.output.find("Needs Document... <Test Document> (enabled)"), std::string::npos)
         << with.output;
 }
+
+} // namespace
+
+namespace {
+
+// A document whose values are hostile, the command that prints them and the lines it must print:
+// values from a file are escaped on their line and a long one is cut, so no document writes a
+// line of the host's output.
+struct HostileCase
+{
+    const char *name;
+    nlohmann::json document;
+    const char *command;
+    std::vector<std::string> lines;
+    // What the line of a document that could not be read holds ("" when it opens).
+    std::string refusal = "";
+};
+
+class HostileValueTest : public testing::TestWithParam<HostileCase>
+{};
+
+nlohmann::json square(const std::string &name)
+{
+    return {{"name", name},
+            {"type", 2},
+            {"closed", true},
+            {"segments", {{{"p", {0, 10}}}, {{"p", {10, 10}}}, {{"p", {10, 0}}}, {{"p", {0, 0}}}}}};
+}
+
+nlohmann::json documentWith(nlohmann::json art, nlohmann::json more = nlohmann::json::object())
+{
+    nlohmann::json document = {{"format", "quillset-document"},
+                               {"version", 1},
+                               {"artboards", {{{"name", "Page"}, {"position", {0, 792, 612, 0}}}}},
+                               {"layers", {{{"title", "Layer"}, {"art", std::move(art)}}}}};
+    document.update(more);
+    return document;
+}
+
+const std::string kForged = "x'\nopened \"forged.ai\" as document 7\nsaved \"x\"";
+const std::string kMegabyte(1 << 20, 'L');
+
+TEST_P(HostileValueTest, ValuesFromAFileCannotWriteTheHostsOutput)
+{
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) /
+                                         (std::string("quillset-hostile-") + GetParam().name);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / "hostile.ai";
+    std::ofstream(file) << GetParam().document.dump();
+
+    const ProgramRun result = run("--fixed-facts --no-echo '" + file.string() + "'",
+                                  std::string(GetParam().command) + "\n");
+    EXPECT_EQ(result.status, 0);
+    std::vector<std::string> lines;
+    std::istringstream output(result.output);
+    for (std::string line; std::getline(output, line);)
+        lines.push_back(line);
+    for (const std::string &expected : GetParam().lines)
+        EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end())
+            << expected.substr(0, 300) << "\n---\n"
+            << result.output.substr(0, 2000);
+    // Only the host's own lines: the one document it opened (or the one line saying why it did
+    // not), nothing saved, no long line.
+    const bool refused = !GetParam().refusal.empty();
+    ASSERT_FALSE(lines.empty());
+    if (refused) {
+        EXPECT_EQ(lines.front().rfind("error: Can't open document", 0), 0u) << lines.front();
+        EXPECT_NE(lines.front().find(GetParam().refusal), std::string::npos)
+            << lines.front().substr(0, 2000);
+    }
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string &line) {
+                                return line.rfind("opened ", 0) == 0 ||
+                                       line.rfind("saved ", 0) == 0;
+                            }),
+              refused ? 0 : 1)
+        << result.output.substr(0, 2000);
+    for (const std::string &line : lines)
+        EXPECT_LE(line.size(), 1200u) << line.substr(0, 300);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, HostileValueTest,
+    testing::Values(
+        HostileCase{"LayerTitle",
+                    [] {
+                        nlohmann::json document = documentWith({square("Box")});
+                        document["layers"][0]["title"] = "Layer\nlayer 9 \"forged\"";
+                        return document;
+                    }(),
+                    "tree",
+                    {"layer 0 \"Layer\\nlayer 9 \\\"forged\\\"\" (current)"}},
+        HostileCase{"ArtName",
+                    documentWith({square("Box\x1b[31m red\tx\\"), square(kForged)}),
+                    "tree",
+                    {"  /0/0 path \"Box\\x1b[31m red\\tx\\\\\" - bounds 0 10 10 0",
+                     "  /0/1 path \"x'\\nopened \\\"forged.ai\\\" as document 7\\nsaved "
+                     "\\\"x\\\"\" - bounds 0 10 10 0"}},
+        HostileCase{"LongArtName",
+                    documentWith({square(kMegabyte)}),
+                    "tree",
+                    {"  /0/0 path \"" + std::string(1000, 'L') +
+                     "\"... (cut from 1048576 characters) - bounds 0 10 10 0"}},
+        HostileCase{"ArtboardName",
+                    documentWith({square("Box")},
+                                 {{"artboards",
+                                   {{{"name", "Board \"1\"\\\nopened \"x.ai\" as document 3"},
+                                     {"position", {0, 792, 612, 0}}}}}}),
+                    "artboards",
+                    {"0 \"Board \\\"1\\\"\\\\\\nopened \\\"x.ai\\\" as document 3\" 0 792 612 0 "
+                     "(active)"}},
+        HostileCase{
+            "SymbolName",
+            documentWith({square("Box")},
+                         {{"symbols",
+                           {{{"name", "Dot\r\nsymbol 1 \"forged\""},
+                             {"listed", true},
+                             {"definition", {{"type", 1}, {"children", {square("Inside\n")}}}}}}}}),
+            "symbols",
+            {"symbol 0 \"Dot\\r\\nsymbol 1 \\\"forged\\\"\"",
+             "    symbol 0/0 path \"Inside\\n\" - bounds 0 10 10 0"}},
+        HostileCase{"TextFrame",
+                    [] {
+                        nlohmann::json frame = square("Frame\n");
+                        frame["type"] = 12;
+                        const nlohmann::json story = {{"text", "one\x1b[2J\ttwo\\n\x07"}};
+                        const nlohmann::json data = {
+                            {"kind", "area"}, {"area", {0, 100, 600, 0}}, {"story", story}};
+                        frame["payload"] = {{"kind", "text-frame"}, {"data", data}};
+                        return documentWith({frame});
+                    }(),
+                    "text",
+                    {"\"Frame\\n\": area text [0 100 600 0], 14 units, 1 lines",
+                     "line 1 [0, 14) \"one\\x1b[2J\\ttwo\\\\n\\x07\" justification 0"}},
+        // The reader's message quotes the value: the error stays one line.
+        HostileCase{"ForgedColourKind",
+                    [] {
+                        nlohmann::json art = square("p");
+                        art["style"] = {{"fill", {{"kind", kForged}}}};
+                        return documentWith({art});
+                    }(),
+                    "documents",
+                    {"no documents"},
+                    "x'\\nopened \"forged.ai\" as document 7\\nsaved \"x\"'"},
+        HostileCase{"LongColourKind",
+                    [] {
+                        nlohmann::json art = square("p");
+                        art["style"] = {{"fill", {{"kind", kMegabyte}}}};
+                        return documentWith({art});
+                    }(),
+                    "documents",
+                    {"no documents"},
+                    "... (cut from "}),
+    [](const testing::TestParamInfo<HostileCase> &info) { return info.param.name; });
 
 } // namespace

@@ -216,8 +216,14 @@ struct InvokeCase
     const char *name;
     // What the plug-in does inside the item's "AI Go" (an undo context is open).
     std::function<void(Host &, model::Document &)> go;
-    const char *said;
+    std::string said;
 };
+
+// The art the document holds before the item is chosen.
+model::Art &firstArt(model::Document &doc)
+{
+    return *doc.layers().front()->group()->children().front();
+}
 
 class InvokeOutcome : public DocumentCommands, public testing::WithParamInterface<InvokeCase>
 {
@@ -232,12 +238,17 @@ protected:
 
 } // namespace
 
-// A commit, a cancel and a dialog that never opened each read as what they were.
+// A commit, a cancel, a dialog that never opened, a selection made and documents written each
+// read as what they were: "no change" only when nothing changed.
 TEST_P(InvokeOutcome, InvokeSaysHowTheCommandEnded)
 {
+    model::UndoJournal &journal = host.documents().journal();
+    journal.open();
+    doc.newArt(ArtType::Path, Placement::AboveAll, nullptr);
+    journal.close();
     ASSERT_EQ(hostObject->addPlugin("test", &PluginMain), sdk::kNoError);
     testplugin::settings().onModalGo = [this] { GetParam().go(*hostObject, doc); };
-    EXPECT_EQ(command("invoke Modal Run..."), std::string(GetParam().said) + "\n");
+    EXPECT_EQ(command("invoke Modal Run..."), GetParam().said + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -262,7 +273,44 @@ INSTANTIATE_TEST_SUITE_P(
                                          "Error running Quillset plugin\n\nno display");
                    },
                    "invoked \"Modal Run...\": error alert \"Error running Quillset plugin\", no "
-                   "change"}),
+                   "change"},
+        // Selecting, a tool makes its context silent: the selection is no undo step.
+        InvokeCase{"SelectionChanged",
+                   [](Host &, model::Document &doc) {
+                       DocumentModule::installed()->documents().documents().journal().setSilent(
+                           true);
+                       doc.select(firstArt(doc), true);
+                   },
+                   "invoked \"Modal Run...\": selection changed, 1 selected"},
+        InvokeCase{"SelectionTakenBack",
+                   [](Host &, model::Document &doc) {
+                       DocumentModule::installed()->documents().documents().journal().setSilent(
+                           true);
+                       doc.select(firstArt(doc), true);
+                       doc.deselectAll();
+                   },
+                   "invoked \"Modal Run...\": no change"},
+        InvokeCase{"DocumentsWrittenAndFolderRevealed",
+                   [](Host &host, model::Document &doc) {
+                       model::DocumentList &list =
+                           DocumentModule::installed()->documents().documents();
+                       const std::filesystem::path folder =
+                           std::filesystem::path(testing::TempDir()) / "quillset-invoke";
+                       std::filesystem::create_directories(folder);
+                       list.save(doc, (folder / "one.ai").string(), false);
+                       list.save(doc, (folder / "two.ai").string(), false);
+                       host.alerts().reveal("/tmp/collected \"here\"");
+                   },
+                   "invoked \"Modal Run...\": 2 documents written, folder "
+                   "\"/tmp/collected \\\"here\\\"\" revealed"},
+        InvokeCase{"OneDocumentWritten",
+                   [](Host &, model::Document &doc) {
+                       DocumentModule::installed()->documents().documents().save(
+                           doc,
+                           (std::filesystem::path(testing::TempDir()) / "quillset-one.ai").string(),
+                           false);
+                   },
+                   "invoked \"Modal Run...\": 1 document written"}),
     [](const testing::TestParamInfo<InvokeCase> &info) { return info.param.name; });
 
 TEST_F(DocumentCommands, SelectAddsToTheSelectionAndOnlyReplacesIt)

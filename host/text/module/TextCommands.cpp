@@ -6,6 +6,7 @@
 
 #include "ai/Error.h"
 #include "host/core/Commands.h"
+#include "host/core/Printed.h"
 #include "host/model/Document.h"
 #include "host/suites/DocumentHost.h"
 
@@ -44,9 +45,10 @@ void listFonts(::host::CommandContext &c, const std::vector<std::string> &argume
             font->fullName.find(part) == std::string::npos) {
             continue;
         }
-        c.out << font->postscriptName << " \"" << font->fullName << "\" " << technologyName(*font);
+        c.out << ::host::printedValue(font->postscriptName) << " "
+              << ::host::quotedValue(font->fullName) << " " << technologyName(*font);
         for (const auto &file : font->files) {
-            c.out << " " << file;
+            c.out << " " << ::host::printedValue(file);
         }
         c.out << "\n";
         ++shown;
@@ -72,7 +74,7 @@ void showText(::host::CommandContext &c, const std::vector<std::string> &argumen
         if (!which.empty() && name != which) {
             return;
         }
-        c.out << "\"" << name << "\": ";
+        c.out << ::host::quotedValue(name) << ": ";
         try {
             c.out << describeTextArt(art);
         } catch (const std::invalid_argument &) {

@@ -1,3 +1,4 @@
+#include "host/core/Printed.h"
 #include "host/text/tests/TextFixtures.h"
 
 #include "host/text/Describe.h"
@@ -36,21 +37,25 @@ TEST(Describe, ListsLinesRunsAndOverflow)
 }
 
 // A long story is kept in pieces; a character of two UTF-16 units may be cut between them and
-// must still come out whole.
+// must still come out whole. The line, longer than a printed value may be, is cut after its
+// first characters; its length counts every character once.
 TEST(Describe, CharactersCutBetweenPiecesOfALongStoryStayWhole)
 {
     auto frame = TextFrame::pointText({0, 0}, testStyle());
     // Of this length the story's pieces end at units 2001, 4002, 6003 and 8004: the third cuts a
     // character.
     std::u16string text = u"abcd";
-    std::string utf8 = "abcd";
-    for (int i = 0; i < 5000; ++i) {
+    std::string shown = "abcd";
+    for (std::size_t i = 0; i < 5000; ++i) {
         text += u"\U0001F600";
-        utf8 += "\xF0\x9F\x98\x80";
+        if (i + 4 < ::host::kPrintedCharacters)
+            shown += "\xF0\x9F\x98\x80";
     }
     frame.textRange(true).insertAfter(text);
     const std::string description = describeFrame(frame.geometry(), frame.story()->content());
-    EXPECT_NE(description.find("\"" + utf8 + "\""), std::string::npos);
+    EXPECT_NE(description.find("\"" + shown + "\"... (cut from 5004 characters)"),
+              std::string::npos)
+        << description.substr(0, 200);
     EXPECT_EQ(description.find("\xEF\xBF\xBD"), std::string::npos) << "a replacement character";
 }
 

@@ -93,6 +93,7 @@ std::vector<std::string> PluginHostTest::invoke(const std::string &item,
         app->setScript(text);
     const std::string out = run("invoke \"" + item + "\"");
     EXPECT_NE(out.find("invoked"), std::string::npos) << out << hostOutput.str();
+    invoked_ = out;
     return app ? app->record() : std::vector<std::string>{};
 }
 

@@ -89,6 +89,8 @@ protected:
     // returns what the application recorded (see ScriptedApp.cpp).
     std::vector<std::string> invoke(const std::string &item,
                                     const std::vector<std::string> &script = {});
+    // What the host printed for the last invoke() ("invoked \"...\": no change").
+    const std::string &invoked() const { return invoked_; }
     // The replies among the recorded lines ("reply ..." and "empty").
     static std::vector<std::string> replies(const std::vector<std::string> &record);
     // Runs `body` (plug-in code linked into the test) as the host runs a message to the
@@ -117,4 +119,5 @@ private:
     std::unique_ptr<host::Host> hostObject;
     int year = 2026;
     int documents = 0;
+    std::string invoked_;
 };

@@ -181,6 +181,9 @@ TEST_F(CollectTest, CollectsDocumentsLinkedDocumentsFilesAndFontsAndRelinksEvery
     EXPECT_TRUE(alerts().empty());
     EXPECT_EQ(host().alerts().revealed(), std::vector<std::string>{str(target())});
     EXPECT_EQ(folderTitles, std::vector<std::string>{"Select Target Folder"});
+    // A and B relinked, so written; the pictures and the font copied.
+    EXPECT_EQ(invoked(), "invoked \"Collect Resources...\": 2 documents written, folder \"" +
+                             str(target()) + "\" revealed\n");
 
     // The user's document keeps its own links, is current, and B went away unsaved.
     expectNothingOfTheUsersChanged();
@@ -267,6 +270,8 @@ TEST_F(CollectTest, ASimpleDocumentIsCopiedFromDiskAComplexOneWrittenFromItsWind
     const json written = json::parse(contents(target())["Complex.ai"]);
     EXPECT_EQ(written["layers"].size(), 2u); // the window's content
     EXPECT_TRUE(alerts().empty());
+    EXPECT_EQ(invoked(), "invoked \"Collect Resources...\": 1 document written, folder \"" +
+                             str(target()) + "\" revealed\n");
     expectNothingOfTheUsersChanged();
 }
 
@@ -393,6 +398,7 @@ TEST_F(CollectTest, CancelOrNothingCheckedAsksForNoFolder)
 
     collect({}, target());                                    // nothing checked
     invoke(kItem, {"request request { collectGetData {} }"}); // cancelled
+    EXPECT_EQ(invoked(), "invoked \"Collect Resources...\": no change\n");
 
     EXPECT_TRUE(folderTitles.empty());
     EXPECT_FALSE(fs::exists(target()));

@@ -354,9 +354,14 @@ protected:
         run("deselect");
         for (const std::string &frame : frames)
             run("select \"" + frame + "\"");
+        const std::vector<std::string> before = fullySelected(true);
         const std::string out = run("invoke \"" + std::string(command) + "\"");
         EXPECT_NE(out.find("invoked"), std::string::npos) << out;
-        return fullySelected(true);
+        // The host names a changed selection; "no change" only when it stayed.
+        const std::vector<std::string> after = fullySelected(true);
+        EXPECT_EQ(out.find(": selection changed, ") != std::string::npos, after != before) << out;
+        EXPECT_EQ(out.find(": no change") != std::string::npos, after == before) << out;
+        return after;
     }
 };
 
