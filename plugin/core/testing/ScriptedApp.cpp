@@ -24,11 +24,11 @@
 #include <google/protobuf/stubs/strutil.h>
 #include <google/protobuf/text_format.h>
 #include <iwpipe/client.h>
+#include <test_support.h>
 
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/time.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -122,23 +122,9 @@ std::unique_ptr<iwpipe::IServerConnection> connect(const std::string &pipeName)
 // the next request. A guard ends the flood should the plug-in's side never close.
 std::string flood(const std::string &pipeName, const std::string &envelope)
 {
-    const std::string path = "/tmp/" + pipeName;
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof(address.sun_path))
-        throw std::runtime_error("flood: socket path too long");
-    path.copy(address.sun_path, path.size());
-    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int socket = iwpipe::test::ConnectRaw("/tmp/" + pipeName);
     if (socket < 0)
-        throw std::runtime_error("flood: no socket");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (::connect(socket, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            ::close(socket);
-            throw std::runtime_error("flood: cannot connect");
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+        throw std::runtime_error("flood: cannot connect");
     const timeval guard{30, 0};
     ::setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &guard, sizeof(guard));
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
