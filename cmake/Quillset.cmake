@@ -41,12 +41,11 @@ function(quillset_add_test)
         return()
     endif()
     # The test command runs the unit tests in the sanitizer build; its normal build then leaves
-    # them out (they stay registered, under the label "unit").
-    set(exclude)
+    # them out, neither built nor registered, so that ctest there runs only what the build made.
     if(QUILLSET_SKIP_UNIT_TESTS AND "unit" IN_LIST T_LABELS)
-        set(exclude EXCLUDE_FROM_ALL)
+        return()
     endif()
-    add_executable(${T_NAME} ${exclude} ${T_SOURCES})
+    add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS})
     quillset_warnings(${T_NAME})
     add_test(NAME ${T_NAME} COMMAND ${T_NAME} ${T_ARGS})
