@@ -74,9 +74,11 @@ if [ "${QUILLSET_SKIP_SANITIZERS:-0}" != 1 ]; then
 fi
 
 begin_phase "normal build (build)"
-# The unit tests have run under the sanitizers: the normal build leaves them out.
+# The unit tests have run under the sanitizers: the normal build leaves them out. It optimises as
+# the Release build of the benchmarks does (-O3), so that warnings that only the optimiser finds
+# stop the test run too; the sanitizer build covers the unoptimised code.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" -DQUILLSET_SKIP_UNIT_TESTS=$unit_tests_done
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O3 -g1 -DNDEBUG" -DQUILLSET_SKIP_UNIT_TESTS=$unit_tests_done
 cmake --build build -j "$jobs"
 end_phase
 
