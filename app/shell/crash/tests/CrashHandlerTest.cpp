@@ -33,7 +33,10 @@
 #include <thread>
 
 #include <grp.h>
+#include <pthread.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/ucontext.h>
 #include <unistd.h>
 
 namespace {
@@ -61,6 +64,35 @@ volatile bool deeper = true;
     if (!deeper)
         return frame[0];
     return exhaustStack(depth + 1) + frame[0];
+}
+
+// Overflows the stack of a thread of its own, which has the given size.
+void overflowThreadOfSize(size_t size)
+{
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, size);
+    const auto overflow = [](void *) -> void * {
+        exhaustStack(0);
+        return nullptr;
+    };
+    pthread_t thread;
+    if (pthread_create(&thread, &attributes, overflow, nullptr) == 0)
+        pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+// Overflows the main thread's stack, which then ends at 8 MiB at most.
+void overflowMainThread()
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_STACK, &limit);
+    const rlim_t most = 8 * 1024 * 1024;
+    if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur > most) {
+        limit.rlim_cur = most;
+        setrlimit(RLIMIT_STACK, &limit);
+    }
+    exhaustStack(0);
 }
 
 class OverflowingThread : public QThread
@@ -99,8 +131,12 @@ int crashChild(const QString &kind, int argc, char **argv)
     spdlog::info(lineBeforeTheCrash);
     if (kind == QLatin1String("bad address")) {
         writeToBadAddress();
+    } else if (kind == QLatin1String("main thread overflow")) {
+        overflowMainThread();
     } else if (kind == QLatin1String("thread overflow")) {
         std::thread(exhaustStack, 0).join();
+    } else if (kind == QLatin1String("small thread overflow")) {
+        overflowThreadOfSize(256 * 1024);
     } else if (kind == QLatin1String("Qt thread overflow")) {
         OverflowingThread thread;
         thread.start();
@@ -187,6 +223,64 @@ QByteArray waitForFile(const QString &path, int milliseconds)
     return {};
 }
 
+// A dump file read by its format (CrashHandler.h).
+struct Dump
+{
+    QByteArray header;                  // magic, version and byte order
+    QList<uint32_t> tags;               // the records' tags in the order of the file
+    QMap<uint32_t, QByteArray> records; // each record's payload by its tag
+    bool whole = false;                 // the records cover the rest of the file exactly
+};
+
+Dump readDump(const QString &path)
+{
+    Dump dump;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return dump;
+    const QByteArray bytes = file.readAll();
+    dump.header = bytes.left(16);
+    qsizetype at = 16;
+    uint32_t recordHeader[2];
+    while (at + 8 <= bytes.size()) {
+        std::memcpy(recordHeader, bytes.constData() + at, sizeof recordHeader);
+        dump.tags.append(recordHeader[0]);
+        dump.records.insert(recordHeader[0], bytes.mid(at + 8, recordHeader[1]));
+        at += 8 + recordHeader[1];
+    }
+    dump.whole = at == bytes.size();
+    return dump;
+}
+
+template<typename T>
+T valueAt(const QByteArray &bytes, qsizetype at)
+{
+    T value{};
+    if (at >= 0 && at + static_cast<qsizetype>(sizeof value) <= bytes.size())
+        std::memcpy(&value, bytes.constData() + at, sizeof value);
+    return value;
+}
+
+// The dump's stack record holds stack: readable bytes, at most 32 KiB of them, from at or above
+// the stack pointer up to above the faulting address.
+void expectStackAboveTheFault(const Dump &dump)
+{
+    const QByteArray stack = dump.records.value(3);
+    ASSERT_GE(stack.size(), 8);
+    const auto first = valueAt<uint64_t>(stack, 0);
+    const auto bytes = static_cast<uint64_t>(stack.size() - 8);
+    EXPECT_GT(bytes, 0u);
+    EXPECT_LE(bytes, 32u * 1024);
+    const auto faultAddress = valueAt<uint64_t>(dump.records.value(1), 8);
+    EXPECT_GT(first + bytes, faultAddress) << std::hex << first << " + " << bytes;
+#if defined(__x86_64__)
+    // The registers of <sys/ucontext.h>, after the architecture and their count.
+    const auto stackPointer = valueAt<uint64_t>(dump.records.value(2), 8 + 8 * REG_RSP);
+    EXPECT_GE(first, stackPointer);
+    EXPECT_LT(first - stackPointer, 64u * 1024);
+#endif
+}
+
 TEST(SetupHandler, InstallsOnceAndKeepsTheFirstFolder)
 {
     QTemporaryDir temp;
@@ -251,40 +345,22 @@ TEST(CrashHandler, ACrashLeavesOneDumpAndStartsTheReportRunWithIt)
               QFile::Permissions());
 
     // The dump: magic, version, byte order, then the process record.
-    QFile dump(dumpPath);
-    ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
-    const QByteArray bytes = dump.readAll();
-    ASSERT_GT(bytes.size(), 56);
-    EXPECT_EQ(bytes.left(8), QByteArray("QSETDUMP"));
-    uint32_t header[2], recordHeader[2], process[4];
-    uint64_t address = 0;
-    std::memcpy(header, bytes.constData() + 8, sizeof header);
-    std::memcpy(recordHeader, bytes.constData() + 16, sizeof recordHeader);
-    std::memcpy(process, bytes.constData() + 24, sizeof process);
-    std::memcpy(&address, bytes.constData() + 40, sizeof address);
-    EXPECT_EQ(header[0], 1u);
-    EXPECT_EQ(header[1], 0x01020304u);
-    EXPECT_EQ(recordHeader[0], 1u);
-    EXPECT_EQ(recordHeader[1], 32u);
-    EXPECT_EQ(process[0], static_cast<uint32_t>(SIGSEGV));
-    EXPECT_EQ(address, faultAddress);
+    const Dump read = readDump(dumpPath);
+    EXPECT_EQ(read.header.left(8), QByteArray("QSETDUMP"));
+    EXPECT_EQ(valueAt<uint32_t>(read.header, 8), 1u);
+    EXPECT_EQ(valueAt<uint32_t>(read.header, 12), 0x01020304u);
+    const QByteArray process = read.records.value(1);
+    EXPECT_EQ(process.size(), 32);
+    EXPECT_EQ(valueAt<uint32_t>(process, 0), static_cast<uint32_t>(SIGSEGV));
+    EXPECT_EQ(valueAt<uint64_t>(process, 16), faultAddress);
 
-    // The records after it cover the rest of the file exactly: registers, a stack snapshot that
-    // holds more than its start address, and the program path last.
-    qsizetype at = 16;
-    QList<uint32_t> tags;
-    QMap<uint32_t, QByteArray> payloads;
-    while (at + 8 <= bytes.size()) {
-        std::memcpy(recordHeader, bytes.constData() + at, sizeof recordHeader);
-        tags.append(recordHeader[0]);
-        payloads.insert(recordHeader[0], bytes.mid(at + 8, recordHeader[1]));
-        at += 8 + recordHeader[1];
-    }
-    EXPECT_EQ(at, bytes.size());
-    EXPECT_EQ(tags, QList<uint32_t>({1, 2, 3, 4}));
-    EXPECT_GT(payloads.value(2).size(), 8);
-    EXPECT_GT(payloads.value(3).size(), 64);
-    EXPECT_EQ(payloads.value(4), QCoreApplication::applicationFilePath().toUtf8());
+    // The records after it cover the rest of the file exactly: registers, a stack snapshot, and
+    // the program path last.
+    EXPECT_TRUE(read.whole);
+    EXPECT_EQ(read.tags, QList<uint32_t>({1, 2, 3, 4}));
+    EXPECT_GT(read.records.value(2).size(), 8);
+    expectStackAboveTheFault(read);
+    EXPECT_EQ(read.records.value(4), QCoreApplication::applicationFilePath().toUtf8());
 }
 
 // How the shared folder "<temporary folder>/Quillset" is found when the run starts.
@@ -387,11 +463,16 @@ TEST_P(EveryCrash, LeavesItsFilesInTheUsersOwnLogFolder)
     EXPECT_TRUE(logCopy.readAll().contains(crash.logged));
     EXPECT_TRUE(QFile::exists(folder + '/' + dump.completeBaseName() + "_report.txt"));
     EXPECT_EQ(recorded, ("--crashdump=" + dump.filePath() + "\nsegv open").toUtf8());
+    // Even after an overflow the dump holds the stack above the fault.
+    expectStackAboveTheFault(readDump(dump.filePath()));
 }
 
 const CrashCase crashCases[] = {
+    {"main thread overflow", "main thread overflow", Prepared::Nothing, lineBeforeTheCrash},
     {"thread overflow", "thread overflow", Prepared::Nothing, lineBeforeTheCrash},
     {"Qt thread overflow", "Qt thread overflow", Prepared::Nothing, lineBeforeTheCrash},
+    {"overflow of a thread of 256 KiB", "small thread overflow", Prepared::Nothing,
+     lineBeforeTheCrash},
     {"overflow of a thread older than the handler", "early thread overflow", Prepared::Nothing,
      lineBeforeTheCrash},
     {"crash at start-up", "start-up", Prepared::Nothing, "[info] Quillset 2.3.5, running on"},
