@@ -33,6 +33,7 @@
 #include <thread>
 
 #include <grp.h>
+#include <link.h>
 #include <pthread.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -148,11 +149,71 @@ int crashChild(const QString &kind, int argc, char **argv)
     return 4;
 }
 
-// Runs this program as the crash child of the given kind, with TMPDIR at temporaryFolder, the
-// report run recording into record, and as otherUser when asOtherUser. Returns the exit code,
-// -1 when the child did not end normally.
-int runCrashChild(const QString &kind, const QString &temporaryFolder, const QString &record,
-                  bool asOtherUser)
+// Whether otherUser (in its own group only) may do what `others` names (the bits of S_IRWXO) to
+// the file or folder of the given status.
+bool otherUserMay(const struct stat &info, mode_t others)
+{
+    if (info.st_uid == otherUser)
+        return (info.st_mode & (others << 6)) == (others << 6);
+    if (info.st_gid == otherUser)
+        return (info.st_mode & (others << 3)) == (others << 3);
+    return (info.st_mode & others) == others;
+}
+
+// Whether otherUser can reach the file at path and do what `others` names to it: every folder
+// on the way must let that user pass.
+bool otherUserCanReach(const QString &path, mode_t others)
+{
+    const QString real = QFileInfo(path).canonicalFilePath();
+    if (real.isEmpty())
+        return false;
+    struct stat info
+    {};
+    for (QString folder = QFileInfo(real).path();; folder = QFileInfo(folder).path()) {
+        if (stat(QFile::encodeName(folder).constData(), &info) != 0 || !otherUserMay(info, S_IXOTH))
+            return false;
+        if (folder == QLatin1String("/"))
+            break;
+    }
+    return stat(QFile::encodeName(real).constData(), &info) == 0 && otherUserMay(info, others);
+}
+
+int collectLoadedLibrary(dl_phdr_info *info, size_t, void *libraries)
+{
+    if (info->dlpi_name && info->dlpi_name[0] == '/')
+        static_cast<QStringList *>(libraries)->append(QFile::decodeName(info->dlpi_name));
+    return 0;
+}
+
+// A copy of this program, for runs as otherUser, in the new folder `folder`, together with the
+// libraries it loaded from folders that user cannot reach (those of the build): the runs must
+// not depend on where the checkout lies. The copy's runs find those libraries through
+// LD_LIBRARY_PATH. Empty when that user could not run the copy; the folder goes with its parent.
+QString copyForOtherUser(const QString &folder)
+{
+    if (!QDir().mkpath(folder) || chmod(QFile::encodeName(folder).constData(), 0755) != 0)
+        return {};
+    QStringList libraries;
+    dl_iterate_phdr(collectLoadedLibrary, &libraries);
+    QStringList files{QCoreApplication::applicationFilePath()};
+    for (const QString &library : libraries) {
+        if (!otherUserCanReach(library, S_IROTH))
+            files.append(library);
+    }
+    for (const QString &file : files) {
+        const QString copy = folder + '/' + QFileInfo(file).fileName();
+        if (!QFile::copy(file, copy) || chmod(QFile::encodeName(copy).constData(), 0755) != 0)
+            return {};
+    }
+    const QString program = folder + '/' + QFileInfo(files.first()).fileName();
+    return otherUserCanReach(program, S_IROTH | S_IXOTH) ? program : QString();
+}
+
+// Runs program (this program or a copy of it) as the crash child of the given kind, with TMPDIR
+// at temporaryFolder, the report run recording into record, and as otherUser when asOtherUser.
+// Returns the exit code, -1 when the child did not end normally.
+int runCrashChild(const QString &program, const QString &kind, const QString &temporaryFolder,
+                  const QString &record, bool asOtherUser)
 {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -160,15 +221,20 @@ int runCrashChild(const QString &kind, const QString &temporaryFolder, const QSt
     environment.insert(recordVariable, record);
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("XDG_CONFIG_HOME", temporaryFolder + "/config");
-    if (asOtherUser)
+    if (asOtherUser) {
         environment.insert(userVariable, QString::number(otherUser));
+        const QString libraries = QFileInfo(program).path();
+        const QString inherited = environment.value("LD_LIBRARY_PATH");
+        environment.insert("LD_LIBRARY_PATH",
+                           inherited.isEmpty() ? libraries : libraries + ':' + inherited);
+    }
     // Under AddressSanitizer the child's own handler, not the sanitizer's, is to take the signal.
     environment.insert("ASAN_OPTIONS", qEnvironmentVariable("ASAN_OPTIONS") +
                                            ":handle_segv=0:allow_user_segv_handler=1");
     child.setProcessEnvironment(environment);
     child.setStandardOutputFile(QProcess::nullDevice());
     child.setStandardErrorFile(QProcess::nullDevice());
-    child.start(QCoreApplication::applicationFilePath(), {"--crash-child", kind});
+    child.start(program, {"--crash-child", kind});
     if (!child.waitForFinished(30000)) {
         child.kill();
         child.waitForFinished();
@@ -427,8 +493,16 @@ TEST_P(EveryCrash, LeavesItsFilesInTheUsersOwnLogFolder)
         break;
     }
 
+    // The other user runs a copy of this program that it can reach.
+    QString program = QCoreApplication::applicationFilePath();
+    if (asOtherUser) {
+        program = copyForOtherUser(temp.filePath("program"));
+        if (program.isEmpty())
+            GTEST_SKIP() << "the other user cannot reach a copy of this program in "
+                         << temp.path().toStdString();
+    }
     const QString record = tmp + "/record.txt";
-    EXPECT_EQ(runCrashChild(crash.kind, tmp, record, asOtherUser), 128 + SIGSEGV);
+    EXPECT_EQ(runCrashChild(program, crash.kind, tmp, record, asOtherUser), 128 + SIGSEGV);
     const QByteArray recorded = waitForFile(record, 20000);
 
     // Nothing reached a folder that is not the user's own.
