@@ -27,6 +27,9 @@ namespace {
 constexpr int fatalSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP};
 constexpr size_t pathCapacity = 4096;
 constexpr size_t stackSnapshotBytes = 32 * 1024;
+// How far above the stack pointer the stack snapshot looks for its first readable page: after an
+// overflow the stack pointer lies at most one frame below the stack's end, in its guard.
+constexpr size_t stackSearchBytes = 64 * 1024;
 
 enum RecordTag : uint32_t { ProcessTag = 1, RegistersTag = 2, StackTag = 3, ProgramTag = 4 };
 
@@ -151,18 +154,24 @@ bool writeRegistersRecord(int fd, const void *context, uintptr_t *stackPointer)
 
 // Writes the stack from the stack pointer up, page by page, as far as it is readable: write()
 // reports an unreadable source with EFAULT instead of faulting, so a broken stack pointer only
-// shortens the snapshot. The record's length is patched once the size is known. The write goes
-// to the kernel directly: the snapshot takes the raw stack, padding between frames included,
-// which AddressSanitizer's checked write() would refuse.
+// shortens the snapshot. After a stack overflow the stack pointer lies in the guard below the
+// stack, which cannot be read: the snapshot then starts at the first readable page above it,
+// looking at most stackSearchBytes up. The record's start and length are patched once they are
+// known. The write goes to the kernel directly: the snapshot takes the raw stack, padding between
+// frames included, which AddressSanitizer's checked write() would refuse.
 bool writeStackRecord(int fd, uintptr_t stackPointer)
 {
     const off_t headerAt = lseek(fd, 0, SEEK_CUR);
-    const uint64_t start = stackPointer;
+    uint64_t start = stackPointer;
     if (headerAt < 0 || !writeRecordHeader(fd, StackTag, sizeof start) ||
         !writeAll(fd, &start, sizeof start))
         return false;
+    // A stack pointer so near the end of the address space that the snapshot would wrap is no
+    // stack's: it gets no snapshot.
+    const bool plausible =
+        stackPointer != 0 && stackPointer <= UINTPTR_MAX - stackSearchBytes - stackSnapshotBytes;
     uintptr_t at = stackPointer;
-    const uintptr_t end = stackPointer ? stackPointer + stackSnapshotBytes : 0;
+    uintptr_t end = plausible ? stackPointer + stackSnapshotBytes : stackPointer;
     while (at < end) {
         const uintptr_t pageEnd = (at / state.pageSize + 1) * state.pageSize;
         const size_t chunk = (pageEnd < end ? pageEnd : end) - at;
@@ -170,12 +179,22 @@ bool writeStackRecord(int fd, uintptr_t stackPointer)
             static_cast<ssize_t>(syscall(SYS_write, fd, reinterpret_cast<const void *>(at), chunk));
         if (written < 0 && errno == EINTR)
             continue;
-        if (written <= 0)
-            break;
-        at += static_cast<uintptr_t>(written);
+        if (written > 0) {
+            at += static_cast<uintptr_t>(written);
+            continue;
+        }
+        // Nothing read yet: the snapshot starts further up, on the next page.
+        if (written < 0 && errno == EFAULT && at == start &&
+            pageEnd - stackPointer < stackSearchBytes) {
+            start = at = pageEnd;
+            end = at + stackSnapshotBytes;
+            continue;
+        }
+        break;
     }
-    const uint32_t length = static_cast<uint32_t>(sizeof start + (at - stackPointer));
-    const bool patched = pwrite(fd, &length, sizeof length, headerAt + 4) == sizeof length;
+    const uint32_t length = static_cast<uint32_t>(sizeof start + (at - start));
+    const bool patched = pwrite(fd, &length, sizeof length, headerAt + 4) == sizeof length &&
+                         pwrite(fd, &start, sizeof start, headerAt + 8) == sizeof start;
     return patched && lseek(fd, 0, SEEK_END) >= 0;
 }
 

@@ -23,8 +23,10 @@
 //   tag 2, registers: u32 architecture (1 x86-64: the general registers in the order of
 //          <sys/ucontext.h>, REG_R8 to REG_CR2; 2 AArch64: x0 to x30, sp, pc, pstate; 0 unknown,
 //          no registers), u32 count, count × u64 values
-//   tag 3, stack: u64 address of the first byte (the stack pointer), then the readable bytes of
-//          the stack from there, at most 32 KiB
+//   tag 3, stack: u64 address of the first byte, then the readable bytes of the stack from there,
+//          at most 32 KiB. The first byte is the stack pointer's or, when its page cannot be
+//          read (after a stack overflow it lies in the guard below the stack), the first of the
+//          first readable page less than 64 KiB above it.
 //   tag 4, program: the path of the crashed executable (UTF-8, no terminator)
 namespace crash {
 

@@ -33,7 +33,11 @@
 #include <thread>
 
 #include <grp.h>
+#include <link.h>
+#include <pthread.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/ucontext.h>
 #include <unistd.h>
 
 namespace {
@@ -61,6 +65,35 @@ volatile bool deeper = true;
     if (!deeper)
         return frame[0];
     return exhaustStack(depth + 1) + frame[0];
+}
+
+// Overflows the stack of a thread of its own, which has the given size.
+void overflowThreadOfSize(size_t size)
+{
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, size);
+    const auto overflow = [](void *) -> void * {
+        exhaustStack(0);
+        return nullptr;
+    };
+    pthread_t thread;
+    if (pthread_create(&thread, &attributes, overflow, nullptr) == 0)
+        pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+// Overflows the main thread's stack, which then ends at 8 MiB at most.
+void overflowMainThread()
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_STACK, &limit);
+    const rlim_t most = 8 * 1024 * 1024;
+    if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur > most) {
+        limit.rlim_cur = most;
+        setrlimit(RLIMIT_STACK, &limit);
+    }
+    exhaustStack(0);
 }
 
 class OverflowingThread : public QThread
@@ -99,8 +132,12 @@ int crashChild(const QString &kind, int argc, char **argv)
     spdlog::info(lineBeforeTheCrash);
     if (kind == QLatin1String("bad address")) {
         writeToBadAddress();
+    } else if (kind == QLatin1String("main thread overflow")) {
+        overflowMainThread();
     } else if (kind == QLatin1String("thread overflow")) {
         std::thread(exhaustStack, 0).join();
+    } else if (kind == QLatin1String("small thread overflow")) {
+        overflowThreadOfSize(256 * 1024);
     } else if (kind == QLatin1String("Qt thread overflow")) {
         OverflowingThread thread;
         thread.start();
@@ -112,11 +149,71 @@ int crashChild(const QString &kind, int argc, char **argv)
     return 4;
 }
 
-// Runs this program as the crash child of the given kind, with TMPDIR at temporaryFolder, the
-// report run recording into record, and as otherUser when asOtherUser. Returns the exit code,
-// -1 when the child did not end normally.
-int runCrashChild(const QString &kind, const QString &temporaryFolder, const QString &record,
-                  bool asOtherUser)
+// Whether otherUser (in its own group only) may do what `others` names (the bits of S_IRWXO) to
+// the file or folder of the given status.
+bool otherUserMay(const struct stat &info, mode_t others)
+{
+    if (info.st_uid == otherUser)
+        return (info.st_mode & (others << 6)) == (others << 6);
+    if (info.st_gid == otherUser)
+        return (info.st_mode & (others << 3)) == (others << 3);
+    return (info.st_mode & others) == others;
+}
+
+// Whether otherUser can reach the file at path and do what `others` names to it: every folder
+// on the way must let that user pass.
+bool otherUserCanReach(const QString &path, mode_t others)
+{
+    const QString real = QFileInfo(path).canonicalFilePath();
+    if (real.isEmpty())
+        return false;
+    struct stat info
+    {};
+    for (QString folder = QFileInfo(real).path();; folder = QFileInfo(folder).path()) {
+        if (stat(QFile::encodeName(folder).constData(), &info) != 0 || !otherUserMay(info, S_IXOTH))
+            return false;
+        if (folder == QLatin1String("/"))
+            break;
+    }
+    return stat(QFile::encodeName(real).constData(), &info) == 0 && otherUserMay(info, others);
+}
+
+int collectLoadedLibrary(dl_phdr_info *info, size_t, void *libraries)
+{
+    if (info->dlpi_name && info->dlpi_name[0] == '/')
+        static_cast<QStringList *>(libraries)->append(QFile::decodeName(info->dlpi_name));
+    return 0;
+}
+
+// A copy of this program, for runs as otherUser, in the new folder `folder`, together with the
+// libraries it loaded from folders that user cannot reach (those of the build): the runs must
+// not depend on where the checkout lies. The copy's runs find those libraries through
+// LD_LIBRARY_PATH. Empty when that user could not run the copy; the folder goes with its parent.
+QString copyForOtherUser(const QString &folder)
+{
+    if (!QDir().mkpath(folder) || chmod(QFile::encodeName(folder).constData(), 0755) != 0)
+        return {};
+    QStringList libraries;
+    dl_iterate_phdr(collectLoadedLibrary, &libraries);
+    QStringList files{QCoreApplication::applicationFilePath()};
+    for (const QString &library : libraries) {
+        if (!otherUserCanReach(library, S_IROTH))
+            files.append(library);
+    }
+    for (const QString &file : files) {
+        const QString copy = folder + '/' + QFileInfo(file).fileName();
+        if (!QFile::copy(file, copy) || chmod(QFile::encodeName(copy).constData(), 0755) != 0)
+            return {};
+    }
+    const QString program = folder + '/' + QFileInfo(files.first()).fileName();
+    return otherUserCanReach(program, S_IROTH | S_IXOTH) ? program : QString();
+}
+
+// Runs program (this program or a copy of it) as the crash child of the given kind, with TMPDIR
+// at temporaryFolder, the report run recording into record, and as otherUser when asOtherUser.
+// Returns the exit code, -1 when the child did not end normally.
+int runCrashChild(const QString &program, const QString &kind, const QString &temporaryFolder,
+                  const QString &record, bool asOtherUser)
 {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -124,15 +221,20 @@ int runCrashChild(const QString &kind, const QString &temporaryFolder, const QSt
     environment.insert(recordVariable, record);
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("XDG_CONFIG_HOME", temporaryFolder + "/config");
-    if (asOtherUser)
+    if (asOtherUser) {
         environment.insert(userVariable, QString::number(otherUser));
+        const QString libraries = QFileInfo(program).path();
+        const QString inherited = environment.value("LD_LIBRARY_PATH");
+        environment.insert("LD_LIBRARY_PATH",
+                           inherited.isEmpty() ? libraries : libraries + ':' + inherited);
+    }
     // Under AddressSanitizer the child's own handler, not the sanitizer's, is to take the signal.
     environment.insert("ASAN_OPTIONS", qEnvironmentVariable("ASAN_OPTIONS") +
                                            ":handle_segv=0:allow_user_segv_handler=1");
     child.setProcessEnvironment(environment);
     child.setStandardOutputFile(QProcess::nullDevice());
     child.setStandardErrorFile(QProcess::nullDevice());
-    child.start(QCoreApplication::applicationFilePath(), {"--crash-child", kind});
+    child.start(program, {"--crash-child", kind});
     if (!child.waitForFinished(30000)) {
         child.kill();
         child.waitForFinished();
@@ -185,6 +287,64 @@ QByteArray waitForFile(const QString &path, int milliseconds)
         QThread::msleep(20);
     }
     return {};
+}
+
+// A dump file read by its format (CrashHandler.h).
+struct Dump
+{
+    QByteArray header;                  // magic, version and byte order
+    QList<uint32_t> tags;               // the records' tags in the order of the file
+    QMap<uint32_t, QByteArray> records; // each record's payload by its tag
+    bool whole = false;                 // the records cover the rest of the file exactly
+};
+
+Dump readDump(const QString &path)
+{
+    Dump dump;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return dump;
+    const QByteArray bytes = file.readAll();
+    dump.header = bytes.left(16);
+    qsizetype at = 16;
+    uint32_t recordHeader[2];
+    while (at + 8 <= bytes.size()) {
+        std::memcpy(recordHeader, bytes.constData() + at, sizeof recordHeader);
+        dump.tags.append(recordHeader[0]);
+        dump.records.insert(recordHeader[0], bytes.mid(at + 8, recordHeader[1]));
+        at += 8 + recordHeader[1];
+    }
+    dump.whole = at == bytes.size();
+    return dump;
+}
+
+template<typename T>
+T valueAt(const QByteArray &bytes, qsizetype at)
+{
+    T value{};
+    if (at >= 0 && at + static_cast<qsizetype>(sizeof value) <= bytes.size())
+        std::memcpy(&value, bytes.constData() + at, sizeof value);
+    return value;
+}
+
+// The dump's stack record holds stack: readable bytes, at most 32 KiB of them, from at or above
+// the stack pointer up to above the faulting address.
+void expectStackAboveTheFault(const Dump &dump)
+{
+    const QByteArray stack = dump.records.value(3);
+    ASSERT_GE(stack.size(), 8);
+    const auto first = valueAt<uint64_t>(stack, 0);
+    const auto bytes = static_cast<uint64_t>(stack.size() - 8);
+    EXPECT_GT(bytes, 0u);
+    EXPECT_LE(bytes, 32u * 1024);
+    const auto faultAddress = valueAt<uint64_t>(dump.records.value(1), 8);
+    EXPECT_GT(first + bytes, faultAddress) << std::hex << first << " + " << bytes;
+#if defined(__x86_64__)
+    // The registers of <sys/ucontext.h>, after the architecture and their count.
+    const auto stackPointer = valueAt<uint64_t>(dump.records.value(2), 8 + 8 * REG_RSP);
+    EXPECT_GE(first, stackPointer);
+    EXPECT_LT(first - stackPointer, 64u * 1024);
+#endif
 }
 
 TEST(SetupHandler, InstallsOnceAndKeepsTheFirstFolder)
@@ -251,40 +411,22 @@ TEST(CrashHandler, ACrashLeavesOneDumpAndStartsTheReportRunWithIt)
               QFile::Permissions());
 
     // The dump: magic, version, byte order, then the process record.
-    QFile dump(dumpPath);
-    ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
-    const QByteArray bytes = dump.readAll();
-    ASSERT_GT(bytes.size(), 56);
-    EXPECT_EQ(bytes.left(8), QByteArray("QSETDUMP"));
-    uint32_t header[2], recordHeader[2], process[4];
-    uint64_t address = 0;
-    std::memcpy(header, bytes.constData() + 8, sizeof header);
-    std::memcpy(recordHeader, bytes.constData() + 16, sizeof recordHeader);
-    std::memcpy(process, bytes.constData() + 24, sizeof process);
-    std::memcpy(&address, bytes.constData() + 40, sizeof address);
-    EXPECT_EQ(header[0], 1u);
-    EXPECT_EQ(header[1], 0x01020304u);
-    EXPECT_EQ(recordHeader[0], 1u);
-    EXPECT_EQ(recordHeader[1], 32u);
-    EXPECT_EQ(process[0], static_cast<uint32_t>(SIGSEGV));
-    EXPECT_EQ(address, faultAddress);
+    const Dump read = readDump(dumpPath);
+    EXPECT_EQ(read.header.left(8), QByteArray("QSETDUMP"));
+    EXPECT_EQ(valueAt<uint32_t>(read.header, 8), 1u);
+    EXPECT_EQ(valueAt<uint32_t>(read.header, 12), 0x01020304u);
+    const QByteArray process = read.records.value(1);
+    EXPECT_EQ(process.size(), 32);
+    EXPECT_EQ(valueAt<uint32_t>(process, 0), static_cast<uint32_t>(SIGSEGV));
+    EXPECT_EQ(valueAt<uint64_t>(process, 16), faultAddress);
 
-    // The records after it cover the rest of the file exactly: registers, a stack snapshot that
-    // holds more than its start address, and the program path last.
-    qsizetype at = 16;
-    QList<uint32_t> tags;
-    QMap<uint32_t, QByteArray> payloads;
-    while (at + 8 <= bytes.size()) {
-        std::memcpy(recordHeader, bytes.constData() + at, sizeof recordHeader);
-        tags.append(recordHeader[0]);
-        payloads.insert(recordHeader[0], bytes.mid(at + 8, recordHeader[1]));
-        at += 8 + recordHeader[1];
-    }
-    EXPECT_EQ(at, bytes.size());
-    EXPECT_EQ(tags, QList<uint32_t>({1, 2, 3, 4}));
-    EXPECT_GT(payloads.value(2).size(), 8);
-    EXPECT_GT(payloads.value(3).size(), 64);
-    EXPECT_EQ(payloads.value(4), QCoreApplication::applicationFilePath().toUtf8());
+    // The records after it cover the rest of the file exactly: registers, a stack snapshot, and
+    // the program path last.
+    EXPECT_TRUE(read.whole);
+    EXPECT_EQ(read.tags, QList<uint32_t>({1, 2, 3, 4}));
+    EXPECT_GT(read.records.value(2).size(), 8);
+    expectStackAboveTheFault(read);
+    EXPECT_EQ(read.records.value(4), QCoreApplication::applicationFilePath().toUtf8());
 }
 
 // How the shared folder "<temporary folder>/Quillset" is found when the run starts.
@@ -351,8 +493,16 @@ TEST_P(EveryCrash, LeavesItsFilesInTheUsersOwnLogFolder)
         break;
     }
 
+    // The other user runs a copy of this program that it can reach.
+    QString program = QCoreApplication::applicationFilePath();
+    if (asOtherUser) {
+        program = copyForOtherUser(temp.filePath("program"));
+        if (program.isEmpty())
+            GTEST_SKIP() << "the other user cannot reach a copy of this program in "
+                         << temp.path().toStdString();
+    }
     const QString record = tmp + "/record.txt";
-    EXPECT_EQ(runCrashChild(crash.kind, tmp, record, asOtherUser), 128 + SIGSEGV);
+    EXPECT_EQ(runCrashChild(program, crash.kind, tmp, record, asOtherUser), 128 + SIGSEGV);
     const QByteArray recorded = waitForFile(record, 20000);
 
     // Nothing reached a folder that is not the user's own.
@@ -387,11 +537,16 @@ TEST_P(EveryCrash, LeavesItsFilesInTheUsersOwnLogFolder)
     EXPECT_TRUE(logCopy.readAll().contains(crash.logged));
     EXPECT_TRUE(QFile::exists(folder + '/' + dump.completeBaseName() + "_report.txt"));
     EXPECT_EQ(recorded, ("--crashdump=" + dump.filePath() + "\nsegv open").toUtf8());
+    // Even after an overflow the dump holds the stack above the fault.
+    expectStackAboveTheFault(readDump(dump.filePath()));
 }
 
 const CrashCase crashCases[] = {
+    {"main thread overflow", "main thread overflow", Prepared::Nothing, lineBeforeTheCrash},
     {"thread overflow", "thread overflow", Prepared::Nothing, lineBeforeTheCrash},
     {"Qt thread overflow", "Qt thread overflow", Prepared::Nothing, lineBeforeTheCrash},
+    {"overflow of a thread of 256 KiB", "small thread overflow", Prepared::Nothing,
+     lineBeforeTheCrash},
     {"overflow of a thread older than the handler", "early thread overflow", Prepared::Nothing,
      lineBeforeTheCrash},
     {"crash at start-up", "start-up", Prepared::Nothing, "[info] Quillset 2.3.5, running on"},
