@@ -7,9 +7,15 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
+
+using ::testing::HasSubstr;
 
 class WorkFolder : public ::testing::Test
 {
@@ -63,31 +69,67 @@ TEST_F(WorkFolder, ThePreviousRunMovesAsideInPlaceOfTheOneBeforeIt)
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("demo-previous/screenshots/first.png"))));
 }
 
-TEST_F(WorkFolder, ARunFromBeforeTheMarkIsKeptToo)
+TEST_F(WorkFolder, OnlyWhatADemoRunMadeIsMovedOrRemoved)
 {
-    write(path(QStringLiteral("demo/screenshots/old.png")));
-    write(path(QStringLiteral("demo/Applications/host")));
-    QString previous;
-    ASSERT_EQ(prepare(&previous).toStdString(), "");
-    EXPECT_TRUE(QFile::exists(path(QStringLiteral("demo-previous/screenshots/old.png"))));
-}
-
-TEST_F(WorkFolder, FilesTheDemoDidNotMakeAreLeftAlone)
-{
-    // The folder named, or the one its previous run would replace, holds the user's files.
-    for (const char *userFolder : {"demo", "demo-previous"}) {
-        SCOPED_TRACE(userFolder);
+    // Each case lays out the user's files (after a demo run when it says so); the next run must
+    // refuse, name what is not the demo's and leave every file where it was.
+    struct Case
+    {
+        const char *name;
+        bool afterARun;
+        std::vector<const char *> files;
+        const char *named;
+    };
+    const Case cases[] = {
+        {"a file of the user's in a demo run's folder", true, {"demo/notes.txt"}, "notes.txt"},
+        {"a folder of the user's", false, {"demo/letter.txt"}, "letter.txt"},
+        {"the folder a run would replace", true, {"demo-previous/letter.txt"}, "letter.txt"},
+        {"the user's pictures and applications, unmarked",
+         false,
+         {"demo/screenshots/holiday.png", "demo/Applications/editor"},
+         "Applications, screenshots"},
+        {"a hidden file among the demo's",
+         true,
+         {"demo/screenshots/first.png", "demo/.profile"},
+         ".profile"},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.name);
         QDir(m_root.path()).removeRecursively();
         QDir().mkpath(m_root.path());
         QString previous;
-        if (QLatin1String(userFolder) == QLatin1String("demo-previous")) {
+        if (each.afterARun) {
             ASSERT_EQ(prepare(&previous).toStdString(), "");
+            if (QLatin1String(each.files.front()).startsWith(QLatin1String("demo-previous"))) {
+                ASSERT_EQ(prepare(&previous).toStdString(), "");
+            }
         }
-        const QString letter = path(QStringLiteral("%1/letter.txt").arg(userFolder));
-        write(letter);
-        EXPECT_TRUE(prepare(&previous).contains(QStringLiteral("did not make")));
-        EXPECT_TRUE(QFile::exists(letter));
+        for (const char *file : each.files)
+            write(path(QLatin1String(file)));
+        const QString error = prepare(&previous);
+        EXPECT_THAT(error.toStdString(),
+                    HasSubstr(std::string("did not make (") + each.named + ")"));
+        for (const char *file : each.files)
+            EXPECT_TRUE(QFile::exists(path(QLatin1String(file)))) << file;
     }
+}
+
+TEST_F(WorkFolder, ALinkInPlaceOfAFolderIsNeverFollowed)
+{
+    // The user's folder, reached through a link named as the work folder or as its previous run.
+    const QString mine = path(QStringLiteral("mine/letter.txt"));
+    write(mine);
+    QString previous;
+    ASSERT_EQ(prepare(&previous).toStdString(), "");
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("mine")), path(QStringLiteral("demo-previous"))));
+    EXPECT_THAT(prepare(&previous).toStdString(), HasSubstr("not a folder that the demo made"));
+    EXPECT_TRUE(QFile::exists(mine));
+
+    ASSERT_TRUE(QFile::remove(path(QStringLiteral("demo-previous"))));
+    ASSERT_TRUE(QDir(path(QStringLiteral("demo"))).removeRecursively());
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("mine")), path(QStringLiteral("demo"))));
+    EXPECT_THAT(prepare(&previous).toStdString(), HasSubstr("not a folder that the demo made"));
+    EXPECT_TRUE(QFile::exists(mine));
 }
 
 } // namespace
