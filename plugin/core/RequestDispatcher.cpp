@@ -11,12 +11,11 @@ RequestDispatcher::~RequestDispatcher() = default;
 
 std::string RequestDispatcher::handleRequest(const std::string &request)
 {
+    // A failed parse leaves in the message whatever it read before it stopped, even bytes past
+    // the end of a cut one: nothing of it is used.
     protocol::Bottle bottle;
-    bool whole = true;
-    if (rule == ParseRule::Complete)
-        whole = bottle.ParseFromString(request);
-    else
-        bottle.ParsePartialFromString(request);
+    const bool whole = rule == ParseRule::Complete ? bottle.ParseFromString(request)
+                                                   : bottle.ParsePartialFromString(request);
     if (!whole || !bottle.has_request())
         throw std::runtime_error("Received Bottle has no request.");
 

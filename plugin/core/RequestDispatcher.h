@@ -15,9 +15,12 @@
 // What a tool run adds to BaseCommunicator: parses each envelope once and dispatches its request to
 // the function the tool serves that request case with.
 //
-// Parsing follows the tool's rule (ParseRule). An envelope without a request throws "Received
-// Bottle has no request."; a request case the tool does not serve throws "Unknown message
-// received from the client application.". Both end the run (BaseCommunicator).
+// An envelope that does not parse whole (cut short, or not an envelope at all) is never acted
+// on: it counts as an envelope without a request, whatever part of it could be read. Whether a
+// request that lacks required fields is used follows the tool's rule (ParseRule). An envelope
+// without a request throws "Received Bottle has no request."; a request case the tool does not
+// serve throws "Unknown message received from the client application.". Both end the run
+// (BaseCommunicator).
 class RequestDispatcher : public BaseCommunicator
 {
 public:
@@ -25,16 +28,16 @@ public:
     using Case = protocol::Bottle_Request::DataCase;
 
     enum class ParseRule {
-        // The parse result is not tested: a message with fields missing, or cut short, is used
-        // with what was read and the defaults of the rest. A tool whose requests need their
-        // fields checks them in its own function.
-        UseWhatWasRead,
-        // Only a message read whole, every required field given, counts: anything else counts
-        // as an envelope without a request (for requests whose defaults would do harm).
+        // A request read whole is used with the defaults of the required fields it lacks. A
+        // tool whose requests need their fields checks them in its own function.
+        MissingFieldsTakeDefaults,
+        // Only a request that gives every required field counts: one that lacks any counts as
+        // an envelope without a request (for requests whose defaults would do harm).
         Complete,
     };
 
-    explicit RequestDispatcher(const std::string &mode, ParseRule rule = ParseRule::UseWhatWasRead);
+    explicit RequestDispatcher(const std::string &mode,
+                               ParseRule rule = ParseRule::MissingFieldsTakeDefaults);
     ~RequestDispatcher() override;
 
     std::string handleRequest(const std::string &request) final;

@@ -13,10 +13,12 @@ protocol::Bottle_Response exchange(iwpipe::IServerConnection &connection,
         payload.clear();
     const std::string replyText = connection.Request(payload);
 
-    // A reply that misses required fields still parses its fields; the checks below judge it.
+    // A reply that misses required fields is read whole and judged by the checks below. One that
+    // does not parse (cut short, or no envelope at all) is no response, whatever part of it the
+    // parser had read before it stopped.
     protocol::Bottle reply;
-    (void)reply.ParseFromString(replyText);
-    if (reply.letter_case() != protocol::Bottle::kResponse)
+    if (!reply.ParsePartialFromString(replyText) ||
+        reply.letter_case() != protocol::Bottle::kResponse)
         throw std::runtime_error("Empty response");
     if (int(reply.response().data_case()) != int(request.request().data_case()))
         throw std::runtime_error("Response is incorrect");

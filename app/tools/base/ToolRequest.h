@@ -16,8 +16,8 @@
 extern const char *const kNoConnectionText;
 
 // Sends the request and returns the checked response. Throws the transport's std::runtime_error,
-// "Empty response" when the reply is not a response, "Response is incorrect" when it answers
-// another case.
+// "Empty response" when the reply is not a response (a reply that does not parse included),
+// "Response is incorrect" when it answers another case.
 protocol::Bottle_Response exchange(iwpipe::IServerConnection &connection,
                                    const protocol::Bottle &request);
 

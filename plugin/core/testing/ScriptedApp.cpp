@@ -5,6 +5,9 @@
 //   request <Bottle in text format>   send the envelope and record the reply
 //   partial <Bottle in text format>   the same for an envelope that lacks required fields
 //   raw <text>                        send the text as it is and record the reply
+//   cut <bytes> <Bottle in text format>
+//                                     send only the first <bytes> bytes of the envelope (fewer
+//                                     than it has), as a message of its own, and record the reply
 //   sleep <milliseconds>              wait
 //   flood <Bottle in text format>     send the envelope again and again without reading a reply,
 //                                     until the plug-in's side closes the connection; a script
@@ -201,6 +204,22 @@ int main(int argc, char **argv)
                     continue;
                 }
                 record.line(describeReply(connection->Request(bottle.SerializePartialAsString())));
+            } else if (command.verb == "cut") {
+                const auto blank = command.argument.find(' ');
+                protocol::Bottle bottle;
+                if (blank == std::string::npos ||
+                    !google::protobuf::TextFormat::ParseFromString(
+                        command.argument.substr(blank + 1), &bottle)) {
+                    record.line("bad-request " + command.argument);
+                    continue;
+                }
+                const std::string whole = bottle.SerializeAsString();
+                const auto bytes = std::strtoull(command.argument.c_str(), nullptr, 10);
+                if (bytes >= whole.size()) {
+                    record.line("bad-request not cut: " + command.argument);
+                    continue;
+                }
+                record.line(describeReply(connection->Request(whole.substr(0, bytes))));
             } else if (command.verb == "raw") {
                 record.line(describeReply(connection->Request(command.argument)));
             } else if (command.verb == "sleep") {

@@ -49,12 +49,13 @@ ConicalLabelImpl::ConicalLabelImpl() = default;
 
 ConicalLabelImpl::~ConicalLabelImpl()
 {
-    runEnd.end(accepted, {.beforeKeeping =
-                              [this] {
-                                  geometry.reset();
-                                  suites().undo->setSilent(false);
-                              },
-                          .beforeRollingBack = [this] { releasePartialState(); }});
+    runEnd.end(accepted && !meshHalfBuilt,
+               {.beforeKeeping =
+                    [this] {
+                        geometry.reset();
+                        suites().undo->setSilent(false);
+                    },
+                .beforeRollingBack = [this] { releasePartialState(); }});
 }
 
 void ConicalLabelImpl::releasePartialState() noexcept
@@ -130,8 +131,10 @@ void ConicalLabelImpl::createEnvelope(bool fromSelection)
 LabelStatus ConicalLabelImpl::applyParams(double topDiameter, double bottomDiameter, int alignment)
 {
     const LabelStatus status = validate(topDiameter, bottomDiameter, alignment, width, height);
+    meshHalfBuilt = true;
     resetMesh();
     placeVertices(topDiameter, bottomDiameter, alignment);
+    meshHalfBuilt = false;
     suites().document->redrawDocument();
     return status;
 }

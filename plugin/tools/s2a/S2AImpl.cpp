@@ -21,7 +21,7 @@ S2AImpl::S2AImpl()
 
 S2AImpl::~S2AImpl()
 {
-    runEnd.end(runEnd.isCommitted());
+    runEnd.end(runEnd.isCommitted() && !halfApplied);
 }
 
 void S2AImpl::prepare()
@@ -60,6 +60,8 @@ void S2AImpl::setParams(bool groupOverlappingElements, bool nameAfterElement,
 
 void S2AImpl::apply()
 {
+    // Cleared only when this apply has replaced the artboards whole.
+    halfApplied = true;
     ai::ArtboardList list;
     ai::ArtboardID existing = 0;
     checkError("getting number of artboards", list.GetCount(existing));
@@ -95,6 +97,7 @@ void S2AImpl::apply()
     const sdk::SuitePointers &suites = sdk::suites();
     suites.document->syncDocument();
     suites.document->redrawDocument();
+    halfApplied = false;
 }
 
 void S2AImpl::setCommit()

@@ -12,7 +12,8 @@ namespace S2A {
 
 // One run of Selection To Artboards on the current document. Every parameter set replaces the
 // document's artboards at once (the document is the preview); the destructor keeps the result
-// as one undo step when the run was committed and rolls the document back otherwise.
+// as one undo step when the run was committed and the last apply ran to its end, and rolls the
+// document back otherwise.
 class S2AImpl
 {
 public:
@@ -47,6 +48,8 @@ private:
     double paddingTop = 0;
     double paddingRight = 0;
     double paddingBottom = 0;
+    // An apply failed halfway: the document holds part of a conversion, which is never kept.
+    bool halfApplied = false;
     RunEnd runEnd;
 };
 

@@ -55,13 +55,14 @@ const std::vector<Element> &PathsByNameSource::elements() const
 
 void PathsByNameSource::setSelection(const std::vector<std::uint64_t> &positions)
 {
-    const sdk::SuitePointers &suites = sdk::suites();
-    suites.matchingArt->deselectAll();
-    for (std::uint64_t position : positions) {
+    // Every position is checked before the selection changes: a refused list changes nothing.
+    for (std::uint64_t position : positions)
         if (position >= arts.size())
             throw std::runtime_error("Protocol error, please contact developer");
+    const sdk::SuitePointers &suites = sdk::suites();
+    suites.matchingArt->deselectAll();
+    for (std::uint64_t position : positions)
         utils::setSelectedDeep(arts[position], true);
-    }
     suites.document->syncDocument();
     suites.document->redrawDocument();
     suites.undo->setSilent(true);

@@ -16,8 +16,8 @@ public:
     PathsByNameSource();
 
     const std::vector<Element> &elements() const override;
-    // Deselects everything, then selects each element's art with its contents. On a bad
-    // position the selection reached so far stays and nothing is redrawn.
+    // Deselects everything, then selects each element's art with its contents. A bad position
+    // anywhere in the list changes nothing.
     void setSelection(const std::vector<std::uint64_t> &positions) override;
 
 private:

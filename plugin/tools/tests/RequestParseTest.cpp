@@ -1,6 +1,6 @@
 // The one parse rule of the tools' request handlers, for every tool from one table: the
-// envelope is parsed once and used with what could be read, fields left out take their
-// defaults; an envelope without a request and a request the tool does not serve end the run.
+// envelope is parsed once, fields left out take their defaults; an envelope that does not parse
+// whole (cut short), one without a request and a request the tool does not serve end the run.
 // The tools' code is linked into this program and works on documents of the stand-in host.
 
 #include "plugin/tools/dynamic-texts/Communicator.h"
@@ -13,6 +13,8 @@
 #include "PluginHostTest.h"
 #include "sdk/Plugin.h"
 
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/reflection.h>
 #include <google/protobuf/text_format.h>
 
 #include <exception>
@@ -121,12 +123,12 @@ const Case cases[] = {
      [](const Tool &t) { return t.paramsReply; }},
     {"MissingFieldsTakeTheirDefaults", [](const Tool &t) { return envelope(t.partialParams); },
      [](const Tool &t) { return t.paramsReply; }},
-    {"ATruncatedMessageIsUsedAsFarAsItWasRead",
+    {"ACutEnvelopeIsNoRequest",
      [](const Tool &t) {
          const std::string full = envelope(t.fullParams);
          return full.substr(0, full.size() - 1);
      },
-     [](const Tool &t) { return t.paramsReply; }},
+     [](const Tool &) { return noRequest; }},
     {"NoRequest", [](const Tool &) { return std::string(); },
      [](const Tool &) { return noRequest; }},
     {"NotAnEnvelope", [](const Tool &) { return std::string("\xff\xff\xff", 3); },
@@ -167,5 +169,102 @@ TEST_P(RequestParseTest, EveryToolFollowsTheRule)
 
 INSTANTIATE_TEST_SUITE_P(Cases, RequestParseTest, testing::ValuesIn(cases),
                          [](const testing::TestParamInfo<Case> &info) { return info.param.name; });
+
+// Every field of `message` given, nested messages and repeated fields included, so that a cut
+// can fall anywhere in it.
+void fill(google::protobuf::Message &message)
+{
+    using Field = google::protobuf::FieldDescriptor;
+    const google::protobuf::Reflection &reflection = *message.GetReflection();
+    const google::protobuf::Descriptor &type = *message.GetDescriptor();
+    for (int i = 0; i < type.field_count(); ++i) {
+        const Field *field = type.field(i);
+        if (field->containing_oneof() != nullptr &&
+            i != field->containing_oneof()->field(0)->index())
+            continue; // one case of a oneof
+        for (int copy = 0; copy < (field->is_repeated() ? 2 : 1); ++copy) {
+            const bool repeated = field->is_repeated();
+            switch (field->cpp_type()) {
+            case Field::CPPTYPE_MESSAGE:
+                fill(repeated ? *reflection.AddMessage(&message, field)
+                              : *reflection.MutableMessage(&message, field));
+                break;
+            case Field::CPPTYPE_STRING:
+                repeated ? reflection.AddString(&message, field, "{filename}")
+                         : reflection.SetString(&message, field, "{filename}");
+                break;
+            case Field::CPPTYPE_BOOL:
+                repeated ? reflection.AddBool(&message, field, true)
+                         : reflection.SetBool(&message, field, true);
+                break;
+            case Field::CPPTYPE_INT32:
+                repeated ? reflection.AddInt32(&message, field, 300)
+                         : reflection.SetInt32(&message, field, 300);
+                break;
+            case Field::CPPTYPE_DOUBLE:
+                repeated ? reflection.AddDouble(&message, field, -40.5)
+                         : reflection.SetDouble(&message, field, -40.5);
+                break;
+            case Field::CPPTYPE_ENUM:
+                repeated ? reflection.AddEnumValue(&message, field, 1)
+                         : reflection.SetEnumValue(&message, field, 1);
+                break;
+            default:
+                ADD_FAILURE() << "no value for " << field->full_name();
+            }
+        }
+    }
+}
+
+// Serves every request case and counts the requests it was given.
+class EveryCase : public RequestDispatcher
+{
+public:
+    explicit EveryCase(ParseRule rule)
+        : RequestDispatcher("every-case", rule)
+    {
+        const google::protobuf::OneofDescriptor &data =
+            *Request::descriptor()->FindOneofByName("data");
+        for (int i = 0; i < data.field_count(); ++i)
+            serve(Case(data.field(i)->number()), [this](const Request &) {
+                ++served;
+                return protocol::MergeResponseDone();
+            });
+    }
+
+    int served = 0;
+};
+
+class CutRequestTest : public PluginHostTest
+{
+protected:
+    void SetUp() override { startLinked(&PluginMain); }
+};
+
+// However a request of any case is cut, under either rule, nothing of it is served: the missing
+// bytes must not read as zeros, nor the missing fields as their defaults.
+TEST_F(CutRequestTest, NoneIsServed)
+{
+    const google::protobuf::OneofDescriptor &data =
+        *RequestDispatcher::Request::descriptor()->FindOneofByName("data");
+    asHostMessage([&] {
+        for (const auto rule : {RequestDispatcher::ParseRule::MissingFieldsTakeDefaults,
+                                RequestDispatcher::ParseRule::Complete}) {
+            EveryCase handler(rule);
+            for (int i = 0; i < data.field_count(); ++i) {
+                protocol::Bottle bottle;
+                protocol::Bottle_Request &request = *bottle.mutable_request();
+                fill(*request.GetReflection()->MutableMessage(&request, data.field(i)));
+                const std::string whole = bottle.SerializeAsString();
+                EXPECT_EQ(outcome(handler, whole), "reply response { mergeDone { } }")
+                    << data.field(i)->name();
+                for (std::size_t length = 0; length < whole.size(); ++length)
+                    EXPECT_EQ(outcome(handler, whole.substr(0, length)), noRequest)
+                        << data.field(i)->name() << " cut to " << length << " of " << whole.size();
+            }
+            EXPECT_EQ(handler.served, data.field_count());
+        }
+    });
+}
 
 } // namespace

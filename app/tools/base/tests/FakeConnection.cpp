@@ -24,7 +24,8 @@ std::string FakeConnection::Request(const std::string &message)
     }
     // The response case of the same number, empty.
     protocol::Bottle request;
-    request.ParsePartialFromString(message);
+    if (!request.ParsePartialFromString(message))
+        throw std::runtime_error("the fake connection got a request that does not parse");
     protocol::Bottle_Response response;
     const auto *field =
         protocol::Bottle_Response::descriptor()->FindFieldByNumber(request.request().data_case());
@@ -74,7 +75,8 @@ std::vector<protocol::Bottle_Request> FakeConnection::parsedRequests() const
     std::vector<protocol::Bottle_Request> parsed;
     for (const std::string &text : m_requests) {
         protocol::Bottle bottle;
-        bottle.ParsePartialFromString(text);
+        if (!bottle.ParsePartialFromString(text))
+            throw std::runtime_error("the fake connection got a request that does not parse");
         parsed.push_back(bottle.request());
     }
     return parsed;

@@ -1,11 +1,12 @@
 // The controllers' base over every tool step: what a valid reply, an empty reply, the server's
-// "nothing" reply, a reply of another step and a transport failure make of a step; the commit
-// without a connection; the writers and the wiring from a change to sending.
+// "nothing" reply, a reply cut short, a reply of another step and a transport failure make of a
+// step; the commit without a connection; the writers and the wiring from a change to sending.
 #include "ToolController.h"
 #include "FakeConnection.h"
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/reflection.h>
+#include <google/protobuf/unknown_field_set.h>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,16 @@ TEST_P(RequestPattern, TurnsEveryBadReplyIntoTheStepsText)
         {"another step's response",
          [](FakeConnection &c, int step) { c.replyWith(responseOfCase(step % 20 + 1)); },
          "Response is incorrect"},
+        {"a response of the step's case, cut short",
+         [](FakeConnection &c, int step) {
+             protocol::Bottle_Response response = responseOfCase(step);
+             google::protobuf::Message &data = *response.GetReflection()->MutableMessage(
+                 &response, protocol::Bottle_Response::descriptor()->FindFieldByNumber(step));
+             data.GetReflection()->MutableUnknownFields(&data)->AddLengthDelimited(15, "cut");
+             const std::string whole = responseText(response);
+             c.reply(whole.substr(0, whole.size() - 2));
+         },
+         "Empty response"},
         {"a response without a step",
          [](FakeConnection &c, int) { c.replyWith(protocol::Bottle_Response()); },
          "Response is incorrect"},

@@ -503,8 +503,10 @@ TEST_F(DynamicTextsToolTest, OddRequestsAndFormats)
         const Outcome o = handle(communicator, bottle.SerializePartialAsString());
         EXPECT_EQ(o.reply.response().dynamictextpreview().content(), "\xef\xbf\xbd"
                                                                      "ai\xef\xbf\xbd");
+        // Cut short, the request is none: nothing of it is read.
         const std::string cut = bottle.SerializePartialAsString();
-        EXPECT_TRUE(handle(communicator, cut.substr(0, cut.size() - 3)).thrown.empty());
+        EXPECT_EQ(handle(communicator, cut.substr(0, cut.size() - 3)).thrown,
+                  "Received Bottle has no request.");
     });
 }
 

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 
 namespace model = host::model;
@@ -66,8 +67,13 @@ void rename(LinkedHost &bench, int paths)
     start = Clock::now();
     const std::string reply = communicator.handleRequest(request.SerializeAsString());
     protocol::Bottle answer;
-    answer.ParseFromString(reply);
+    const bool parsed = answer.ParseFromString(reply);
     const double namesTrip = millisecondsSince(start);
+    if (!parsed || answer.response().renamegetnames().options_size() == 0) {
+        std::printf("the names reply does not parse or lists no option\n");
+        bench.closeMessage();
+        return;
+    }
 
     protocol::Bottle set;
     protocol::RenameRequestSetNames *names = set.mutable_request()->mutable_renamesetnames();

@@ -564,6 +564,45 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"BeyondTheCanvas", {.right = 10000}}),
     [](const testing::TestParamInfo<RefusedCase> &info) { return std::string(info.param.title); });
 
+// A conversion the host refuses halfway (one element's artboard inserted, the next refused, the
+// old artboards not yet removed) is never what a commit keeps: after it, a commit keeps nothing;
+// after a later set that is applied whole, it keeps that one.
+TEST_F(S2AHostTest, ACommitNeverKeepsAHalfDoneConversion)
+{
+    start();
+    const std::string opened =
+        run("open \"" + std::string(QUILLSET_SAMPLES_DIR) + "/texts-and-shapes.ai\"");
+    ASSERT_NE(opened.find("opened"), std::string::npos) << opened;
+    select("Red box");
+    select("Badge");
+    const json before = dump();
+    const std::string historyBefore = history();
+    const std::string refused = "reply response { sel2artboardsParams { error: \"Error while "
+                                "inserting artboard \\'PARM\\' (0x5041524d)\" } }";
+    const Params halfDone{.group = false, .top = -40, .bottom = -40};
+    const Params whole{.group = false};
+
+    for (const auto &previews : {std::vector<Params>{halfDone}, {whole, halfDone}}) {
+        std::vector<std::string> script;
+        for (const Params &p : previews)
+            script.push_back(request(p));
+        script.push_back(done(true));
+        const auto replies = convert(script);
+        ASSERT_EQ(replies.size(), previews.size() + 2);
+        EXPECT_EQ(replies[previews.size() - 1], refused);
+        EXPECT_EQ(replies[previews.size()], doneReply);
+        EXPECT_EQ(dump(), before);
+        EXPECT_EQ(history(), historyBefore);
+    }
+
+    const auto replies = convert({request(halfDone), request(whole), done(true)});
+    EXPECT_EQ(replies, (std::vector<std::string>{refused, paramsReply, doneReply, "ended close"}));
+    EXPECT_TRUE(
+        boardsAre(boards(), {{"Red box", {72, 500, 222, 380}}, {"Badge", {300, 480, 400, 400}}}));
+    EXPECT_EQ(history(), historyBefore + "undo \"Undo Selection To Artboards\"\n");
+    EXPECT_TRUE(alerts().empty());
+}
+
 TEST_F(S2AHostTest, AnUnknownRequestEndsTheRunWithAnAlertAndRollsBack)
 {
     start();

@@ -286,19 +286,21 @@ TEST_F(Commit, ARepeatedCommitReplacesTheEarlierResult)
     EXPECT_EQ(fullySelected(), (std::vector<std::string>{"Rim", "Loose"}));
 }
 
-// A bad position: the selection is cleared, the positions before it are selected, no redraw
-// and no silent undo context (so the change is an undo step), and the error goes back.
-TEST_F(Commit, ABadPositionAnswersTheErrorWithTheStateReached)
+// A bad position anywhere in the list: the error goes back and nothing is changed, not even
+// by the positions before it.
+TEST_F(Commit, ABadPositionAnswersTheErrorAndChangesNothing)
 {
+    const std::vector<std::string> selectedBefore = fullySelected();
+    const std::string before = run("dump");
     for (int bad : {-1, 6}) {
         SCOPED_TRACE(bad);
-        run("undo");
         const int redraws = document().redrawCount();
         EXPECT_EQ(selectByName({setSelection({3, bad, 2})}),
                   (std::vector<std::string>{protocolError, "ended close"}));
-        EXPECT_EQ(fullySelected(), (std::vector<std::string>{"Rim"}));
+        EXPECT_EQ(fullySelected(), selectedBefore);
+        EXPECT_EQ(run("dump"), before);
         EXPECT_EQ(document().redrawCount(), redraws);
-        EXPECT_EQ(history(), "undo \"Undo\"\n");
+        EXPECT_EQ(history(), "");
     }
     EXPECT_TRUE(alerts().empty());
 }
