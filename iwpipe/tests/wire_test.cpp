@@ -14,6 +14,7 @@
 #include <pthread.h>
 
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -316,6 +317,25 @@ TEST(SendProgress, KeepsSendingToAPeerThatReadsSteadily)
     reader.join();
     EXPECT_EQ(received.size(), message.size());
     EXPECT_TRUE(received == message);
+}
+
+// A message longer than the receiver would take is refused before any of it goes out. (Its pages
+// are mapped, never touched.)
+TEST(Send, RefusesAMessageOverTheLargest)
+{
+    const std::size_t size = wire::kLargestMessage + 1;
+    void *pages =
+        ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    ASSERT_NE(pages, MAP_FAILED);
+    SocketPair pair;
+    errno = 0;
+    EXPECT_FALSE(wire::Send(pair.a, std::string_view(static_cast<const char *>(pages), size),
+                            std::chrono::milliseconds(50)));
+    EXPECT_EQ(errno, EMSGSIZE);
+    int waiting = -1;
+    ASSERT_EQ(::ioctl(pair.b, FIONREAD, &waiting), 0);
+    EXPECT_EQ(waiting, 0);
+    ::munmap(pages, size);
 }
 
 TEST(Send, ToAClosedPeerFailsWithoutSignal)
