@@ -169,8 +169,9 @@ void LocalSocketServerImpl::HandleMessage(const std::string &message)
     // An application that has stopped reading must not hold the run: a reply that makes no
     // progress for the limit fails the run as a failed send does.
     if (!wire::Send(connection_, reply, replyLimit_)) {
+        const int error = errno;
         const std::runtime_error failed("connect:Can't send reply to server");
-        if (errno == EPIPE || errno == ECONNRESET) {
+        if (error == EPIPE || error == ECONNRESET) {
             EndWithoutGoodbye(failed);
         }
         throw failed;
