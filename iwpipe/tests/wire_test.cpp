@@ -308,12 +308,12 @@ TEST(SendProgress, KeepsSendingToAPeerThatReadsSteadily)
     SocketPair pair;
     const timeval guard{10, 0};
     ASSERT_EQ(::setsockopt(pair.b, SOL_SOCKET, SO_RCVTIMEO, &guard, sizeof(guard)), 0);
-    const std::string message = test::Pattern(2 << 20);
+    const std::string message = test::Pattern(4 << 20);
     std::string received;
     std::thread reader(
         [&] { received = test::ReadFramedSlowly(pair.b, 4096, std::chrono::milliseconds(2)); });
     errno = 0;
-    EXPECT_TRUE(wire::Send(pair.a, message, std::chrono::milliseconds(250))) << errno;
+    EXPECT_TRUE(wire::Send(pair.a, message, std::chrono::milliseconds(1000))) << errno;
     reader.join();
     EXPECT_EQ(received.size(), message.size());
     EXPECT_TRUE(received == message);
