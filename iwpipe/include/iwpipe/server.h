@@ -15,7 +15,7 @@
 //
 // SpawnProcess never returns normally. It throws:
 // - iwpipe::client_exited when the run is over: the application sent "#!child:close", or closed
-//   its end and exited with status 0 (or still runs);
+//   its end and exited with status 0 (or still runs two seconds later);
 // - std::runtime_error with the transport's failure text, e.g.
 //   "NSWorkspace failed to launch process, error = <system description>" when the launch fails
 //   (no socket exists then), "connect:Can't send reply to server" (also when no byte of a reply
