@@ -210,8 +210,13 @@ TEST_P(ToolDialogs, aKilledApplicationReleasesTheHostAndRollsBack)
               m_documentBefore.toStdString());
     EXPECT_EQ(command(QStringLiteral("history")).value_or(QString()).toStdString(), "");
     EXPECT_EQ(writtenFiles(true).join(QLatin1Char(' ')).toStdString(), "") << "written";
-    // An application that is gone ends the run like one that said goodbye: no alert.
-    EXPECT_EQ(command(QStringLiteral("alerts")).value_or(QString()).toStdString(), "no alerts");
+    // A dialog that died is a failed run: one alert says how the application ended.
+    const std::string alerts = command(QStringLiteral("alerts")).value_or(QString()).toStdString();
+    EXPECT_TRUE(alerts.starts_with("1. error: Error running Quillset plugin\\n\\n")) << alerts;
+    EXPECT_NE(alerts.find(" was ended by signal 9 (Killed) after it connected; its output is in "),
+              std::string::npos)
+        << alerts;
+    EXPECT_EQ(alerts.find("\n2. "), std::string::npos) << alerts;
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, ToolDialogs, ::testing::ValuesIn(endToEndTools()),

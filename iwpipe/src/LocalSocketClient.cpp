@@ -57,8 +57,16 @@ std::string LocalSocketClientImpl::Receive()
     }
     // A closed connection or another read failure ends the reply early; the caller's checks of
     // the reply report it.
-    if (wire::Receive(socket_, reply) == wire::Received::Failed && errno == ECONNRESET) {
-        throw std::runtime_error("receive_MessageFromServer:Broken pipe");
+    if (wire::Receive(socket_, reply) == wire::Received::Failed) {
+        if (errno == ECONNRESET) {
+            throw std::runtime_error("receive_MessageFromServer:Broken pipe");
+        }
+        if (errno == EMSGSIZE) {
+            // The rest of the refused reply would be read as the next one: the connection is
+            // over, and the next request fails to send.
+            ::shutdown(socket_, SHUT_RDWR);
+            reply.clear();
+        }
     }
     std::printf("\nCLIENT READ: %d\n", static_cast<int>(reply.size()));
     return reply;

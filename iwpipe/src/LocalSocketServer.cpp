@@ -46,6 +46,18 @@ LocalSocketServerImpl::~LocalSocketServerImpl()
     CloseSocket(listening_);
 }
 
+// The connection has ended without "#!child:close". An application that died fails the run,
+// saying how; otherwise the run ends as `otherwise` says.
+template<typename Otherwise>
+void LocalSocketServerImpl::EndWithoutGoodbye(const Otherwise &otherwise)
+{
+    const std::string end = liveness_.FailedEnd(processId_, kEndStatusWait);
+    if (!end.empty()) {
+        throw ApplicationEnded(end + " after it connected");
+    }
+    throw otherwise;
+}
+
 void LocalSocketServerImpl::Run(pid_t processId)
 {
     processId_ = processId;
@@ -59,8 +71,12 @@ void LocalSocketServerImpl::Run(pid_t processId)
             buffer_.clear();
             break;
         case wire::Received::Closed:
-            throw client_exited();
+            EndWithoutGoodbye(client_exited());
         case wire::Received::Failed:
+            // A reset is the application's end too, when it left a reply unread.
+            if (errno == ECONNRESET) {
+                EndWithoutGoodbye(std::runtime_error("connect:Can't recv connection"));
+            }
             throw std::runtime_error("connect:Can't recv connection");
         }
     }
@@ -124,7 +140,7 @@ void LocalSocketServerImpl::AcceptApplication()
         }
         std::string end;
         if (!liveness_.IsRunning(processId_, &end)) {
-            throw ApplicationEndedEarly(end + " before it connected");
+            throw ApplicationEnded(end + " before it connected");
         }
     }
 }
@@ -150,10 +166,15 @@ void LocalSocketServerImpl::HandleMessage(const std::string &message)
     if (reply.empty()) {
         reply = kSendNothing;
     }
-    // An application that has stopped reading must not hold the run: a reply that cannot go
-    // out in time fails the run as a failed send does.
+    // An application that has stopped reading must not hold the run: a reply that makes no
+    // progress for the limit fails the run as a failed send does.
     if (!wire::Send(connection_, reply, replyLimit_)) {
-        throw std::runtime_error("connect:Can't send reply to server");
+        const int error = errno;
+        const std::runtime_error failed("connect:Can't send reply to server");
+        if (error == EPIPE || error == ECONNRESET) {
+            EndWithoutGoodbye(failed);
+        }
+        throw failed;
     }
 }
 

@@ -14,19 +14,24 @@
 
 namespace iwpipe {
 
-// The launched application ended before it connected, so the run never started: what() says
-// how ("exited with status 1 before it connected"). SpawnProcess adds the application and where
-// its output went.
-class ApplicationEndedEarly : public std::runtime_error
+// The launched application ended before it connected, or died after it (by a signal or with a
+// non-zero status, without "#!child:close"): what() says how ("exited with status 1 before it
+// connected", "was ended by signal 9 (Killed) after it connected"). SpawnProcess adds the
+// application and where its output went.
+class ApplicationEnded : public std::runtime_error
 {
 public:
     using std::runtime_error::runtime_error;
 };
 
-// How long one reply may take to go out. The application reads each reply before its next
+// How long a reply may make no progress. The application reads each reply before its next
 // request; one that has stopped reading would otherwise hold the run, and the host waiting for
-// it, for ever.
+// it, for ever. One that reads, however slowly, keeps its run.
 inline constexpr std::chrono::milliseconds kReplySendLimit{5000};
+
+// How long a connection that ended without "#!child:close" waits for the application's end, to
+// tell a death from a plain close: the process ends a moment after its socket has gone.
+inline constexpr std::chrono::milliseconds kEndStatusWait{2000};
 
 class LocalSocketServer
 {
@@ -57,6 +62,8 @@ private:
     void AcceptApplication();
     bool IsLaunchedApplication(int connection) const;
     void HandleMessage(const std::string &message);
+    template<typename Otherwise>
+    [[noreturn]] void EndWithoutGoodbye(const Otherwise &otherwise);
 
     int listening_ = -1;
     int connection_ = -1;

@@ -5,7 +5,9 @@
 #include <csignal>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/wait.h>
@@ -26,29 +28,35 @@ std::string EndOf(int status)
     return "ended";
 }
 
-// Whether the child has ended; an ended child is reaped, and `end` (when given) says how. A
-// process that is not our child (or is already reaped) counts as ended unless it still exists.
-bool HasEnded(pid_t processId, std::string *end = nullptr)
+// Whether the child has ended; an ended child is reaped, and `status` then holds its wait
+// status when it can be known. A process that is not our child (or is already reaped) counts as
+// ended unless it still exists.
+bool HasEnded(pid_t processId, std::optional<int> &status)
 {
-    int status = 0;
+    int waited = 0;
     pid_t result;
     do {
-        result = ::waitpid(processId, &status, WNOHANG);
+        result = ::waitpid(processId, &waited, WNOHANG);
     } while (result < 0 && errno == EINTR);
     if (result == processId) {
-        if (end) {
-            *end = EndOf(status);
-        }
+        status = waited;
         return true;
     }
     if (result == 0) {
         return false;
     }
-    if (::kill(processId, 0) == 0 || errno == EPERM) {
+    status.reset();
+    return !(::kill(processId, 0) == 0 || errno == EPERM);
+}
+
+bool HasEnded(pid_t processId, std::string *end = nullptr)
+{
+    std::optional<int> status;
+    if (!HasEnded(processId, status)) {
         return false;
     }
     if (end) {
-        *end = "ended";
+        *end = status ? EndOf(*status) : "ended";
     }
     return true;
 }
@@ -57,6 +65,24 @@ class PosixLivenessCheck final : public LivenessCheck
 {
 public:
     bool IsRunning(pid_t processId, std::string *end) override { return !HasEnded(processId, end); }
+
+    std::string FailedEnd(pid_t processId, std::chrono::milliseconds limit) override
+    {
+        // The connection goes as the process ends, a moment before its status can be read.
+        constexpr std::chrono::milliseconds kInterval{5};
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        std::optional<int> status;
+        while (!HasEnded(processId, status)) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                return {};
+            }
+            std::this_thread::sleep_for(kInterval);
+        }
+        if (!status || (WIFEXITED(*status) && WEXITSTATUS(*status) == 0)) {
+            return {};
+        }
+        return EndOf(*status);
+    }
 
     void Release(pid_t processId) override
     {

@@ -43,8 +43,8 @@ void SpawnProcess(const std::string &applicationPath, const std::string &pipeNam
     ReleaseWhenDone release(liveness, processId);
     try {
         server.Run(processId);
-    } catch (const ApplicationEndedEarly &ended) {
-        // A dialog that never opened is a failed run, and the user needs to know why.
+    } catch (const ApplicationEnded &ended) {
+        // A dialog that never opened, or died, is a failed run, and the user needs to know why.
         throw std::runtime_error(applicationPath + " " + ended.what() + "; " +
                                  (output.empty()
                                       ? std::string("its output went to the host's own streams")

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdint>
 
 #include <poll.h>
@@ -74,6 +73,11 @@ Received ReceiveFramed(int socket, const char *first, std::size_t firstSize, std
         header.append(part, n);
     }
     const std::uint64_t length = DecodeLength(header.data() + 1);
+    if (length > kLargestMessage) {
+        message.clear();
+        errno = EMSGSIZE;
+        return Received::Failed;
+    }
     if (message.size() > length) {
         // Bytes beyond the frame can only come from a peer that broke the alternation.
         message.resize(length);
@@ -97,11 +101,14 @@ Received ReceiveFramed(int socket, const char *first, std::size_t firstSize, std
     return Received::Message;
 }
 
-// Waits until the socket takes more bytes. False when the deadline passes first (errno
-// ETIMEDOUT) or waiting fails (errno tells why); a socket in error counts as ready, so that the
+// Waits until the socket may take more bytes, or the deadline passes (false, errno ETIMEDOUT).
+// The socket reports room only once most of its queue has drained, while a send succeeds as soon
+// as the peer has read some of it: so the wait also ends after a short while, for another try.
+// False too when waiting fails (errno tells why); a socket in error counts as ready, so that the
 // next send reports the error.
 bool WaitForRoom(int socket, std::chrono::steady_clock::time_point deadline)
 {
+    constexpr std::chrono::milliseconds kRetryInterval{50};
     for (;;) {
         const auto left = deadline - std::chrono::steady_clock::now();
         if (left <= std::chrono::steady_clock::duration::zero()) {
@@ -109,14 +116,14 @@ bool WaitForRoom(int socket, std::chrono::steady_clock::time_point deadline)
             return false;
         }
         // Rounded up, so that the last wait does not end just short of the deadline.
-        const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+        const auto wait =
+            std::min(std::chrono::ceil<std::chrono::milliseconds>(left), kRetryInterval);
         pollfd waiting{socket, POLLOUT, 0};
-        const int ready =
-            ::poll(&waiting, 1, static_cast<int>(std::min<std::int64_t>(milliseconds, INT_MAX)));
-        if (ready > 0) {
+        const int ready = ::poll(&waiting, 1, static_cast<int>(wait.count()));
+        if (ready >= 0) {
             return true;
         }
-        if (ready < 0 && errno != EINTR) {
+        if (errno != EINTR) {
             return false;
         }
     }
@@ -132,11 +139,19 @@ bool TravelsFramed(std::string_view message)
 
 bool Send(int socket, std::string_view message, std::optional<std::chrono::milliseconds> limit)
 {
-    // With a limit the socket is never waited on inside sendmsg but in poll, up to the deadline.
-    // A message the rule sends raw fits one piece of the socket's queue, so a send that may not
-    // wait takes it whole or not at all, as a waiting one does.
-    const auto deadline = limit ? std::chrono::steady_clock::now() + *limit
-                                : std::chrono::steady_clock::time_point::max();
+    if (message.size() > kLargestMessage) {
+        errno = EMSGSIZE;
+        return false;
+    }
+    // With a limit the socket is never waited on inside sendmsg but in poll, up to the deadline,
+    // which every byte that goes out moves on: the limit is on the peer's progress, not on the
+    // whole message. A message the rule sends raw fits one piece of the socket's queue, so a send
+    // that may not wait takes it whole or not at all, as a waiting one does.
+    const auto later = [&] {
+        return limit ? std::chrono::steady_clock::now() + *limit
+                     : std::chrono::steady_clock::time_point::max();
+    };
+    auto deadline = later();
     const int flags = MSG_NOSIGNAL | (limit ? MSG_DONTWAIT : 0);
     char header[kFrameHeaderSize] = {};
     iovec parts[2];
@@ -164,6 +179,7 @@ bool Send(int socket, std::string_view message, std::optional<std::chrono::milli
             }
             return false;
         }
+        deadline = later();
         // A partial send: drop what went out and hand over the rest.
         while (outgoing.msg_iovlen > 0 &&
                static_cast<std::size_t>(sent) >= outgoing.msg_iov->iov_len) {
@@ -193,6 +209,10 @@ Received Receive(int socket, std::string &message)
     }
     message.append(chunk, n);
     while (n == kChunkSize || BytesWaiting(socket)) {
+        if (message.size() > kLargestMessage) {
+            errno = EMSGSIZE;
+            return Received::Failed;
+        }
         result = ReadSome(socket, chunk, kChunkSize, n);
         if (result != Received::Message) {
             return result;

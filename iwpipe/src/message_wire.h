@@ -28,13 +28,18 @@ inline constexpr std::size_t kChunkSize = 4096;
 inline constexpr std::size_t kLargestRawMessage = 32768;
 // Zero byte and 8-byte length.
 inline constexpr std::size_t kFrameHeaderSize = 9;
+// The largest message either side sends or takes (1 GiB): far above the largest request or reply
+// of a tool run (a listing of a document's art is a few MB), below what a protocol message can
+// hold. A frame that announces more is refused at once instead of waited for.
+inline constexpr std::size_t kLargestMessage = std::size_t{1} << 30;
 
 bool TravelsFramed(std::string_view message);
 
 // Hands the whole message to one send call (continuing only after a partial send). Never raises
-// SIGPIPE. With a limit, gives up when the message has not gone out whole within it (errno
-// ETIMEDOUT), e.g. because the peer has stopped reading; without one, waits as long as it takes.
-// False when sending failed; errno tells why.
+// SIGPIPE. With a limit, gives up when no byte of the message could go out for that long (errno
+// ETIMEDOUT), because the peer has stopped reading; a peer that reads, however slowly, gets the
+// whole message. Without a limit, waits as long as it takes. A message longer than
+// kLargestMessage is refused unsent (errno EMSGSIZE). False when sending failed; errno tells why.
 bool Send(int socket, std::string_view message,
           std::optional<std::chrono::milliseconds> limit = std::nullopt);
 
@@ -44,7 +49,9 @@ enum class Received {
     Failed,  // a read failed; errno tells why, `message` holds what had arrived
 };
 
-// Reads one message into `message`, replacing its content. Interrupted reads are resumed.
+// Reads one message into `message`, replacing its content. Interrupted reads are resumed. A
+// message longer than kLargestMessage fails (errno EMSGSIZE) without waiting for its bytes; the
+// rest of it stays unread, so the connection is of no further use.
 Received Receive(int socket, std::string &message);
 
 } // namespace iwpipe::wire

@@ -113,12 +113,8 @@ TEST(FramedRead, PeerClosingInsideALargeFrameKeepsWhatArrived)
     int fds[2];
     ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
     const std::string body = test::Pattern(100000);
-    std::string frame(1, '\0');
-    const std::uint64_t claimed = 1ull << 40;
-    for (int shift = 56; shift >= 0; shift -= 8) {
-        frame += static_cast<char>((claimed >> shift) & 0xff);
-    }
-    frame += body;
+    // The largest length a frame may announce.
+    const std::string frame = test::FrameHeader(wire::kLargestMessage) + body;
     std::thread sender([&] {
         ASSERT_EQ(::write(fds[0], frame.data(), frame.size()), static_cast<ssize_t>(frame.size()));
         ::close(fds[0]);

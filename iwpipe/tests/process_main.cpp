@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -127,6 +128,17 @@ int RunAsApplication(int argc, char **argv)
             verdict.Expect(connection->Request("hello") == "hello", "hello");
             verdict.Write(resultPath);
             ::_exit(0);
+        } else if (mode == "exit-after-hello") {
+            verdict.Expect(connection->Request("hello") == "hello", "hello");
+            verdict.Write(resultPath);
+            ::_exit(3);
+        } else if (mode == "killed-after-hello") {
+            verdict.Expect(connection->Request("hello") == "hello", "hello");
+            verdict.Write(resultPath);
+            ::raise(SIGKILL);
+        } else if (mode == "killed-while-pending") {
+            verdict.Write(resultPath);
+            connection->Request("kill-me " + std::to_string(::getpid()));
         } else if (mode == "await-end") {
             verdict.Expect(connection->Request("boom").empty(), "reply after the handler threw");
         } else {

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -27,11 +28,19 @@ namespace {
 using namespace std::chrono_literals;
 
 // Answers like a tool's handler: a merge request gets its response, "empty" an empty reply,
-// "boom" an exception; anything else is echoed.
+// "boom" an exception, "kill-me <process>" a reply once that process has been killed; anything
+// else is echoed.
 std::string ToolHandler(const std::string &request)
 {
     if (request == "empty") {
         return {};
+    }
+    if (request.starts_with("kill-me ")) {
+        const pid_t processId = std::stoi(request.substr(8));
+        ::kill(processId, SIGKILL);
+        siginfo_t ended{};
+        ::waitid(P_PID, static_cast<id_t>(processId), &ended, WEXITED | WNOWAIT); // left to reap
+        return "too late";
     }
     if (request == "boom") {
         throw std::logic_error("handler failed");
@@ -155,6 +164,42 @@ TEST_F(ToolRun, ApplicationVanishingWithoutGoodbyeEndsTheRun)
     EXPECT_EQ(ApplicationVerdict(), "ok");
     EXPECT_EQ(callback_.Requests().size(), 1u);
 }
+
+// A dialog that dies after connecting, without "#!child:close", fails the run like one that
+// died before: the text says how the application ended and where its output went. It is told
+// from a plain close by its end, which follows its socket's by a moment.
+struct Death
+{
+    const char *mode;
+    const char *end;
+};
+
+void PrintTo(const Death &death, std::ostream *out)
+{
+    *out << death.mode;
+}
+
+class ApplicationDeath : public ToolRun, public testing::WithParamInterface<Death>
+{};
+
+TEST_P(ApplicationDeath, AfterConnectingFailsTheRunSayingHow)
+{
+    EXPECT_EQ(test::TextOf(Run(GetParam().mode)),
+              bundle_ + " " + GetParam().end + " after it connected; its output is in " + output_);
+    EXPECT_EQ(ApplicationVerdict(), "ok");
+    EXPECT_EQ(callback_.Requests().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, ApplicationDeath,
+    testing::Values(Death{"exit-after-hello", "exited with status 3"},
+                    Death{"killed-after-hello", "was ended by signal 9 (Killed)"},
+                    Death{"killed-while-pending", "was ended by signal 9 (Killed)"}),
+    [](const testing::TestParamInfo<Death> &info) {
+        std::string name = info.param.mode;
+        std::erase(name, '-');
+        return name;
+    });
 
 TEST_F(ToolRun, HandlerExceptionEndsTheRunAndTheApplicationSeesTheEnd)
 {

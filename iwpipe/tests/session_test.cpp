@@ -1,5 +1,6 @@
 #include "LocalSocketServer.h"
 #include "ServerConnection.h"
+#include "message_wire.h"
 #include "socket_address.h"
 #include "test_support.h"
 
@@ -37,8 +38,11 @@ public:
         }
         return running;
     }
+    std::string FailedEnd(pid_t, std::chrono::milliseconds) override { return failedEnd; }
     void Release(pid_t) override {}
     std::atomic<bool> running{true};
+    // How the application ended once its connection has gone; set before the run starts.
+    std::string failedEnd;
 };
 
 // One server run in this process, on its own thread, as if this process were the application.
@@ -164,6 +168,17 @@ TEST_F(Session, ClientClosingWithoutGoodbyeEndsTheRun)
     EXPECT_TRUE(test::IsClientExited(RunEnd()));
 }
 
+// An application that dies with its dialog open (a signal, a non-zero status) fails the run,
+// saying how it ended; one that exited with status 0, or still runs, ended it normally (above).
+TEST_F(Session, ApplicationDyingAfterConnectingFailsTheRun)
+{
+    liveness_.failedEnd = "was ended by signal 9 (Killed)";
+    auto connection = StartAndConnect();
+    EXPECT_EQ(connection->Request("one"), "one");
+    connection.reset();
+    EXPECT_EQ(test::TextOf(RunEnd()), "was ended by signal 9 (Killed) after it connected");
+}
+
 TEST_F(Session, HandlerExceptionEndsTheRunAndThePendingRequestSeesTheEnd)
 {
     callback_.SetHandler(
@@ -220,8 +235,13 @@ TEST_F(Session, ForeignPeerIsClosedAndTheServerKeepsWaiting)
     EXPECT_TRUE(callback_.Requests().empty());
 }
 
-TEST_F(Session, ReplyToAClientThatHasGoneFailsWithoutSignal)
+// Whether the application has gone by a plain close or by dying is told by how it ended.
+class ReplyToAGoneClient : public Session, public testing::WithParamInterface<const char *>
+{};
+
+TEST_P(ReplyToAGoneClient, FailsWithoutSignal)
 {
+    liveness_.failedEnd = GetParam();
     std::promise<void> clientGone;
     std::shared_future<void> gone = clientGone.get_future().share();
     callback_.SetHandler([gone](const std::string &) {
@@ -237,8 +257,12 @@ TEST_F(Session, ReplyToAClientThatHasGoneFailsWithoutSignal)
     }
     ::close(client);
     clientGone.set_value();
-    EXPECT_EQ(test::TextOf(RunEnd()), "connect:Can't send reply to server");
+    EXPECT_EQ(test::TextOf(RunEnd()), liveness_.failedEnd.empty()
+                                          ? "connect:Can't send reply to server"
+                                          : liveness_.failedEnd + " after it connected");
 }
+
+INSTANTIATE_TEST_SUITE_P(Ends, ReplyToAGoneClient, testing::Values("", "exited with status 3"));
 
 // An application that keeps sending without reading the replies fills the connection both ways.
 // The reply that cannot go out within the limit fails the run, as a send that failed, so the
@@ -272,6 +296,75 @@ TEST_F(Session, ClientThatStopsReadingFailsTheRunOnceAReplyCannotGoOut)
     EXPECT_FALSE(callback_.Requests().empty());
     EXPECT_TRUE(sendError == EPIPE || sendError == ECONNRESET) << sendError;
 }
+
+// The limit on a reply is on its progress: a client that reads a large reply slowly but steadily
+// keeps its run, however long the whole reply takes; one that reads none of it is cut.
+TEST_F(Session, ClientReadingALargeReplySteadilyKeepsItsRun)
+{
+    replyLimit_ = 1s;
+    constexpr std::size_t size = 2 << 20;
+    callback_.SetHandler(
+        [](const std::string &request) { return test::Pattern(std::stoul(request)); });
+    StartServer();
+    const int client = test::ConnectRaw(ServerSocketPath(pipe_));
+    ASSERT_GE(client, 0);
+    const timeval guard{10, 0}; // should the run be cut, the reads end here
+    ASSERT_EQ(::setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &guard, sizeof(guard)), 0);
+    const std::string request = std::to_string(size);
+    ASSERT_EQ(::send(client, request.data(), request.size(), MSG_NOSIGNAL),
+              static_cast<ssize_t>(request.size()));
+    const std::string reply = test::ReadFramedSlowly(client, 4096, 5ms);
+    EXPECT_EQ(reply.size(), size);
+    EXPECT_TRUE(reply == test::Pattern(size));
+    ::send(client, "#!child:close", 13, MSG_NOSIGNAL);
+    const std::exception_ptr end = RunEnd();
+    ::close(client);
+    EXPECT_TRUE(test::IsClientExited(end)) << test::TextOf(end);
+}
+
+TEST_F(Session, ClientNotReadingALargeReplyIsCut)
+{
+    replyLimit_ = 100ms;
+    callback_.SetHandler([](const std::string &) { return test::Pattern(2 << 20); });
+    StartServer();
+    const int client = test::ConnectRaw(ServerSocketPath(pipe_));
+    ASSERT_GE(client, 0);
+    ASSERT_EQ(::send(client, "large", 5, MSG_NOSIGNAL), 5);
+    const std::exception_ptr end = RunEnd();
+    ::close(client);
+    EXPECT_EQ(test::TextOf(end), "connect:Can't send reply to server");
+}
+
+// A request whose frame announces more than a message may hold fails the run at once; the client,
+// still sending, sees the end. Its receive time-out is only a guard: had the run waited for the
+// body, the client would have given up and closed, ending the run without the failure.
+class OversizedRequest : public Session, public testing::WithParamInterface<std::uint64_t>
+{};
+
+TEST_P(OversizedRequest, FailsTheRunAtOnce)
+{
+    StartServer();
+    const int client = test::ConnectRaw(ServerSocketPath(pipe_));
+    ASSERT_GE(client, 0);
+    const timeval guard{10, 0};
+    ASSERT_EQ(::setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &guard, sizeof(guard)), 0);
+    const std::string header = test::FrameHeader(GetParam()) + "the start of the body";
+    ASSERT_EQ(::send(client, header.data(), header.size(), MSG_NOSIGNAL),
+              static_cast<ssize_t>(header.size()));
+    std::thread waiting([client] {
+        char byte;
+        ::recv(client, &byte, 1, 0);
+        ::close(client);
+    });
+    const std::exception_ptr end = RunEnd();
+    server_.reset(); // leaving the run closes the sockets
+    waiting.join();
+    EXPECT_EQ(test::TextOf(end), "connect:Can't recv connection");
+    EXPECT_TRUE(callback_.Requests().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, OversizedRequest,
+                         testing::Values(wire::kLargestMessage + 1, std::uint64_t{1} << 62));
 
 TEST_F(Session, NameThatIsAlreadyATmpPathIsUsedUnchanged)
 {
@@ -310,6 +403,41 @@ TEST(Client, RequestBeforeConnectingSendsNothing)
 {
     ServerConnection connection(MakePipeName());
     EXPECT_EQ(connection.Request("hello"), "");
+}
+
+// A reply whose frame announces more than a message may hold is refused unread: the request
+// returns nothing, and the connection is over, so that the rest of the frame is never taken for
+// the next reply.
+TEST(Client, OversizedReplyEndsTheConnection)
+{
+    const std::string pipe = MakePipeName();
+    const std::string path = ClientSocketPath(pipe);
+    SocketAddress address;
+    ASSERT_TRUE(MakeSocketAddress(path, address));
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_EQ(
+        ::bind(listening, reinterpret_cast<const sockaddr *>(&address.address), address.length), 0);
+    ASSERT_EQ(::listen(listening, 1), 0);
+    std::unique_ptr<IServerConnection> connection(ConnectToServer(pipe));
+    const int accepted = ::accept(listening, nullptr, nullptr);
+    ASSERT_GE(accepted, 0);
+    auto pending = std::async(std::launch::async, [&] { return connection->Request("request"); });
+    const std::string header = test::FrameHeader(std::uint64_t{1} << 62) + "the start";
+    ASSERT_EQ(::send(accepted, header.data(), header.size(), MSG_NOSIGNAL),
+              static_cast<ssize_t>(header.size()));
+    // A guard only: a client that waits for the body is let go, and fails below.
+    if (pending.wait_for(10s) != std::future_status::ready) {
+        ADD_FAILURE() << "the client waits for the body";
+        ::shutdown(accepted, SHUT_RDWR);
+    }
+    EXPECT_EQ(pending.get(), "");
+    char request[16];
+    EXPECT_EQ(::recv(accepted, request, sizeof(request), 0), 7);
+    char more;
+    EXPECT_EQ(::recv(accepted, &more, 1, 0), 0) << "the client kept its connection";
+    ::close(accepted);
+    ::close(listening);
+    ::unlink(path.c_str());
 }
 
 TEST(Client, ResetByTheServerIsABrokenPipe)

@@ -1,7 +1,9 @@
 #include "test_support.h"
 
+#include "message_wire.h"
 #include "socket_address.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -127,6 +129,40 @@ int ConnectRaw(const std::string &path, std::chrono::milliseconds limit)
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+}
+
+std::string FrameHeader(std::uint64_t length)
+{
+    std::string header(1, '\0');
+    for (int shift = 56; shift >= 0; shift -= 8) {
+        header += static_cast<char>((length >> shift) & 0xff);
+    }
+    return header;
+}
+
+std::string ReadFramedSlowly(int socket, std::size_t chunk, std::chrono::milliseconds pause)
+{
+    char header[wire::kFrameHeaderSize];
+    if (::recv(socket, header, sizeof(header), MSG_WAITALL) != sizeof(header) ||
+        header[0] != '\0') {
+        return {};
+    }
+    std::uint64_t length = 0;
+    for (std::size_t i = 1; i < sizeof(header); ++i) {
+        length = (length << 8) | static_cast<unsigned char>(header[i]);
+    }
+    std::string message;
+    std::vector<char> buffer(chunk);
+    while (message.size() < length) {
+        std::this_thread::sleep_for(pause);
+        const std::size_t wanted = std::min<std::uint64_t>(chunk, length - message.size());
+        const ssize_t n = ::recv(socket, buffer.data(), wanted, 0);
+        if (n <= 0) {
+            break;
+        }
+        message.append(buffer.data(), static_cast<std::size_t>(n));
+    }
+    return message;
 }
 
 std::exception_ptr CaptureException(const std::function<void()> &f)

@@ -5,6 +5,7 @@
 #include <iwpipe/server.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -56,6 +57,15 @@ std::unique_ptr<IServerConnection> ConnectWhenListening(const std::string &pipeN
 
 // Connects a plain socket to path, retrying while nothing listens there; -1 on time-out.
 int ConnectRaw(const std::string &path, std::chrono::milliseconds limit = std::chrono::seconds(5));
+
+// The header of a frame that announces `length` bytes: a zero byte and the length in 8 bytes,
+// in network order.
+std::string FrameHeader(std::uint64_t length);
+
+// Reads one framed message from a plain socket `chunk` bytes at a time, pausing before each read,
+// as a slow but steady reader does. When the connection ends or a read fails first (its time-out,
+// say), what had arrived is returned.
+std::string ReadFramedSlowly(int socket, std::size_t chunk, std::chrono::milliseconds pause);
 
 // Runs f and returns the exception it ended with (nullptr if none).
 std::exception_ptr CaptureException(const std::function<void()> &f);

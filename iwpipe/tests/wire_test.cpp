@@ -14,6 +14,7 @@
 #include <pthread.h>
 
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -85,11 +86,7 @@ std::string SentBytes(const std::string &message)
 
 std::string Framed(const std::string &message)
 {
-    std::string frame(1, '\0');
-    for (int shift = 56; shift >= 0; shift -= 8) {
-        frame += static_cast<char>((static_cast<std::uint64_t>(message.size()) >> shift) & 0xff);
-    }
-    return frame + message;
+    return test::FrameHeader(message.size()) + message;
 }
 
 class RawMessage : public testing::TestWithParam<std::size_t>
@@ -211,6 +208,30 @@ TEST(Receive, ResetByPeerIsAFailure)
     EXPECT_EQ(errno, ECONNRESET);
 }
 
+// A frame that announces more than a message may hold is refused at once, before any of its
+// body is waited for. The receiving socket's time-out is only a guard, so that a receiver that
+// waits fails the test, not hangs it.
+class OversizedFrame : public testing::TestWithParam<std::uint64_t>
+{};
+
+TEST_P(OversizedFrame, IsRefusedWithoutWaitingForItsBody)
+{
+    SocketPair pair;
+    const timeval guard{10, 0};
+    ASSERT_EQ(::setsockopt(pair.b, SOL_SOCKET, SO_RCVTIMEO, &guard, sizeof(guard)), 0);
+    const std::string header = test::FrameHeader(GetParam()) + "some of the body";
+    ASSERT_EQ(::write(pair.a, header.data(), header.size()), static_cast<ssize_t>(header.size()));
+    std::string received = "earlier";
+    errno = 0;
+    EXPECT_EQ(wire::Receive(pair.b, received), wire::Received::Failed);
+    EXPECT_EQ(errno, EMSGSIZE);
+    EXPECT_TRUE(received.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, OversizedFrame,
+                         testing::Values(wire::kLargestMessage + 1, std::uint64_t{1} << 62,
+                                         UINT64_MAX));
+
 void IgnoreSignal(int) {}
 
 // Signals that interrupt both ends mid-message cut the send into pieces and break reads off (and,
@@ -256,9 +277,10 @@ TEST_P(Interrupted, SendAndReceiveResumeAfterSignals)
 INSTANTIATE_TEST_SUITE_P(Limits, Interrupted,
                          testing::Values(std::nullopt, std::chrono::milliseconds(60000)));
 
-// A peer that has stopped reading: with a limit, sending gives up once the message cannot go out
-// whole, whether the socket refused it at once or took a part of it. The socket's own send
-// time-out is only a guard, so that a send that ignores the limit fails the test, not hangs it.
+// A peer that has stopped reading: with a limit, sending gives up once no byte could go out for
+// that long, whether the socket refused the message at once or took a part of it. The socket's own
+// send time-out is only a guard, so that a send that ignores the limit fails the test, not hangs
+// it.
 class SendLimit : public testing::TestWithParam<std::size_t>
 {};
 
@@ -278,6 +300,43 @@ TEST_P(SendLimit, GivesUpOnAPeerThatDoesNotRead)
 
 // Raw, framed, and larger than the socket's whole buffer.
 INSTANTIATE_TEST_SUITE_P(Sizes, SendLimit, testing::Values(100, 4096, 1 << 20));
+
+// The limit is on progress: a peer that reads steadily, if slowly, gets a message that takes it
+// far longer than the limit to read.
+TEST(SendProgress, KeepsSendingToAPeerThatReadsSteadily)
+{
+    SocketPair pair;
+    const timeval guard{10, 0};
+    ASSERT_EQ(::setsockopt(pair.b, SOL_SOCKET, SO_RCVTIMEO, &guard, sizeof(guard)), 0);
+    const std::string message = test::Pattern(4 << 20);
+    std::string received;
+    std::thread reader(
+        [&] { received = test::ReadFramedSlowly(pair.b, 4096, std::chrono::milliseconds(2)); });
+    errno = 0;
+    EXPECT_TRUE(wire::Send(pair.a, message, std::chrono::milliseconds(1000))) << errno;
+    reader.join();
+    EXPECT_EQ(received.size(), message.size());
+    EXPECT_TRUE(received == message);
+}
+
+// A message longer than the receiver would take is refused before any of it goes out. (Its pages
+// are mapped, never touched.)
+TEST(Send, RefusesAMessageOverTheLargest)
+{
+    const std::size_t size = wire::kLargestMessage + 1;
+    void *pages =
+        ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    ASSERT_NE(pages, MAP_FAILED);
+    SocketPair pair;
+    errno = 0;
+    EXPECT_FALSE(wire::Send(pair.a, std::string_view(static_cast<const char *>(pages), size),
+                            std::chrono::milliseconds(50)));
+    EXPECT_EQ(errno, EMSGSIZE);
+    int waiting = -1;
+    ASSERT_EQ(::ioctl(pair.b, FIONREAD, &waiting), 0);
+    EXPECT_EQ(waiting, 0);
+    ::munmap(pages, size);
+}
 
 TEST(Send, ToAClosedPeerFailsWithoutSignal)
 {

@@ -10,7 +10,9 @@
 // "\nCLIENT READ: <bytes>\n" to standard output and returns the reply, which may be empty:
 // - "#!child:close" gets no answer: the server closes, and the result is "";
 // - when the server ends the run while a request is pending, the result is "", without error;
-// - "#!send:nothing" (the server's stand-in for an empty reply) is returned unchanged.
+// - "#!send:nothing" (the server's stand-in for an empty reply) is returned unchanged;
+// - a reply over 1 GiB is refused unread: the result is "", and the connection is over.
+// A request over 1 GiB is not sent (the send failure below).
 // Failures: "send_MessageToServer:Can't send message to server" (also when the server has
 // already closed; no SIGPIPE is raised), "receive_MessageFromServer:Broken pipe" (the server
 // reset the connection). Not thread-safe: one request at a time, from one thread.

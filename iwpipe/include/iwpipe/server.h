@@ -11,15 +11,19 @@
 // The application's standard output and error go to a file beside the logs, never to the
 // host's terminal (ApplicationOutputPath below).
 //
+// A message (request or reply) is at most 1 GiB; a larger one fails the run at once.
+//
 // SpawnProcess never returns normally. It throws:
-// - iwpipe::client_exited when the run is over: the application sent "#!child:close" or closed
-//   its end;
+// - iwpipe::client_exited when the run is over: the application sent "#!child:close", or closed
+//   its end and exited with status 0 (or still runs two seconds later);
 // - std::runtime_error with the transport's failure text, e.g.
 //   "NSWorkspace failed to launch process, error = <system description>" when the launch fails
-//   (no socket exists then), "connect:Can't send reply to server" (also when a reply has not gone
-//   out within 5 seconds because the application has stopped reading), or, when the application
-//   ended before it connected (noticed within about a second), "<application> exited with
-//   status 1 before it connected; its output is in <file>";
+//   (no socket exists then), "connect:Can't send reply to server" (also when no byte of a reply
+//   could go out for 5 seconds because the application has stopped reading),
+//   "connect:Can't recv connection" (also for a request over the bound), or, when the
+//   application ended before it connected (noticed within about a second) or died after it
+//   without "#!child:close", "<application> exited with status 1 before it connected; its
+//   output is in <file>", "<application> was ended by signal 9 (Killed) after it connected; ...";
 // - whatever OnMessage throws, unchanged.
 // On the way out the sockets are closed, so an application still waiting for a reply sees the
 // end of its stream. The socket file is left in /tmp.

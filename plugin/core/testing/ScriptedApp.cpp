@@ -10,16 +10,25 @@
 //                                     than it has), as a message of its own, and record the reply
 //   sleep <milliseconds>              wait
 //   flood <Bottle in text format>     send the envelope again and again without reading a reply,
-//                                     until the plug-in's side closes the connection; a script
-//                                     with flood has no other requests
-//   end close | disconnect | exit-before-connect | crash
+//                                     until the plug-in's side closes the connection
+//   read-slowly <ms> <Bottle in text format>
+//                                     send the envelope and read its (framed) reply 4 KiB at a
+//                                     time, waiting <ms> milliseconds before each read; then close
+//   oversized                         send the start of a frame that announces 2^62 bytes and wait
+//                                     until the plug-in's side closes the connection
+//   end close | disconnect | exit-before-connect | crash | kill | exit-3
 //                                     how the run ends; a script without "end" ends with close;
 //                                     exit-before-connect prints a line to standard error and
-//                                     exits with status 3
-// and writes what happened to "record.txt" beside it: "args" with its arguments, then one line per
+//                                     exits with status 3; disconnect exits with status 0, crash
+//                                     aborts, kill raises SIGKILL, exit-3 exits with status 3, all
+//                                     three without the goodbye
+// A script with flood, read-slowly or oversized has no other requests: they use a connection of
+// their own, since the client reads each reply whole before the next request.
+// It writes what happened to "record.txt" beside it: "args" with its arguments, then one line per
 // reply ("reply <Bottle in text format>", "empty", or "bytes <escaped text>") and "ended <how>";
-// a flood records how it ended ("flood closed by the plug-in", or "flood gave up" when the
-// connection stayed open and full for 30 seconds) and "ended flood".
+// a flood or an oversized frame records how it ended ("<verb> closed by the plug-in", or
+// "<verb> gave up" when the connection stayed open for 30 seconds) and "ended <verb>"; a slow
+// read records "slow reply <bytes> bytes <what it parses as>" and "ended close".
 // Lines starting with '#' and empty lines are skipped.
 
 #include <protocol/messages.pb.h>
@@ -36,6 +45,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -120,16 +131,24 @@ std::unique_ptr<iwpipe::IServerConnection> connect(const std::string &pipeName)
     }
 }
 
-// Sends the envelope over and over without reading, as an application that has stopped reading
-// its replies does. It uses a connection of its own, since the client reads each reply before
-// the next request. A guard ends the flood should the plug-in's side never close.
-std::string flood(const std::string &pipeName, const std::string &envelope)
+// A plain connection of the scripted application's own, with a guard on both directions so that
+// a plug-in's side that never closes cannot hold the application for ever.
+int connectRaw(const std::string &pipeName, const char *verb)
 {
     const int socket = iwpipe::test::ConnectRaw("/tmp/" + pipeName);
     if (socket < 0)
-        throw std::runtime_error("flood: cannot connect");
+        throw std::runtime_error(std::string(verb) + ": cannot connect");
     const timeval guard{30, 0};
     ::setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &guard, sizeof(guard));
+    ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &guard, sizeof(guard));
+    return socket;
+}
+
+// Sends the envelope over and over without reading, as an application that has stopped reading
+// its replies does.
+std::string flood(const std::string &pipeName, const std::string &envelope)
+{
+    const int socket = connectRaw(pipeName, "flood");
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     std::string how = "flood gave up";
     while (std::chrono::steady_clock::now() < giveUp) {
@@ -141,6 +160,32 @@ std::string flood(const std::string &pipeName, const std::string &envelope)
     }
     ::close(socket);
     return how;
+}
+
+// Sends the envelope and reads its reply slowly but steadily; then says goodbye.
+std::string readSlowly(const std::string &pipeName, int pauseMs, const std::string &envelope)
+{
+    const int socket = connectRaw(pipeName, "read-slowly");
+    ::send(socket, envelope.data(), envelope.size(), MSG_NOSIGNAL);
+    const std::string reply =
+        iwpipe::test::ReadFramedSlowly(socket, 4096, std::chrono::milliseconds(pauseMs));
+    ::send(socket, "#!child:close", 13, MSG_NOSIGNAL);
+    ::close(socket);
+    protocol::Bottle bottle;
+    return "slow reply " + std::to_string(reply.size()) + " bytes " +
+           (bottle.ParseFromString(reply) ? "parsed" : "unparsed");
+}
+
+// Announces a frame far larger than any message and waits for the plug-in's side to close.
+std::string sendOversized(const std::string &pipeName)
+{
+    const int socket = connectRaw(pipeName, "oversized");
+    const std::string start = iwpipe::test::FrameHeader(std::uint64_t{1} << 62) + "and so on";
+    ::send(socket, start.data(), start.size(), MSG_NOSIGNAL);
+    char byte;
+    const ssize_t got = ::recv(socket, &byte, 1, 0);
+    ::close(socket);
+    return got == 0 ? "oversized closed by the plug-in" : "oversized gave up";
 }
 
 [[noreturn]] void crash()
@@ -182,12 +227,29 @@ int main(int argc, char **argv)
 
     try {
         for (const Command &command : script) {
-            if (command.verb != "flood")
+            if (command.verb == "oversized") {
+                record.line(sendOversized(pipeName));
+                record.line("ended oversized");
+                return 0;
+            }
+            if (command.verb != "flood" && command.verb != "read-slowly")
                 continue;
+            std::string text = command.argument;
+            int pauseMs = 0;
+            if (command.verb == "read-slowly") {
+                const auto blank = text.find(' ');
+                pauseMs = std::atoi(text.substr(0, blank).c_str());
+                text = blank == std::string::npos ? std::string() : text.substr(blank + 1);
+            }
             protocol::Bottle bottle;
-            if (!google::protobuf::TextFormat::ParseFromString(command.argument, &bottle)) {
-                record.line("failed bad-request " + command.argument);
+            if (!google::protobuf::TextFormat::ParseFromString(text, &bottle)) {
+                record.line("failed bad-request " + text);
                 return 1;
+            }
+            if (command.verb == "read-slowly") {
+                record.line(readSlowly(pipeName, pauseMs, bottle.SerializeAsString()));
+                record.line("ended close");
+                return 0;
             }
             record.line(flood(pipeName, bottle.SerializeAsString()));
             record.line("ended flood");
@@ -231,9 +293,13 @@ int main(int argc, char **argv)
             record.line("ended crash");
             crash();
         }
-        if (ending == "disconnect") {
-            record.line("ended disconnect");
-            _exit(0); // the system closes the socket; no goodbye is sent
+        if (ending == "disconnect" || ending == "exit-3") {
+            record.line("ended " + ending);
+            _exit(ending == "disconnect" ? 0 : 3); // the system closes the socket; no goodbye
+        }
+        if (ending == "kill") {
+            record.line("ended kill");
+            ::raise(SIGKILL);
         }
         connection->Request("#!child:close");
         record.line("ended close");

@@ -20,6 +20,7 @@
 #include "platform/MainThread.h"
 #include "sdk/Plugin.h"
 
+#include <iwpipe/server.h>
 #include <protocol/messages.pb.h>
 
 #include <gtest/gtest.h>
@@ -113,6 +114,41 @@ TEST_F(ToolRunHostTest, ApplicationThatStopsReadingEndsTheRunAsAFailedRun)
     EXPECT_EQ(record[1], "flood closed by the plug-in");
     EXPECT_EQ(record[2], "ended flood");
 }
+
+// An application that dies with its dialog open, after its requests changed the document, fails
+// the run: the alert says how it ended, the changes are rolled back, the modal loop is left.
+class ApplicationDeathHostTest : public ToolRunHostTest,
+                                 public testing::WithParamInterface<const char *>
+{};
+
+TEST_P(ApplicationDeathHostTest, RollsTheChangesBackWithAnAlert)
+{
+    const std::string ending = GetParam();
+    app->setScript("request " + setParams + "\nend " + ending + "\n");
+    const std::string historyBefore = history();
+    const int handledBefore = requestsHandled;
+    asHostMessage([] { runDialogTool<RenamingTool, RenamingCommunicator>(); });
+    EXPECT_EQ(qplatform::modalDepth(), 0);
+    EXPECT_EQ(requestsHandled, handledBefore + 1);
+    const std::string how =
+        ending == "kill" ? "was ended by signal 9 (Killed)" : "exited with status 3";
+    EXPECT_EQ(alerts(), std::vector<std::string>{"Error running Quillset plugin\n\n" +
+                                                 app->bundle().string() + " " + how +
+                                                 " after it connected; its output is in " +
+                                                 iwpipe::ApplicationOutputPath()});
+    EXPECT_EQ(boxName(), "Box");
+    EXPECT_EQ(history(), historyBefore);
+    const auto record = app->record();
+    ASSERT_EQ(record.size(), 3u) << testing::PrintToString(record);
+    EXPECT_EQ(record[1], "reply response { mergeSetParams { error: \"renamed\" } }");
+    EXPECT_EQ(record[2], "ended " + ending);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, ApplicationDeathHostTest, testing::Values("kill", "exit-3"),
+                         [](const testing::TestParamInfo<const char *> &info) {
+                             return info.param[0] == 'k' ? std::string("Killed")
+                                                         : std::string("ExitStatus3");
+                         });
 
 } // namespace
 

@@ -17,6 +17,7 @@
 #include "platform/MainThread.h"
 #include "sdk/SuiteList.h"
 
+#include <iwpipe/server.h>
 #include <protocol/messages.pb.h>
 
 #include <gtest/gtest.h>
@@ -53,7 +54,17 @@ const sdk::UserSuite userSuite = [] {
 class EchoCommunicator : public BaseCommunicator
 {
 public:
-    enum class Behaviour { Answer, ThrowStandard, ThrowOther, ThrowException, Empty, WrongType };
+    enum class Behaviour {
+        Answer,
+        ThrowStandard,
+        ThrowOther,
+        ThrowException,
+        Empty,
+        WrongType,
+        LargeReply
+    };
+    // The size of the error text of a large reply.
+    static constexpr std::size_t largeReplyText = 3 << 20;
 
     EchoCommunicator(Behaviour behaviour, std::vector<std::string> &seen)
         : BaseCommunicator("merge")
@@ -79,6 +90,11 @@ public:
             return {};
         case Behaviour::WrongType:
             return packResponse(protocol::MergeRequestDone());
+        case Behaviour::LargeReply: {
+            protocol::MergeResponseSetParams large;
+            large.set_error(std::string(largeReplyText, 'x'));
+            return packResponse(large);
+        }
         case Behaviour::Answer:
             break;
         }
@@ -158,14 +174,79 @@ TEST_F(ToolRunTest, NormalEndShowsNoAlert)
     EXPECT_EQ(record[3], "ended close");
 }
 
-TEST_F(ToolRunTest, ApplicationEndingWithoutGoodbyeIsANormalEnd)
+TEST_F(ToolRunTest, ApplicationExitingWithoutGoodbyeIsANormalEnd)
 {
-    for (const char *ending : {"disconnect", "crash"}) {
-        const auto seen = run(twoRequests + "end " + ending + "\n");
-        EXPECT_EQ(seen.size(), 2u) << ending;
-        EXPECT_TRUE(alerts.empty()) << ending;
-        EXPECT_EQ(app->record().back(), std::string("ended ") + ending);
-    }
+    const auto seen = run(twoRequests + "end disconnect\n");
+    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_EQ(app->record().back(), "ended disconnect");
+}
+
+// A dialog that dies after connecting (a signal, a non-zero status, no goodbye) is a failed run:
+// the alert says how the application ended and where its output went.
+struct Death
+{
+    const char *ending;
+    const char *end;
+};
+
+void PrintTo(const Death &death, std::ostream *out)
+{
+    *out << death.ending;
+}
+
+class ApplicationDeathTest : public ToolRunTest, public testing::WithParamInterface<Death>
+{};
+
+TEST_P(ApplicationDeathTest, AfterConnectingShowsOneAlertSayingHow)
+{
+    const auto seen = run(twoRequests + "end " + GetParam().ending + "\n");
+    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_EQ(app->record().back(), std::string("ended ") + GetParam().ending);
+    EXPECT_EQ(alerts, std::vector<std::string>{"Error running Quillset plugin\n\n" +
+                                               app->bundle().string() + " " + GetParam().end +
+                                               " after it connected; its output is in " +
+                                               iwpipe::ApplicationOutputPath()});
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, ApplicationDeathTest,
+                         testing::Values(Death{"crash", "was ended by signal 6 (Aborted)"},
+                                         Death{"kill", "was ended by signal 9 (Killed)"},
+                                         Death{"exit-3", "exited with status 3"}),
+                         [](const testing::TestParamInfo<Death> &info) {
+                             std::string name = info.param.ending;
+                             std::erase(name, '-');
+                             return name;
+                         });
+
+// The limit on a reply is on its progress: an application that reads a large reply slowly but
+// steadily, for longer than the limit, keeps its run.
+TEST_F(ToolRunTest, ApplicationReadingALargeReplySlowlyKeepsItsRun)
+{
+    const auto seen = run("read-slowly 8 request { mergeSetParams { hdelimiter: \"big\" "
+                          "vdelimiter: \"\" resetStyles: false } }\n",
+                          EchoCommunicator::Behaviour::LargeReply);
+    EXPECT_EQ(seen, std::vector<std::string>{"big"});
+    EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
+    const auto record = app->record();
+    ASSERT_EQ(record.size(), 3u) << testing::PrintToString(record);
+    EXPECT_TRUE(record[1].starts_with("slow reply ")) << record[1];
+    EXPECT_TRUE(record[1].ends_with(" bytes parsed")) << record[1];
+    EXPECT_GT(std::stoul(record[1].substr(11)), EchoCommunicator::largeReplyText);
+}
+
+// A frame that announces more than any message may hold fails the run at once: the application,
+// waiting with its frame unfinished, sees its connection closed by the plug-in rather than giving
+// up on it.
+TEST_F(ToolRunTest, OversizedFrameFailsTheRunAtOnce)
+{
+    const auto seen = run("oversized\n");
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(alerts, std::vector<std::string>{
+                          "Error running Quillset plugin\n\nconnect:Can't recv connection"});
+    EXPECT_EQ(app->record(),
+              (std::vector<std::string>{app->record().at(0), "oversized closed by the plug-in",
+                                        "ended oversized"}));
 }
 
 // A dialog that never opened (no display, a broken application) is a failed run: the alert says

@@ -407,7 +407,11 @@ TEST_F(S2AHostTest, CancelRestoresTheArtboardsExactly)
         EXPECT_EQ(dump(), before) << ending.back();
         EXPECT_EQ(history(), historyBefore) << ending.back();
     }
-    EXPECT_TRUE(alerts().empty());
+    // Of these, only the crashed application's run is a failed one.
+    ASSERT_EQ(alerts().size(), 1u);
+    EXPECT_NE(alerts()[0].find(" was ended by signal 6 (Aborted) after it connected"),
+              std::string::npos)
+        << alerts()[0];
 }
 
 // ---------------------------------------------------------------- log
