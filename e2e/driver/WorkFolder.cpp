@@ -2,7 +2,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
+
+#include <cerrno>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -27,12 +31,28 @@ QStringList entries(const QDir &folder)
                             QDir::Name);
 }
 
+// Empty when the folder is missing, or is the user's own and not open to others; otherwise why
+// the demo may not use it. A link in its place is never followed.
+QString whyNotTheUsers(const QString &path)
+{
+    struct stat info
+    {};
+    if (lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return errno == ENOENT ? QString() : QStringLiteral("cannot look at %1").arg(path);
+    if (!S_ISDIR(info.st_mode))
+        return QStringLiteral("%1 is not a folder that the demo made").arg(path);
+    if (info.st_uid != geteuid() || (info.st_mode & S_IWOTH))
+        return QStringLiteral("%1 is not a folder of yours that only you can change; choose "
+                              "another folder with --work DIR")
+            .arg(path);
+    return QString();
+}
+
 // Empty when the folder is missing, empty or a demo run's; otherwise why it may not be touched.
 QString whyNotTheDemos(const QString &path)
 {
-    const QFileInfo info(path);
-    if (info.isSymLink() || (info.exists() && !info.isDir()))
-        return QStringLiteral("%1 is not a folder that the demo made").arg(path);
+    if (QString why = whyNotTheUsers(path); !why.isEmpty())
+        return why;
     const QStringList held = entries(QDir(path));
     if (held.isEmpty())
         return QString();
@@ -61,12 +81,13 @@ bool prepareWorkFolder(const QString &folder, QString *previous, QString *error)
     previous->clear();
     const QDir work(folder);
     const QString moved = folder + QStringLiteral("-previous");
-    if (!entries(work).isEmpty() || QFileInfo(folder).isSymLink()) {
-        for (const QString &each : {folder, moved}) {
-            *error = whyNotTheDemos(each);
-            if (!error->isEmpty())
-                return false;
-        }
+    *error = whyNotTheDemos(folder);
+    if (!error->isEmpty())
+        return false;
+    if (!entries(work).isEmpty()) {
+        *error = whyNotTheDemos(moved);
+        if (!error->isEmpty())
+            return false;
         if (!QDir(moved).removeRecursively() || !QDir().rename(folder, moved)) {
             *error = QStringLiteral("cannot move the previous run's files from %1 to %2")
                          .arg(folder, moved);
@@ -74,8 +95,16 @@ bool prepareWorkFolder(const QString &folder, QString *previous, QString *error)
         }
         *previous = moved;
     }
+    if (!work.mkpath(QStringLiteral("."))) {
+        *error = QStringLiteral("cannot make the folder %1").arg(folder);
+        return false;
+    }
+    // Someone else may have made it first.
+    *error = whyNotTheUsers(folder);
+    if (!error->isEmpty())
+        return false;
     QFile mark(work.filePath(kMark));
-    if (!work.mkpath(QStringLiteral(".")) || !mark.open(QIODevice::WriteOnly)) {
+    if (!mark.open(QIODevice::WriteOnly)) {
         *error = QStringLiteral("cannot make the folder %1").arg(folder);
         return false;
     }

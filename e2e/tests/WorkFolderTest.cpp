@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 using ::testing::HasSubstr;
@@ -130,6 +133,24 @@ TEST_F(WorkFolder, ALinkInPlaceOfAFolderIsNeverFollowed)
     ASSERT_TRUE(QFile::link(path(QStringLiteral("mine")), path(QStringLiteral("demo"))));
     EXPECT_THAT(prepare(&previous).toStdString(), HasSubstr("not a folder that the demo made"));
     EXPECT_TRUE(QFile::exists(mine));
+}
+
+TEST_F(WorkFolder, OnlyAFolderOfTheUsersOwnThatOthersCannotChangeIsUsed)
+{
+    // A folder that someone else made in a shared place, before the demo or between its runs.
+    const QString demo = path(QStringLiteral("demo"));
+    ASSERT_TRUE(QDir().mkpath(demo));
+    ASSERT_EQ(chmod(QFile::encodeName(demo).constData(), 0777), 0);
+    QString previous;
+    EXPECT_THAT(prepare(&previous).toStdString(), HasSubstr("not a folder of yours"));
+    EXPECT_FALSE(QFile::exists(demo + QStringLiteral("/.quillset-demo")));
+
+    if (geteuid() != 0)
+        GTEST_SKIP() << "a folder of another user needs root to make";
+    ASSERT_EQ(chmod(QFile::encodeName(demo).constData(), 0755), 0);
+    ASSERT_EQ(chown(QFile::encodeName(demo).constData(), 65534, 65534), 0);
+    EXPECT_THAT(prepare(&previous).toStdString(), HasSubstr("not a folder of yours"));
+    EXPECT_FALSE(QFile::exists(demo + QStringLiteral("/.quillset-demo")));
 }
 
 } // namespace
