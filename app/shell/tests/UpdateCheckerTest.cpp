@@ -12,6 +12,8 @@
 #include "VersionChecker.h"
 
 #include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -154,7 +156,8 @@ private slots:
     void betaOffered()
     {
         m_server->answerJson(
-            "/updates", "{\"version\":\"2.4\",\"build-date\":\"d\",\"url\":\"u\",\"beta\":true}");
+            "/updates",
+            "{\"version\":\"2.4\",\"build-date\":\"d\",\"url\":\"https://x/u\",\"beta\":true}");
         QCOMPARE(check(), QStringLiteral("free"));
         QCOMPARE(m_presenter->versionNew(), QStringLiteral("2.4 (beta)"));
     }
@@ -162,17 +165,58 @@ private slots:
     void errorAnswerKeepsTheEarlierOffer()
     {
         m_server->answerJson("/updates",
-                             "{\"version\":\"2.4\",\"build-date\":\"d\",\"url\":\"u\"}");
+                             "{\"version\":\"2.4\",\"build-date\":\"d\",\"url\":\"https://x/u\"}");
         QCOMPARE(check(), QStringLiteral("free"));
-        m_server->answerJson("/updates",
-                             "{\"error\":\"  service down  "
-                             "\",\"version\":\"9.9\",\"build-date\":\"d\",\"url\":\"v\"}");
+        m_server->answerJson(
+            "/updates", "{\"error\":\"  service down  "
+                        "\",\"version\":\"9.9\",\"build-date\":\"d\",\"url\":\"https://x/v\"}");
         QCOMPARE(check(), QStringLiteral("error"));
         QCOMPARE(m_presenter->error(), kPresenterError);
         QCOMPARE(m_presenter->versionNew(), QStringLiteral("2.4"));
-        QCOMPARE(m_presenter->urlUpdate(), QStringLiteral("u"));
+        QCOMPARE(m_presenter->urlUpdate(), QStringLiteral("https://x/u"));
         QCOMPARE(m_bridge->errors,
                  QStringList{QStringLiteral("Error checking for updates: service down")});
+    }
+
+    // The banner hands the answer's link to the desktop's opener: only a web link is taken.
+    void onlyAWebLinkIsOffered_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("https") << "https://example.invalid/quillset/download" << true;
+        QTest::newRow("http") << "http://example.invalid/dl?v=99.0.0" << true;
+        QTest::newRow("local program") << "file:///bin/sh" << false;
+        QTest::newRow("bare path") << "/bin/sh" << false;
+        QTest::newRow("desktop entry") << "/usr/share/applications/quillset.desktop" << false;
+        QTest::newRow("option") << "--help" << false;
+        QTest::newRow("script") << "javascript:alert(1)" << false;
+        QTest::newRow("share") << "smb://server/share/setup.exe" << false;
+        QTest::newRow("no host") << "https:///etc/passwd" << false;
+        QTest::newRow("not a well-formed link") << "https://example.invalid/a b" << false;
+    }
+
+    void onlyAWebLinkIsOffered()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, offered);
+        const QJsonObject answer{{QStringLiteral("version"), QStringLiteral("99.0.0")},
+                                 {QStringLiteral("build-date"), QStringLiteral("2026-01-01")},
+                                 {QStringLiteral("url"), link}};
+        m_server->answerJson("/updates", QJsonDocument(answer).toJson());
+        if (offered) {
+            QCOMPARE(check(), QStringLiteral("free"));
+            QCOMPARE(m_presenter->urlUpdate(), link);
+            QVERIFY(m_bridge->errors.isEmpty());
+            return;
+        }
+        QCOMPARE(check(), QStringLiteral("error"));
+        QCOMPARE(m_presenter->error(), kPresenterError);
+        QVERIFY(m_presenter->urlUpdate().isEmpty());
+        QVERIFY(m_presenter->versionNew().isEmpty());
+        QCOMPARE(
+            m_bridge->errors,
+            QStringList{QStringLiteral("Error checking for updates: the url is not a web link: %1")
+                            .arg(link)});
     }
 
     void networkError()
@@ -189,7 +233,7 @@ private slots:
     void unparsableOfferedVersion()
     {
         m_server->answerJson("/updates",
-                             "{\"version\":\"2.x\",\"build-date\":\"d\",\"url\":\"u\"}");
+                             "{\"version\":\"2.x\",\"build-date\":\"d\",\"url\":\"https://x/u\"}");
         QCOMPARE(check(), QStringLiteral("error"));
         QCOMPARE(m_bridge->errors,
                  QStringList{QStringLiteral("Error checking for updates: Update checker failed: "
@@ -243,7 +287,7 @@ private slots:
         m_bridge->service = m_server->url("/old/updates");
         m_server->redirect("/old/updates", "../updates");
         m_server->answerJson("/updates",
-                             "{\"version\":\"3.0\",\"build-date\":\"d\",\"url\":\"u\"}");
+                             "{\"version\":\"3.0\",\"build-date\":\"d\",\"url\":\"https://x/u\"}");
         QCOMPARE(check(), QStringLiteral("free"));
         QCOMPARE(m_server->targets().last(), QByteArray("/updates"));
     }
@@ -251,7 +295,7 @@ private slots:
     void secondStartWhileBusyIsDropped()
     {
         m_server->answerJson("/updates",
-                             "{\"version\":\"3.0\",\"build-date\":\"d\",\"url\":\"u\"}");
+                             "{\"version\":\"3.0\",\"build-date\":\"d\",\"url\":\"https://x/u\"}");
         QSignalSpy replies(&m_checker->request(), &NetworkRequest::reply);
         emit m_presenter->checkForUpdates();
         QVERIFY(m_checker->request().isBusy());
@@ -265,7 +309,7 @@ private slots:
     void aCheckAskedForWhileHeldStartsOnceOnRelease()
     {
         m_server->answerJson("/updates",
-                             "{\"version\":\"3.0\",\"build-date\":\"d\",\"url\":\"u\"}");
+                             "{\"version\":\"3.0\",\"build-date\":\"d\",\"url\":\"https://x/u\"}");
         QSignalSpy replies(&m_checker->request(), &NetworkRequest::reply);
         m_checker->hold();
         emit m_presenter->checkForUpdates();
@@ -286,7 +330,7 @@ private slots:
         m_bridge->betas = true;
         m_bridge->extrasText = QString::fromUtf8("dynamic-texts \xc3\xbc&x=1");
         m_server->answerJson("/updates",
-                             "{\"version\":\"1.0\",\"build-date\":\"d\",\"url\":\"u\"}");
+                             "{\"version\":\"1.0\",\"build-date\":\"d\",\"url\":\"https://x/u\"}");
         QCOMPARE(check(), QStringLiteral("none"));
         const QByteArray expected =
             "/updates?product=Quillset&current=2.3.5&host=" +
@@ -316,7 +360,7 @@ private slots:
         m_bridge->notify = notify;
         m_bridge->lastChecked = daysAgo < 0 ? QDate() : QDate::currentDate().addDays(-daysAgo);
         m_server->answerJson("/updates",
-                             "{\"version\":\"3.0\",\"build-date\":\"d\",\"url\":\"u\"}");
+                             "{\"version\":\"3.0\",\"build-date\":\"d\",\"url\":\"https://x/u\"}");
         QSignalSpy spy(m_checker.get(), &UpdateChecker::updateFound);
         QCOMPARE(check(), QStringLiteral("free"));
         QCOMPARE(spy.count(), found ? 1 : 0);
@@ -325,7 +369,7 @@ private slots:
     void laterRemembersTodayAndSilencesTheStatus()
     {
         m_server->answerJson("/updates",
-                             "{\"version\":\"3.0\",\"build-date\":\"d\",\"url\":\"u\"}");
+                             "{\"version\":\"3.0\",\"build-date\":\"d\",\"url\":\"https://x/u\"}");
         QCOMPARE(check(), QStringLiteral("free"));
         QSignalSpy status(m_presenter.get(), &UpdateCheckerPresenter::statusChanged);
         QSignalSpy closed(m_presenter.get(), &UpdateCheckerPresenter::closed);
@@ -341,7 +385,7 @@ private slots:
         m_presenter->setError(QStringLiteral("old"));
         QSignalSpy errors(m_presenter.get(), &UpdateCheckerPresenter::errorChanged);
         m_server->answerJson("/updates",
-                             "{\"version\":\"1.0\",\"build-date\":\"d\",\"url\":\"u\"}");
+                             "{\"version\":\"1.0\",\"build-date\":\"d\",\"url\":\"https://x/u\"}");
         QSignalSpy replies(&m_checker->request(), &NetworkRequest::reply);
         m_presenter->startChecking();
         QCOMPARE(m_presenter->status(), QStringLiteral("checking"));
