@@ -12,6 +12,7 @@
 #include "VersionChecker.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -45,6 +46,10 @@ public:
     void logError(const QString &message) override { errors.append(message); }
     QUrl serviceUrl() const override { return service; }
 };
+
+// An answer offering an update.
+const QByteArray kOffer =
+    R"({"version":"99.0.0","build-date":"2026-01-01","url":"https://example.invalid/dl"})";
 
 const QString kPresenterError = QStringLiteral(
     "Quillset failed to check for updates.\nTry again later or see logs for more information.");
@@ -290,6 +295,124 @@ private slots:
                              "{\"version\":\"3.0\",\"build-date\":\"d\",\"url\":\"https://x/u\"}");
         QCOMPARE(check(), QStringLiteral("free"));
         QCOMPARE(m_server->targets().last(), QByteArray("/updates"));
+    }
+
+    // A redirect that leaves the web ends the check: no local file or inline text is an answer.
+    void redirectsStayOnTheWeb_data()
+    {
+        QTest::addColumn<QByteArray>("location"); // empty: a file made for the test
+        QTest::newRow("answer in a local file") << QByteArray();
+        QTest::newRow("system file") << QByteArray("file:///etc/passwd");
+        QTest::newRow("inline answer")
+            << QByteArray("data:application/json,") + QUrl::toPercentEncoding(kOffer);
+        QTest::newRow("file on another host") << QByteArray("file://otherhost/share/answer.json");
+    }
+
+    void redirectsStayOnTheWeb()
+    {
+        QFETCH(QByteArray, location);
+        QTemporaryDir dir;
+        if (location.isEmpty()) {
+            QFile answer(dir.filePath(QStringLiteral("answer.json")));
+            QVERIFY(answer.open(QIODevice::WriteOnly) && answer.write(kOffer) == kOffer.size());
+            location = QUrl::fromLocalFile(answer.fileName()).toEncoded();
+        }
+        m_server->redirect("/updates", location);
+        QCOMPARE(check(), QStringLiteral("error"));
+        QCOMPARE(m_bridge->errors,
+                 QStringList{QStringLiteral(
+                                 "Error checking for updates: Redirection to a non-web address: %1")
+                                 .arg(QUrl::fromEncoded(location).toString())});
+        QVERIFY(m_presenter->urlUpdate().isEmpty());
+        QVERIFY(!m_checker->request().isBusy());
+    }
+
+    // Each redirect of the chain names a new place: a handful of them is followed, no more.
+    void redirectChainIsBounded_data()
+    {
+        const int bound = NetworkRequest::Limits().maxRedirects;
+        QTest::addColumn<int>("hops");
+        QTest::newRow("at the bound") << bound;
+        QTest::newRow("one more") << bound + 1;
+        QTest::newRow("a thousand") << 1000;
+    }
+
+    void redirectChainIsBounded()
+    {
+        QFETCH(int, hops);
+        const int bound = NetworkRequest::Limits().maxRedirects;
+        const auto hop = [](int i) { return "/hop/" + QByteArray::number(i); };
+        m_bridge->service = m_server->url(hop(0));
+        for (int i = 0; i < hops; ++i)
+            m_server->redirect(hop(i), m_server->url(hop(i + 1)).toEncoded());
+        m_server->answerJson(hop(hops), kOffer);
+        if (hops <= bound) {
+            QCOMPARE(check(), QStringLiteral("free"));
+            QCOMPARE(m_server->targets().size(), hops + 1);
+            return;
+        }
+        QCOMPARE(check(), QStringLiteral("error"));
+        QCOMPARE(m_bridge->errors,
+                 QStringList{QStringLiteral("Error checking for updates: More than %1 redirections")
+                                 .arg(bound)});
+        QCOMPARE(m_server->targets().size(), bound + 1);
+    }
+
+    // An answer is a few hundred bytes: one past the bound ends the check as it arrives.
+    void answerSizeIsBounded_data()
+    {
+        const int bound = int(NetworkRequest::Limits().maxAnswerBytes);
+        QTest::addColumn<int>("size"); // negative: without end
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("at the bound") << bound << true;
+        QTest::newRow("a byte more") << bound + 1 << false;
+        QTest::newRow("without end") << -1 << false;
+    }
+
+    void answerSizeIsBounded()
+    {
+        QFETCH(int, size);
+        QFETCH(bool, taken);
+        if (size < 0)
+            m_server->answer("/updates", {200, {}, {}, TestHttpServer::Delivery::Endless});
+        else
+            m_server->answerJson("/updates", kOffer + QByteArray(size - kOffer.size(), ' '));
+        if (taken) {
+            QCOMPARE(check(), QStringLiteral("free"));
+            return;
+        }
+        QCOMPARE(check(), QStringLiteral("error"));
+        QCOMPARE(m_bridge->errors,
+                 QStringList{QStringLiteral("Error checking for updates: The answer is larger than "
+                                            "%1 bytes")
+                                 .arg(NetworkRequest::Limits().maxAnswerBytes)});
+        QVERIFY(!m_checker->request().isBusy());
+    }
+
+    // A service that takes the request and does not finish its answer: the check ends at its
+    // time limit (shortened here).
+    void aServiceThatDoesNotFinishIsLeft_data()
+    {
+        QTest::addColumn<int>("delivery");
+        QTest::newRow("never answers") << int(TestHttpServer::Delivery::Never);
+        QTest::newRow("head, then nothing") << int(TestHttpServer::Delivery::HeadOnly);
+        QTest::newRow("drips") << int(TestHttpServer::Delivery::Drip);
+    }
+
+    void aServiceThatDoesNotFinishIsLeft()
+    {
+        QFETCH(int, delivery);
+        NetworkRequest::Limits limits;
+        limits.totalMs = 300;
+        m_checker->request().setLimits(limits);
+        m_server->answer("/updates", {200, kOffer, {}, TestHttpServer::Delivery(delivery)});
+        QCOMPARE(check(), QStringLiteral("error"));
+        QCOMPARE(m_bridge->errors, QStringList{QStringLiteral(
+                                       "Error checking for updates: No answer within 300 ms")});
+        QVERIFY(!m_checker->request().isBusy());
+        // The next check is a new request, answered as usual.
+        m_server->answerJson("/updates", kOffer);
+        QCOMPARE(check(), QStringLiteral("free"));
     }
 
     void secondStartWhileBusyIsDropped()
