@@ -362,6 +362,8 @@ private slots:
     {
         QFETCH(QString, link);
         const panelkit::testing::FakeOpener opener;
+        // Openers of the earlier tests have ended.
+        QTRY_VERIFY(qApp->findChildren<QProcess *>().isEmpty());
         QVERIFY(load(QStringLiteral("TestBannerPage.qml")));
         m_shell->presenter.setUrl(link);
         m_shell->presenter.setStatus(QStringLiteral("free"));

@@ -411,6 +411,7 @@ private slots:
                                        "Error checking for updates: No answer within 300 ms")});
         QVERIFY(!m_checker->request().isBusy());
         // The next check is a new request, answered as usual.
+        m_checker->request().setLimits({});
         m_server->answerJson("/updates", kOffer);
         QCOMPARE(check(), QStringLiteral("free"));
     }

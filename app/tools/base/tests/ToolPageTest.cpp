@@ -12,10 +12,10 @@ void ToolPageTestBase::textsAreDrawnInTheirFaces()
     QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QStringLiteral("; "))));
 }
 
-void ToolPageTestBase::errorLinksOpenOnlyOnTheWeb(
-    const std::function<void(const std::string &)> &showError)
+void ToolPageTestBase::checkErrorLinks(const std::function<void(const std::string &)> &showError)
 {
     const panelkit::testing::FakeOpener opener;
+    QTRY_VERIFY(qApp->findChildren<QProcess *>().isEmpty());
     for (const char *local : {"file:///bin/sh", "/bin/sh", "--help", "smb://server/share/x"}) {
         showError(std::string("Unknown ink \"<a href=\"") + local + "\">sh</a>\"");
         QVERIFY2(m_page->clickLink(find(QStringLiteral("error"))), local);

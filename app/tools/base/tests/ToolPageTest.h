@@ -35,7 +35,7 @@ protected:
 
     // The plug-in's error may quote a name from a document, markup included: `showError` makes
     // the page's label "error" show the text given, and a click on its link opens only a web link.
-    void errorLinksOpenOnlyOnTheWeb(const std::function<void(const std::string &)> &showError);
+    void checkErrorLinks(const std::function<void(const std::string &)> &showError);
 
 private slots:
     void cleanup() { closeRun(); }

@@ -118,7 +118,7 @@ private slots:
     void errorLinksOpenOnlyOnTheWeb()
     {
         int changes = 0;
-        ToolPageTestBase::errorLinksOpenOnlyOnTheWeb([&](const std::string &error) {
+        checkErrorLinks([&](const std::string &error) {
             m_connection->replyWith(parametersReply(error.c_str()));
             m_controller->setColors(QStringLiteral("ink %1").arg(++changes));
             QCoreApplication::processEvents();

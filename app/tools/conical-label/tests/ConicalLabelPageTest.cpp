@@ -119,7 +119,7 @@ private slots:
     void errorLinksOpenOnlyOnTheWeb()
     {
         double top = 900;
-        ToolPageTestBase::errorLinksOpenOnlyOnTheWeb([&](const std::string &error) {
+        checkErrorLinks([&](const std::string &error) {
             m_connection->replyWith(statusReply(true, false, 0, error));
             m_controller->setDiameterTop(++top);
         });
