@@ -1,5 +1,6 @@
 // The update notice at the bottom of every tool page: starts an update check when it is created
-// and shows "FREE UPDATE AVAILABLE" (a link to the download) when a newer version exists.
+// and shows "FREE UPDATE AVAILABLE" (a link to the download) when a newer version exists. A click
+// opens the link only when it is a web link.
 import QtQuick 2.9
 import QtQuick.Controls 2.2
 import QtQuick.Layouts 1.3
@@ -41,7 +42,7 @@ Item {
         MouseArea {
             anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
-            onClicked: Ui.openExternally(banner.bannerLink)
+            onClicked: Ui.openWebLink(banner.bannerLink)
         }
     }
 }

@@ -51,7 +51,7 @@ ScrollView {
                     lineHeightMode: Text.ProportionalHeight
                     lineHeight: 1.0
                     linkColor: view.linkColor
-                    onLinkActivated: Ui.openExternally(link)
+                    onLinkActivated: Ui.openWebLink(link)
 
                     MouseArea {
                         anchors.fill: parent

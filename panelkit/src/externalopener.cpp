@@ -73,3 +73,19 @@ void panelkit::openExternally(const QUrl &url, QWidget *parent)
         tellUser(url, parent);
 #endif
 }
+
+bool panelkit::isWebLink(const QUrl &url)
+{
+    return url.isValid() &&
+           (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")) &&
+           !url.host().isEmpty();
+}
+
+void panelkit::openWebLink(const QUrl &url, QWidget *parent)
+{
+    if (!isWebLink(url)) {
+        spdlog::warn("Panelkit: not a web link, left unopened: {}", url.toString().toStdString());
+        return;
+    }
+    openExternally(url, parent);
+}

@@ -183,6 +183,11 @@ void QmlUserInterface::openExternally(const QUrl &url) const
     panelkit::openExternally(url, m_widget);
 }
 
+void QmlUserInterface::openWebLink(const QUrl &url) const
+{
+    panelkit::openWebLink(url, m_widget);
+}
+
 QMenu *QmlUserInterface::makeMenu(const QJSValue &items, QWidget *parent) const
 {
     if (!items.isArray())

@@ -1,6 +1,7 @@
 // The desktop's opener as the pages use it: an address goes to the opener, and when there is no
 // opener or it answers that nothing could open the address, a message box over the window holds
-// the address (or the folder's path) for the user to copy.
+// the address (or the folder's path) for the user to copy. A link from outside reaches the opener
+// only when it is a web link.
 #include <panelkit/externalopener.h>
 #include <panelkit/testing/fakeopener.h>
 
@@ -45,6 +46,8 @@ private slots:
     void addressGoesToTheOpener();
     void failureShowsTheAddressToCopy_data();
     void failureShowsTheAddressToCopy();
+    void onlyWebLinksAreOpenedFromOutside_data();
+    void onlyWebLinksAreOpenedFromOutside();
 };
 
 void TestExternalOpener::addressGoesToTheOpener_data()
@@ -105,6 +108,46 @@ void TestExternalOpener::failureShowsTheAddressToCopy()
         if (label->text() == box->informativeText())
             QVERIFY(label->textInteractionFlags() & Qt::TextSelectableByMouse);
     }
+}
+
+void TestExternalOpener::onlyWebLinksAreOpenedFromOutside_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("https") << "https://example.invalid/quillset/download" << true;
+    QTest::newRow("http") << "http://example.invalid/download?v=2" << true;
+    QTest::newRow("upper-case scheme") << "HTTPS://example.invalid/" << true;
+    QTest::newRow("local program") << "file:///bin/sh" << false;
+    QTest::newRow("bare path") << "/bin/sh" << false;
+    QTest::newRow("desktop entry") << "/usr/share/applications/x.desktop" << false;
+    QTest::newRow("option") << "--help" << false;
+    QTest::newRow("script") << "javascript:alert(1)" << false;
+    QTest::newRow("share") << "smb://server/share/setup.exe" << false;
+    QTest::newRow("file on a host") << "file://otherhost/share/x" << false;
+    QTest::newRow("no host") << "https:///etc/passwd" << false;
+    QTest::newRow("relative") << "https:download" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestExternalOpener::onlyWebLinksAreOpenedFromOutside()
+{
+    QFETCH(QString, link);
+    QFETCH(bool, opened);
+    const panelkit::testing::FakeOpener opener;
+    const QUrl url(link);
+    QCOMPARE(panelkit::isWebLink(url), opened);
+    panelkit::openWebLink(url, &m_window);
+    if (opened) {
+        QTRY_VERIFY(!openersRunning());
+        QCOMPARE(opener.address(), url.toString());
+        QVERIFY(opener.address().startsWith(QStringLiteral("http")));
+    } else {
+        // Refused at once: no opener was started.
+        QVERIFY(!openersRunning());
+        QVERIFY(!opener.given());
+    }
+    QCoreApplication::processEvents();
+    QVERIFY(!shownBox());
 }
 
 QTEST_MAIN(TestExternalOpener)

@@ -13,6 +13,7 @@
 
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QQuickItem>
 #include <QSignalSpy>
 
@@ -336,23 +337,42 @@ private slots:
         walk(m_page->root());
         QQuickItem *item = named.isEmpty() ? nullptr : named.back();
         QVERIFY(item);
-        QPointF point(item->width() / 2, item->height() / 2);
-        if (control == QLatin1String("helpParagraph")) {
-            // The link's place in the paragraph's text.
-            point = QPointF(-1, -1);
-            for (qreal x = 0; x < item->width() && point.x() < 0; x += 2) {
-                QString link;
-                QMetaObject::invokeMethod(item, "linkAt", Q_RETURN_ARG(QString, link),
-                                          Q_ARG(qreal, x), Q_ARG(qreal, item->height() / 2));
-                if (!link.isEmpty())
-                    point = QPointF(x + 2, item->height() / 2);
-            }
-            QVERIFY(point.x() >= 0);
-        }
-        QTest::mouseClick(m_page->widget(), Qt::LeftButton, Qt::NoModifier,
-                          item->mapToScene(point).toPoint());
+        // Help's link is in its paragraph's text.
+        if (control == QLatin1String("helpParagraph"))
+            QVERIFY(m_page->clickLink(item));
+        else
+            m_page->click(item);
         QTRY_VERIFY(opener.given());
         QCOMPARE(opener.address(), given);
+        m_page->close();
+    }
+
+    // Whatever the presenter holds, a click on the banner opens nothing but a web link.
+    void bannerLeavesOtherLinksUnopened_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::newRow("local program") << "file:///bin/sh";
+        QTest::newRow("bare path") << "/bin/sh";
+        QTest::newRow("option") << "--help";
+        QTest::newRow("script") << "javascript:alert(1)";
+        QTest::newRow("share") << "smb://server/share/setup.exe";
+    }
+
+    void bannerLeavesOtherLinksUnopened()
+    {
+        QFETCH(QString, link);
+        const panelkit::testing::FakeOpener opener;
+        // Openers of the earlier tests have ended.
+        QTRY_VERIFY(qApp->findChildren<QProcess *>().isEmpty());
+        QVERIFY(load(QStringLiteral("TestBannerPage.qml")));
+        m_shell->presenter.setUrl(link);
+        m_shell->presenter.setStatus(QStringLiteral("free"));
+        QQuickItem *label = find(QStringLiteral("bannerLabel"));
+        QVERIFY(label->isVisible());
+        m_page->click(label);
+        // The opener would have been started by the click itself.
+        QVERIFY(qApp->findChildren<QProcess *>().isEmpty());
+        QVERIFY(!opener.given());
         m_page->close();
     }
 

@@ -2,6 +2,7 @@
 
 #include <QHostAddress>
 #include <QTcpSocket>
+#include <QTimer>
 
 TestHttpServer::TestHttpServer()
 {
@@ -30,18 +31,50 @@ void TestHttpServer::serve()
             m_targets.append(target);
             const QByteArray path =
                 target.left(target.indexOf('?') < 0 ? target.size() : target.indexOf('?'));
-            const Response response = m_responses.value(path, Response{404, "not here", {}});
-            QByteArray head =
-                "HTTP/1.1 " + QByteArray::number(response.status) +
-                (response.status == 200   ? " OK"
-                 : response.status == 302 ? " Found"
-                                          : " Not Found") +
-                "\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " +
-                QByteArray::number(response.body.size()) + "\r\n";
-            if (!response.location.isEmpty())
-                head += "Location: " + response.location + "\r\n";
-            socket->write(head + "\r\n" + response.body);
-            socket->disconnectFromHost();
+            respond(socket, m_responses.value(path, Response{404, "not here", {}}));
         });
+    }
+}
+
+void TestHttpServer::respond(QTcpSocket *socket, const Response &response)
+{
+    if (response.delivery == Delivery::Never)
+        return;
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) +
+                      (response.status == 200   ? " OK"
+                       : response.status == 302 ? " Found"
+                                                : " Not Found") +
+                      "\r\nContent-Type: application/json\r\nConnection: close\r\n";
+    if (response.delivery == Delivery::Drip)
+        head += "Content-Length: 1000000\r\n";
+    else if (response.delivery != Delivery::Endless)
+        head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    if (!response.location.isEmpty())
+        head += "Location: " + response.location + "\r\n";
+    socket->write(head + "\r\n");
+    switch (response.delivery) {
+    case Delivery::Whole:
+        socket->write(response.body);
+        socket->disconnectFromHost();
+        break;
+    case Delivery::Drip: {
+        auto *drip = new QTimer(socket);
+        connect(drip, &QTimer::timeout, socket, [socket] { socket->write(" "); });
+        drip->start(10);
+        break;
+    }
+    case Delivery::Endless: {
+        // A chunk more whenever the last has gone out: the client's reading sets the pace.
+        const QByteArray chunk(64 * 1024, ' ');
+        connect(socket, &QTcpSocket::bytesWritten, socket, [socket, chunk] {
+            if (socket->bytesToWrite() == 0)
+                socket->write(chunk);
+        });
+        socket->write(chunk);
+        break;
+    }
+    case Delivery::Never:
+    case Delivery::HeadOnly:
+        break;
     }
 }

@@ -12,6 +12,9 @@
 #include "VersionChecker.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -43,6 +46,10 @@ public:
     void logError(const QString &message) override { errors.append(message); }
     QUrl serviceUrl() const override { return service; }
 };
+
+// An answer offering an update.
+const QByteArray kOffer =
+    R"({"version":"99.0.0","build-date":"2026-01-01","url":"https://example.invalid/dl"})";
 
 const QString kPresenterError = QStringLiteral(
     "Quillset failed to check for updates.\nTry again later or see logs for more information.");
@@ -154,7 +161,8 @@ private slots:
     void betaOffered()
     {
         m_server->answerJson(
-            "/updates", "{\"version\":\"2.4\",\"build-date\":\"d\",\"url\":\"u\",\"beta\":true}");
+            "/updates",
+            "{\"version\":\"2.4\",\"build-date\":\"d\",\"url\":\"https://x/u\",\"beta\":true}");
         QCOMPARE(check(), QStringLiteral("free"));
         QCOMPARE(m_presenter->versionNew(), QStringLiteral("2.4 (beta)"));
     }
@@ -162,17 +170,58 @@ private slots:
     void errorAnswerKeepsTheEarlierOffer()
     {
         m_server->answerJson("/updates",
-                             "{\"version\":\"2.4\",\"build-date\":\"d\",\"url\":\"u\"}");
+                             "{\"version\":\"2.4\",\"build-date\":\"d\",\"url\":\"https://x/u\"}");
         QCOMPARE(check(), QStringLiteral("free"));
-        m_server->answerJson("/updates",
-                             "{\"error\":\"  service down  "
-                             "\",\"version\":\"9.9\",\"build-date\":\"d\",\"url\":\"v\"}");
+        m_server->answerJson(
+            "/updates", "{\"error\":\"  service down  "
+                        "\",\"version\":\"9.9\",\"build-date\":\"d\",\"url\":\"https://x/v\"}");
         QCOMPARE(check(), QStringLiteral("error"));
         QCOMPARE(m_presenter->error(), kPresenterError);
         QCOMPARE(m_presenter->versionNew(), QStringLiteral("2.4"));
-        QCOMPARE(m_presenter->urlUpdate(), QStringLiteral("u"));
+        QCOMPARE(m_presenter->urlUpdate(), QStringLiteral("https://x/u"));
         QCOMPARE(m_bridge->errors,
                  QStringList{QStringLiteral("Error checking for updates: service down")});
+    }
+
+    // The banner hands the answer's link to the desktop's opener: only a web link is taken.
+    void onlyAWebLinkIsOffered_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("https") << "https://example.invalid/quillset/download" << true;
+        QTest::newRow("http") << "http://example.invalid/dl?v=99.0.0" << true;
+        QTest::newRow("local program") << "file:///bin/sh" << false;
+        QTest::newRow("bare path") << "/bin/sh" << false;
+        QTest::newRow("desktop entry") << "/usr/share/applications/quillset.desktop" << false;
+        QTest::newRow("option") << "--help" << false;
+        QTest::newRow("script") << "javascript:alert(1)" << false;
+        QTest::newRow("share") << "smb://server/share/setup.exe" << false;
+        QTest::newRow("no host") << "https:///etc/passwd" << false;
+        QTest::newRow("not a well-formed link") << "https://example.invalid/a b" << false;
+    }
+
+    void onlyAWebLinkIsOffered()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, offered);
+        const QJsonObject answer{{QStringLiteral("version"), QStringLiteral("99.0.0")},
+                                 {QStringLiteral("build-date"), QStringLiteral("2026-01-01")},
+                                 {QStringLiteral("url"), link}};
+        m_server->answerJson("/updates", QJsonDocument(answer).toJson());
+        if (offered) {
+            QCOMPARE(check(), QStringLiteral("free"));
+            QCOMPARE(m_presenter->urlUpdate(), link);
+            QVERIFY(m_bridge->errors.isEmpty());
+            return;
+        }
+        QCOMPARE(check(), QStringLiteral("error"));
+        QCOMPARE(m_presenter->error(), kPresenterError);
+        QVERIFY(m_presenter->urlUpdate().isEmpty());
+        QVERIFY(m_presenter->versionNew().isEmpty());
+        QCOMPARE(
+            m_bridge->errors,
+            QStringList{QStringLiteral("Error checking for updates: the url is not a web link: %1")
+                            .arg(link)});
     }
 
     void networkError()
@@ -189,7 +238,7 @@ private slots:
     void unparsableOfferedVersion()
     {
         m_server->answerJson("/updates",
-                             "{\"version\":\"2.x\",\"build-date\":\"d\",\"url\":\"u\"}");
+                             "{\"version\":\"2.x\",\"build-date\":\"d\",\"url\":\"https://x/u\"}");
         QCOMPARE(check(), QStringLiteral("error"));
         QCOMPARE(m_bridge->errors,
                  QStringList{QStringLiteral("Error checking for updates: Update checker failed: "
@@ -243,15 +292,134 @@ private slots:
         m_bridge->service = m_server->url("/old/updates");
         m_server->redirect("/old/updates", "../updates");
         m_server->answerJson("/updates",
-                             "{\"version\":\"3.0\",\"build-date\":\"d\",\"url\":\"u\"}");
+                             "{\"version\":\"3.0\",\"build-date\":\"d\",\"url\":\"https://x/u\"}");
         QCOMPARE(check(), QStringLiteral("free"));
         QCOMPARE(m_server->targets().last(), QByteArray("/updates"));
+    }
+
+    // A redirect that leaves the web ends the check: no local file or inline text is an answer.
+    void redirectsStayOnTheWeb_data()
+    {
+        QTest::addColumn<QByteArray>("location"); // empty: a file made for the test
+        QTest::newRow("answer in a local file") << QByteArray();
+        QTest::newRow("system file") << QByteArray("file:///etc/passwd");
+        QTest::newRow("inline answer")
+            << QByteArray("data:application/json,") + QUrl::toPercentEncoding(kOffer);
+        QTest::newRow("file on another host") << QByteArray("file://otherhost/share/answer.json");
+    }
+
+    void redirectsStayOnTheWeb()
+    {
+        QFETCH(QByteArray, location);
+        QTemporaryDir dir;
+        if (location.isEmpty()) {
+            QFile answer(dir.filePath(QStringLiteral("answer.json")));
+            QVERIFY(answer.open(QIODevice::WriteOnly) && answer.write(kOffer) == kOffer.size());
+            location = QUrl::fromLocalFile(answer.fileName()).toEncoded();
+        }
+        m_server->redirect("/updates", location);
+        QCOMPARE(check(), QStringLiteral("error"));
+        QCOMPARE(m_bridge->errors,
+                 QStringList{QStringLiteral(
+                                 "Error checking for updates: Redirection to a non-web address: %1")
+                                 .arg(QUrl::fromEncoded(location).toString())});
+        QVERIFY(m_presenter->urlUpdate().isEmpty());
+        QVERIFY(!m_checker->request().isBusy());
+    }
+
+    // Each redirect of the chain names a new place: a handful of them is followed, no more.
+    void redirectChainIsBounded_data()
+    {
+        const int bound = NetworkRequest::Limits().maxRedirects;
+        QTest::addColumn<int>("hops");
+        QTest::newRow("at the bound") << bound;
+        QTest::newRow("one more") << bound + 1;
+        QTest::newRow("a thousand") << 1000;
+    }
+
+    void redirectChainIsBounded()
+    {
+        QFETCH(int, hops);
+        const int bound = NetworkRequest::Limits().maxRedirects;
+        const auto hop = [](int i) { return "/hop/" + QByteArray::number(i); };
+        m_bridge->service = m_server->url(hop(0));
+        for (int i = 0; i < hops; ++i)
+            m_server->redirect(hop(i), m_server->url(hop(i + 1)).toEncoded());
+        m_server->answerJson(hop(hops), kOffer);
+        if (hops <= bound) {
+            QCOMPARE(check(), QStringLiteral("free"));
+            QCOMPARE(m_server->targets().size(), hops + 1);
+            return;
+        }
+        QCOMPARE(check(), QStringLiteral("error"));
+        QCOMPARE(m_bridge->errors,
+                 QStringList{QStringLiteral("Error checking for updates: More than %1 redirections")
+                                 .arg(bound)});
+        QCOMPARE(m_server->targets().size(), bound + 1);
+    }
+
+    // An answer is a few hundred bytes: one past the bound ends the check as it arrives.
+    void answerSizeIsBounded_data()
+    {
+        const int bound = int(NetworkRequest::Limits().maxAnswerBytes);
+        QTest::addColumn<int>("size"); // negative: without end
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("at the bound") << bound << true;
+        QTest::newRow("a byte more") << bound + 1 << false;
+        QTest::newRow("without end") << -1 << false;
+    }
+
+    void answerSizeIsBounded()
+    {
+        QFETCH(int, size);
+        QFETCH(bool, taken);
+        if (size < 0)
+            m_server->answer("/updates", {200, {}, {}, TestHttpServer::Delivery::Endless});
+        else
+            m_server->answerJson("/updates", kOffer + QByteArray(size - kOffer.size(), ' '));
+        if (taken) {
+            QCOMPARE(check(), QStringLiteral("free"));
+            return;
+        }
+        QCOMPARE(check(), QStringLiteral("error"));
+        QCOMPARE(m_bridge->errors,
+                 QStringList{QStringLiteral("Error checking for updates: The answer is larger than "
+                                            "%1 bytes")
+                                 .arg(NetworkRequest::Limits().maxAnswerBytes)});
+        QVERIFY(!m_checker->request().isBusy());
+    }
+
+    // A service that takes the request and does not finish its answer: the check ends at its
+    // time limit (shortened here).
+    void aServiceThatDoesNotFinishIsLeft_data()
+    {
+        QTest::addColumn<int>("delivery");
+        QTest::newRow("never answers") << int(TestHttpServer::Delivery::Never);
+        QTest::newRow("head, then nothing") << int(TestHttpServer::Delivery::HeadOnly);
+        QTest::newRow("drips") << int(TestHttpServer::Delivery::Drip);
+    }
+
+    void aServiceThatDoesNotFinishIsLeft()
+    {
+        QFETCH(int, delivery);
+        NetworkRequest::Limits limits;
+        limits.totalMs = 300;
+        m_checker->request().setLimits(limits);
+        m_server->answer("/updates", {200, kOffer, {}, TestHttpServer::Delivery(delivery)});
+        QCOMPARE(check(), QStringLiteral("error"));
+        QCOMPARE(m_bridge->errors, QStringList{QStringLiteral(
+                                       "Error checking for updates: No answer within 300 ms")});
+        QVERIFY(!m_checker->request().isBusy());
+        // The next check is a new request, answered as usual.
+        m_checker->request().setLimits({});
+        m_server->answerJson("/updates", kOffer);
+        QCOMPARE(check(), QStringLiteral("free"));
     }
 
     void secondStartWhileBusyIsDropped()
     {
         m_server->answerJson("/updates",
-                             "{\"version\":\"3.0\",\"build-date\":\"d\",\"url\":\"u\"}");
+                             "{\"version\":\"3.0\",\"build-date\":\"d\",\"url\":\"https://x/u\"}");
         QSignalSpy replies(&m_checker->request(), &NetworkRequest::reply);
         emit m_presenter->checkForUpdates();
         QVERIFY(m_checker->request().isBusy());
@@ -265,7 +433,7 @@ private slots:
     void aCheckAskedForWhileHeldStartsOnceOnRelease()
     {
         m_server->answerJson("/updates",
-                             "{\"version\":\"3.0\",\"build-date\":\"d\",\"url\":\"u\"}");
+                             "{\"version\":\"3.0\",\"build-date\":\"d\",\"url\":\"https://x/u\"}");
         QSignalSpy replies(&m_checker->request(), &NetworkRequest::reply);
         m_checker->hold();
         emit m_presenter->checkForUpdates();
@@ -286,7 +454,7 @@ private slots:
         m_bridge->betas = true;
         m_bridge->extrasText = QString::fromUtf8("dynamic-texts \xc3\xbc&x=1");
         m_server->answerJson("/updates",
-                             "{\"version\":\"1.0\",\"build-date\":\"d\",\"url\":\"u\"}");
+                             "{\"version\":\"1.0\",\"build-date\":\"d\",\"url\":\"https://x/u\"}");
         QCOMPARE(check(), QStringLiteral("none"));
         const QByteArray expected =
             "/updates?product=Quillset&current=2.3.5&host=" +
@@ -316,7 +484,7 @@ private slots:
         m_bridge->notify = notify;
         m_bridge->lastChecked = daysAgo < 0 ? QDate() : QDate::currentDate().addDays(-daysAgo);
         m_server->answerJson("/updates",
-                             "{\"version\":\"3.0\",\"build-date\":\"d\",\"url\":\"u\"}");
+                             "{\"version\":\"3.0\",\"build-date\":\"d\",\"url\":\"https://x/u\"}");
         QSignalSpy spy(m_checker.get(), &UpdateChecker::updateFound);
         QCOMPARE(check(), QStringLiteral("free"));
         QCOMPARE(spy.count(), found ? 1 : 0);
@@ -325,7 +493,7 @@ private slots:
     void laterRemembersTodayAndSilencesTheStatus()
     {
         m_server->answerJson("/updates",
-                             "{\"version\":\"3.0\",\"build-date\":\"d\",\"url\":\"u\"}");
+                             "{\"version\":\"3.0\",\"build-date\":\"d\",\"url\":\"https://x/u\"}");
         QCOMPARE(check(), QStringLiteral("free"));
         QSignalSpy status(m_presenter.get(), &UpdateCheckerPresenter::statusChanged);
         QSignalSpy closed(m_presenter.get(), &UpdateCheckerPresenter::closed);
@@ -341,7 +509,7 @@ private slots:
         m_presenter->setError(QStringLiteral("old"));
         QSignalSpy errors(m_presenter.get(), &UpdateCheckerPresenter::errorChanged);
         m_server->answerJson("/updates",
-                             "{\"version\":\"1.0\",\"build-date\":\"d\",\"url\":\"u\"}");
+                             "{\"version\":\"1.0\",\"build-date\":\"d\",\"url\":\"https://x/u\"}");
         QSignalSpy replies(&m_checker->request(), &NetworkRequest::reply);
         m_presenter->startChecking();
         QCOMPARE(m_presenter->status(), QStringLiteral("checking"));

@@ -105,7 +105,8 @@ private slots:
     void anUpdateCheckWaitsForTheWindowsFirstFrame()
     {
         TestHttpServer server;
-        server.answerJson("/updates", "{\"version\":\"1.0\",\"build-date\":\"d\",\"url\":\"u\"}");
+        server.answerJson("/updates",
+                          "{\"version\":\"1.0\",\"build-date\":\"d\",\"url\":\"https://x/u\"}");
         const QByteArray serviceBefore = qgetenv("QUILLSET_UPDATE_URL");
         qputenv("QUILLSET_UPDATE_URL", server.url("/updates").toEncoded());
         Application &app = *Application::instance();

@@ -2,6 +2,8 @@
 
 #include "OsFacts.h"
 
+#include <panelkit/externalopener.h>
+
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -10,6 +12,7 @@
 #include <QUrlQuery>
 
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -27,7 +30,11 @@ QString PlatformGetHostName()
 
 NetworkRequest::NetworkRequest(QObject *parent)
     : QObject(parent)
-{}
+{
+    m_deadline.setSingleShot(true);
+    connect(&m_deadline, &QTimer::timeout, this,
+            [this] { error(QStringLiteral("No answer within %1 ms").arg(m_limits.totalMs)); });
+}
 
 QUrl NetworkRequest::requestUrl(const QUrl &service, const QString &product, const QString &current,
                                 bool beta, const QString &extras)
@@ -54,7 +61,9 @@ void NetworkRequest::start(const QString &product, const QString &current, bool 
         return;
     const QUrl url = requestUrl(m_serviceUrl, product, current, beta, extras);
     m_visited.clear();
+    m_redirects = 0;
     m_busy = true;
+    m_deadline.start(m_limits.totalMs);
     get(url);
 }
 
@@ -65,12 +74,30 @@ void NetworkRequest::get(const QUrl &url)
         m_manager = new QNetworkAccessManager(this);
         connect(m_manager, &QNetworkAccessManager::finished, this, &NetworkRequest::networkReply);
     }
-    m_manager->get(QNetworkRequest(url));
+    QNetworkReply *reply = m_manager->get(QNetworkRequest(url));
+    m_current = reply;
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
+        if (reply == m_current)
+            endIfTooLarge(reply);
+    });
+}
+
+bool NetworkRequest::endIfTooLarge(QNetworkReply *reply)
+{
+    // An answer is a few hundred bytes: a larger one ends the request as soon as it passes the
+    // bound, before it fills the memory.
+    if (reply->bytesAvailable() <= m_limits.maxAnswerBytes)
+        return false;
+    error(QStringLiteral("The answer is larger than %1 bytes").arg(m_limits.maxAnswerBytes));
+    return true;
 }
 
 void NetworkRequest::networkReply(QNetworkReply *reply)
 {
     reply->deleteLater();
+    if (reply != m_current)
+        return;
+    m_current = nullptr;
     try {
         if (reply->error() != QNetworkReply::NoError) {
             error(QStringLiteral("Error code: %1, error message: %2")
@@ -78,18 +105,30 @@ void NetworkRequest::networkReply(QNetworkReply *reply)
                       .arg(reply->errorString()));
             return;
         }
+        if (endIfTooLarge(reply))
+            return;
         QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
         if (!target.isEmpty()) {
             // A relative target names a place on the server that answered.
             target = reply->url().resolved(target);
+            if (!panelkit::isWebLink(target)) {
+                error(
+                    QStringLiteral("Redirection to a non-web address: %1").arg(target.toString()));
+                return;
+            }
             if (m_visited.contains(target)) {
                 error(QStringLiteral("Сyclic redirection to: %1").arg(target.toString()));
+                return;
+            }
+            if (++m_redirects > m_limits.maxRedirects) {
+                error(QStringLiteral("More than %1 redirections").arg(m_limits.maxRedirects));
                 return;
             }
             m_visited.insert(target);
             get(target);
             return;
         }
+        m_deadline.stop();
         m_busy = false;
         const QVariantMap map = QJsonDocument::fromJson(reply->readAll()).toVariant().toMap();
         emit this->reply(map);
@@ -100,6 +139,10 @@ void NetworkRequest::networkReply(QNetworkReply *reply)
 
 void NetworkRequest::error(const QString &text)
 {
+    m_deadline.stop();
+    // Its finish, which the abort brings at once, is then ignored.
+    if (QNetworkReply *running = std::exchange(m_current, nullptr))
+        running->abort();
     m_busy = false;
     emit reply(QVariantMap{{QStringLiteral("error"), text}});
 }

@@ -3,8 +3,11 @@
 #include "IUpdateCheckerBridge.h"
 #include "VersionChecker.h"
 
+#include <panelkit/externalopener.h>
+
 #include <QDate>
 #include <QTimer>
+#include <QUrl>
 
 #include <exception>
 #include <utility>
@@ -96,6 +99,12 @@ void UpdateChecker::onReply(const QVariantMap &map)
     if (version.isEmpty() || buildDate.isEmpty() || url.isEmpty()) {
         failed(QStringLiteral("Error checking for updates: version = %1, date = %2, url = %3")
                    .arg(version, buildDate, url));
+        return;
+    }
+    // The banner hands the link to the desktop's opener: a web link only, never a local program.
+    if (!panelkit::isWebLink(QUrl(url, QUrl::StrictMode))) {
+        failed(
+            QStringLiteral("Error checking for updates: the url is not a web link: %1").arg(url));
         return;
     }
 

@@ -150,7 +150,7 @@ FocusScope {
             wrapMode: Text.WordWrap
             color: "#ed1d24"
             linkColor: "#ed1d24"
-            onLinkActivated: Ui.openExternally(link)
+            onLinkActivated: Ui.openWebLink(link)
 
             MouseArea {
                 anchors.fill: parent

@@ -137,7 +137,7 @@ Item {
                     wrapMode: Text.WordWrap
                     color: page.errorColor
                     linkColor: page.errorColor
-                    onLinkActivated: Ui.openExternally(link)
+                    onLinkActivated: Ui.openWebLink(link)
 
                     MouseArea {
                         anchors.fill: parent

@@ -38,6 +38,8 @@ public:
     Q_INVOKABLE void showPopupMenu(int x, int y, const QJSValue &items);
     // Opens a link or a local folder with the desktop's opener; tells the user when none could.
     Q_INVOKABLE void openExternally(const QUrl &url) const;
+    // Opens only a web link (http or https): for links from outside, such as a text's anchors.
+    Q_INVOKABLE void openWebLink(const QUrl &url) const;
 
     // Builds a menu from an array of entries (type "item", "separator" or "submenu"); null when
     // `items` is not an array or the menu would be empty. The caller owns the menu.

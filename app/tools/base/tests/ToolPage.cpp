@@ -83,6 +83,24 @@ void ToolPage::click(QQuickItem *item) const
     QTest::mouseClick(m_widget.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
 }
 
+bool ToolPage::clickLink(QQuickItem *label) const
+{
+    for (qreal y = 1; y < label->height(); y += 2) {
+        for (qreal x = 1; x < label->width(); x += 2) {
+            QString link;
+            QMetaObject::invokeMethod(label, "linkAt", Q_RETURN_ARG(QString, link), Q_ARG(qreal, x),
+                                      Q_ARG(qreal, y));
+            if (link.isEmpty())
+                continue;
+            // A little inside the link's first letter.
+            const QPointF point = label->mapToScene(QPointF(x + 2, y));
+            QTest::mouseClick(m_widget.get(), Qt::LeftButton, Qt::NoModifier, point.toPoint());
+            return true;
+        }
+    }
+    return false;
+}
+
 void ToolPage::replaceText(QQuickItem *field, const QString &text) const
 {
     field->forceActiveFocus();

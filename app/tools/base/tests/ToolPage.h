@@ -38,6 +38,8 @@ public:
 
     // A left click in the middle of the item.
     void click(QQuickItem *item) const;
+    // A left click on the first link that a label's text shows; false when it shows none.
+    bool clickLink(QQuickItem *label) const;
     // Focuses a text field, selects what it holds and types the text in its place.
     void replaceText(QQuickItem *field, const QString &text) const;
     void typeText(const QString &text) const;

@@ -33,6 +33,10 @@ protected:
     // Closes the page, then drops its controller.
     virtual void closeRun() = 0;
 
+    // The plug-in's error may quote a name from a document, markup included: `showError` makes
+    // the page's label "error" show the text given, and a click on its link opens only a web link.
+    void checkErrorLinks(const std::function<void(const std::string &)> &showError);
+
 private slots:
     void cleanup() { closeRun(); }
 

@@ -115,6 +115,16 @@ private slots:
         QVERIFY(!error->isVisible());
     }
 
+    void errorLinksOpenOnlyOnTheWeb()
+    {
+        int changes = 0;
+        checkErrorLinks([&](const std::string &error) {
+            m_connection->replyWith(parametersReply(error.c_str()));
+            m_controller->setColors(QStringLiteral("ink %1").arg(++changes));
+            QCoreApplication::processEvents();
+        });
+    }
+
     void commitQuitsOnlyWhenAccepted()
     {
         m_connection->reply(std::string());

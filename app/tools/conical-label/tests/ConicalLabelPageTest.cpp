@@ -116,6 +116,15 @@ private slots:
             QVERIFY2(find(QLatin1String(row))->isVisible(), row);
     }
 
+    void errorLinksOpenOnlyOnTheWeb()
+    {
+        double top = 900;
+        checkErrorLinks([&](const std::string &error) {
+            m_connection->replyWith(statusReply(true, false, 0, error));
+            m_controller->setDiameterTop(++top);
+        });
+    }
+
     void commitQuitsOnlyWhenAccepted()
     {
         m_connection->reply(std::string());
