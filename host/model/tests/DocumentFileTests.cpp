@@ -6,7 +6,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <set>
 #include <sys/mount.h>
@@ -519,6 +521,87 @@ protected:
         return doc;
     }
 };
+
+// A path of many points in groups nested as deep as art may be: the file grows with the points,
+// a line each, however deep they lie, and reads back as it was.
+TEST_F(DocumentSavingTest, TheFileStaysInProportionToTheDocument)
+{
+    constexpr std::size_t kPoints = 50'000;
+    DocumentList docs;
+    Document &doc = docs.create();
+    Art *group = &doc.newArt(ArtType::Group, Placement::AboveAll, nullptr);
+    for (int depth = 2; depth < DocumentFile::kMaxNesting; ++depth)
+        group = &doc.newArt(ArtType::Group, Placement::InsideOnTop, group);
+    Art &path = doc.newArt(ArtType::Path, Placement::InsideOnTop, group);
+    Segments segments(kPoints);
+    for (std::size_t i = 0; i < kPoints; ++i)
+        segments[i].anchor = segments[i].in = segments[i].out = {i * 0.25, -1.0 * i};
+    doc.setSegments(path, std::move(segments));
+    docs.save(doc, this->path("deep.ai"));
+    // A point takes its numbers, its line and a bounded indentation.
+    EXPECT_LT(fs::file_size(this->path("deep.ai")), kPoints * 40 + 64 * 1024);
+    const auto again = DocumentFile::read(this->path("deep.ai"), std::make_shared<UndoJournal>());
+    EXPECT_TRUE(DocumentFile::toText(*again) == readText("deep.ai"));
+}
+
+// What the reader would refuse is not saved: the old file stays as it was, the document stays
+// modified, and the error says why. What the reader takes at the bounds is saved.
+TEST_F(DocumentSavingTest, ADocumentTheReaderWouldRefuseIsNotSaved)
+{
+    // The document, its payloads and the payload hold the data's first list.
+    constexpr int kAround = 3;
+    const auto nestedLists = [](int lists) {
+        nlohmann::json data = nlohmann::json::array();
+        for (int i = 1; i < lists; ++i)
+            data = nlohmann::json::array({std::move(data)});
+        return std::make_shared<OpaquePayload>("unheard-of", std::move(data));
+    };
+    const int deepest = DocumentFile::kMaxValueNesting - kAround;
+    struct Case
+    {
+        std::string what;
+        std::function<void(Document &)> change;
+        std::string problem; // empty: saved
+    };
+    const std::vector<Case> cases = {
+        {"values nested as deep as a file may",
+         [&](Document &doc) { doc.setDocumentPayload("deep", nestedLists(deepest)); }, ""},
+        {"values nested deeper",
+         [&](Document &doc) { doc.setDocumentPayload("deep", nestedLists(deepest + 1)); },
+         "its file would nest values more than 256 deep"},
+        {"a number that is not finite",
+         [](Document &doc) {
+             doc.setDictionaryEntry(*doc.layers()[0]->group()->firstChild(), "r",
+                                    std::numeric_limits<double>::infinity());
+         },
+         "it holds a number that is not finite"},
+        {"a text that is not UTF-8",
+         [](Document &doc) {
+             doc.setName(*doc.layers()[0]->group()->firstChild(), "caf\xC3 \xC0\x80");
+         },
+         "it holds a text that is not UTF-8"},
+    };
+    for (const Case &c : cases) {
+        DocumentList docs;
+        Document &doc = saved(docs, "doc.ai");
+        const std::string before = readText("doc.ai");
+        c.change(doc);
+        try {
+            docs.save(doc, path("doc.ai"));
+            EXPECT_EQ(c.problem, "") << c.what << ": saved";
+            EXPECT_EQ(DocumentFile::toText(docs.open(path("doc.ai"))), readText("doc.ai"))
+                << c.what;
+        } catch (const std::exception &e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "Can't write document '" + path("doc.ai") + "': " + c.problem)
+                << c.what;
+            EXPECT_EQ(readText("doc.ai"), before) << c.what;
+            EXPECT_TRUE(doc.modified()) << c.what;
+        }
+        EXPECT_EQ(folderEntries(), std::set<std::string>{"doc.ai"}) << c.what;
+        fs::remove(path("doc.ai"));
+    }
+}
 
 // Over the document's own file, and a copy over an earlier file of that name.
 TEST_F(DocumentSavingTest, SavingKeepsTheFileModeAndLeavesNoTemporaryFile)
