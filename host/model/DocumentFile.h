@@ -34,7 +34,10 @@
 // instead, so the file stays the same file. The copy reserves the space it needs before it
 // overwrites a byte, so that a full disk leaves the target as it was; should the copy fail, the
 // new content stays in the temporary file and the error names it. Saving to a symbolic link
-// writes the file the link leads to; a read-only file is not overwritten.
+// writes the file the link leads to, except a link of another user in a folder that all may
+// write and that keeps its entries for their owners (as /tmp does), which is refused. The
+// temporary file never carries the set-user-ID and set-group-ID bits: the file gets them once it
+// has taken the target's place. A read-only file is not overwritten.
 
 #include <memory>
 #include <nlohmann/json.hpp>

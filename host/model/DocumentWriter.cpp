@@ -229,7 +229,10 @@ struct TemporaryFile
 };
 
 // The file that saving to `path` writes: the one a symbolic link leads to, through a chain of
-// links as the system follows them. Throws `failure(problem)`.
+// links as the system follows them. In a folder that all may write and that keeps its entries
+// for their owners (as /tmp does), a link that is neither the folder owner's nor the saver's is
+// not followed: another user may have planted it there to make the saver replace a file of
+// theirs. Throws `failure(problem)`.
 template<class Failure>
 fs::path followedLinks(const std::string &path, const Failure &failure)
 {
@@ -241,6 +244,15 @@ fs::path followedLinks(const std::string &path, const Failure &failure)
             return target;
         if (links == kMaxLinks)
             throw failure(std::strerror(ELOOP));
+        const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+        struct stat shared
+        {};
+        if (::stat(folder.c_str(), &shared) == 0 && (shared.st_mode & S_ISVTX) &&
+            (shared.st_mode & S_IWOTH) && link.st_uid != shared.st_uid &&
+            link.st_uid != ::geteuid())
+            throw failure("'" + target.string() +
+                          "' is another user's link in a folder that all may write, and saving "
+                          "does not follow it");
         std::error_code error;
         const fs::path next = fs::read_symlink(target, error);
         if (error)
@@ -302,6 +314,8 @@ void save(const Document &doc, const std::string &path, bool sync, const Failure
     }
     // A new file gets the mode that creating it would give; the mask is read only then.
     const mode_t mode = existed ? existing.st_mode & 07777 : 0666 & ~currentUmask();
+    // A file that is not yet the document's, or is kept for its content, never runs as its owner.
+    const mode_t setId = S_ISUID | S_ISGID;
 
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     // Built piecewise: "." + a temporary draws a false -Wrestrict from GCC 12 at -O3.
@@ -320,12 +334,17 @@ void save(const Document &doc, const std::string &path, bool sync, const Failure
     const bool replaces = !existed || (existing.st_nlink == 1 &&
                                        ::fchown(file.fd, existing.st_uid, existing.st_gid) == 0 &&
                                        takeAttributes(target, file.fd));
-    int error = ::fchmod(file.fd, mode) == 0 ? 0 : errno;
+    int error = ::fchmod(file.fd, mode & ~setId) == 0 ? 0 : errno;
     if (error == 0 && sync && ::fsync(file.fd) != 0)
         error = errno;
     if (error != 0)
         throw failure(std::strerror(error));
     if (replaces) {
+        // The set-id bits are given once the file is the document's, through a second handle:
+        // the first is closed before, so that a failed write-back still leaves the old file.
+        OpenFile document((mode & setId) ? ::dup(file.fd) : -1);
+        if ((mode & setId) && document.fd < 0)
+            throw failure(std::strerror(errno));
         if (const int closed = file.close())
             throw failure(std::strerror(closed));
         error = existed && !sync ? exchangeNames(temporary.path, target)
@@ -333,6 +352,9 @@ void save(const Document &doc, const std::string &path, bool sync, const Failure
         if (error != 0)
             throw failure(std::strerror(error));
         temporary.kept = true; // it is the document's file now
+        // The document's file now: it takes the set-id bits too, through the handle kept for it.
+        if (document.fd >= 0 && ::fchmod(document.fd, mode) == 0 && sync)
+            ::fsync(document.fd);
         return;
     }
     std::vector<char> chunk(std::min<std::size_t>(std::max<std::size_t>(size, 1), 1 << 20));
