@@ -75,8 +75,8 @@ public:
 private:
     struct Open
     {
-        bool object;
-        bool oneLine;
+        bool object = false;
+        bool oneLine = false;
         std::size_t members = 0;
 #ifndef NDEBUG
         std::string lastKey;

@@ -132,7 +132,10 @@ void DocumentText::begin(bool object, bool oneLine)
         throw UnwritableDocument("its file would nest values more than " +
                                  std::to_string(DocumentFile::kMaxValueNesting) + " deep");
     const bool inOneLine = !open_.empty() && open_.back().oneLine;
-    open_.push_back({object, oneLine || inOneLine});
+    Open opened;
+    opened.object = object;
+    opened.oneLine = oneLine || inOneLine;
+    open_.push_back(std::move(opened));
     put(object ? '{' : '[');
 }
 
