@@ -2,6 +2,8 @@
 // bounds as it is made, and written in pieces, so that saving holds no second copy of the
 // document in memory.
 
+#include "host/model/DocumentText.h"
+
 #include <array>
 #include <cassert>
 #include <charconv>

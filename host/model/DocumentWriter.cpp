@@ -20,7 +20,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "host/model/DocumentFormat.h"
+#include "host/model/DocumentText.h"
 
 namespace host::model {
 
