@@ -37,7 +37,7 @@ public:
     using Flush = std::function<void(const std::string &)>;
     static constexpr std::size_t kFlushBytes = 1 << 16;
 
-    // Without `flush`, the whole text stays in text().
+    // Without `flush`, the whole text stays in made().
     explicit DocumentText(Flush flush = {});
 
     void beginObject(bool oneLine = false);
@@ -53,8 +53,8 @@ public:
     // Ends the text with a line feed and hands the rest to `flush`.
     void finish();
 
-    const std::string &text() const { return held_; }
-    std::size_t bytes() const { return bytes_; }
+    // The text made, when there is no `flush`.
+    const std::string &made() const { return held_; }
 
 private:
     struct Open

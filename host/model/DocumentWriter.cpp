@@ -397,7 +397,7 @@ std::string DocumentFile::toText(const Document &doc)
     try {
         detail::DocumentText out;
         detail::writeDocument(doc, out);
-        return out.text();
+        return out.made();
     } catch (const detail::UnwritableDocument &e) {
         throw writeError(doc.fileName(), e.what());
     } catch (const std::bad_alloc &) {
