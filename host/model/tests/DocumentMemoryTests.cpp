@@ -254,8 +254,9 @@ TEST(DocumentMemoryTest, ADocumentPastTheBoundsOfAFileIsNotSaved)
 }
 
 // Saving when memory runs out fails as the document's error and leaves the old file as it was;
-// the host goes on. Saving needs little more memory than the document: a file of 2,000,000 empty
-// lists may be saved within any of the bounds, a document with a name of 64 MiB cannot.
+// the host goes on. Saving needs little memory beside the document: a file of 2,000,000 empty
+// lists may be saved within any of the bounds, but a name of 64 MiB goes whole through the
+// writer's buffer, for which 16 MiB more is too little.
 TEST(DocumentMemoryTest, RunningOutOfMemoryWhileSavingIsTheDocumentsError)
 {
     if (kSanitized)
