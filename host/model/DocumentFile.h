@@ -4,7 +4,9 @@
 // trees with names, attributes, dictionaries, paths, styles, placed links and payloads;
 // symbols with their definitions, instances by symbol name; artboards; document payloads;
 // colour model, ruler units, profiles). Keys are written sorted
-// and numbers in their shortest exact form, so equal documents give equal bytes.
+// and numbers in their shortest exact form, so equal documents give equal bytes. Each member goes
+// on a line of its own, indented a tab a level up to 8 levels; a list or object that nests at
+// most one level more (a point, a colour, a segment) is written on one line.
 //
 // Reading builds a complete new Document or throws ModelError(Fault::BadFile) naming the file,
 // the place in it and the problem; nothing is half-loaded. The file's extension does not matter.
@@ -15,6 +17,11 @@
 // read, and one holding more than kMaxValues values (lists, objects, texts, numbers and the
 // like, each counted once) when its parse reaches the first value past them. Running out of
 // memory while reading is the document's error too.
+//
+// Writing checks the text against those bounds as it is made: a document whose file would be
+// larger, hold more values or nest them deeper, or that holds a number that is not finite or a
+// text that is not UTF-8, is not saved, and the error says why; the old file is not touched.
+// Running out of memory while saving is the document's error as well, and leaves the old file.
 //
 // Placed links: a relative link in a file (the samples hold "Linked/logo.png") names a file
 // beside the document: reading resolves it against the document file's folder, so the model and
@@ -27,7 +34,10 @@
 // instead, so the file stays the same file. The copy reserves the space it needs before it
 // overwrites a byte, so that a full disk leaves the target as it was; should the copy fail, the
 // new content stays in the temporary file and the error names it. Saving to a symbolic link
-// writes the file the link leads to; a read-only file is not overwritten.
+// writes the file the link leads to, except a link of another user in a folder that all may
+// write and that keeps its entries for their owners (as /tmp does), which is refused. The
+// temporary file never carries the set-user-ID and set-group-ID bits: the file gets them once it
+// has taken the target's place. A read-only file is not overwritten.
 
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -50,6 +60,8 @@ public:
     static constexpr long long kMaxFileBytes = 256LL << 20;
     static constexpr std::size_t kMaxValues = 4'000'000;
 
+    // The document's file as a JSON value and as text; throw ModelError(Fault::BadFile) for a
+    // document that no file may hold, as write() does.
     static nlohmann::json toJson(const Document &doc);
     static std::string toText(const Document &doc);
     // What the written file is to the document: its own file, which waits for the disk before
@@ -61,6 +73,9 @@ public:
     // Throws ModelError(Fault::BadFile) when the target cannot be written.
     static void write(const Document &doc, const std::string &path,
                       Written written = Written::OwnFile);
+    // The error of a save to `path` that failed for `problem`, by default for want of memory.
+    static ModelError writeError(const std::string &path,
+                                 const std::string &problem = "not enough memory to write it");
 
     static std::unique_ptr<Document> fromText(const std::string &text, const std::string &source,
                                               std::shared_ptr<UndoJournal> journal);
@@ -71,7 +86,6 @@ public:
     static std::string fullPath(const std::string &path);
 
 private:
-    static nlohmann::json artToJson(const Document &doc, const Art &art);
     static std::unique_ptr<Document> parse(const std::string &text,
                                            std::shared_ptr<UndoJournal> journal);
     static void readInto(Document &doc, nlohmann::json &root);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 #include "host/model/DocumentFile.h"
@@ -99,12 +100,18 @@ void DocumentList::close(Document &doc)
 
 void DocumentList::save(Document &doc, const std::string &path, bool becomesFile)
 {
-    DocumentFile::write(doc, path,
-                        becomesFile ? DocumentFile::Written::OwnFile : DocumentFile::Written::Copy);
-    ++writes_;
-    if (becomesFile) {
-        doc.setFilePath(DocumentFile::fullPath(path));
-        doc.setModified(false);
+    try {
+        // Made before the file is written: running out of memory for it leaves the old file.
+        std::string full = becomesFile ? DocumentFile::fullPath(path) : std::string();
+        DocumentFile::write(
+            doc, path, becomesFile ? DocumentFile::Written::OwnFile : DocumentFile::Written::Copy);
+        ++writes_;
+        if (becomesFile) {
+            doc.setFilePath(std::move(full));
+            doc.setModified(false);
+        }
+    } catch (const std::bad_alloc &) {
+        throw DocumentFile::writeError(path);
     }
 }
 

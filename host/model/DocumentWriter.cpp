@@ -3,24 +3,24 @@
 
 #include "host/model/DocumentFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <optional>
 #include <set>
 #include <string>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <system_error>
-#include <type_traits>
 #include <unistd.h>
-#include <variant>
 #include <vector>
 
-#include "host/model/DocumentFormat.h"
+#include "host/model/DocumentText.h"
 
 namespace host::model {
 
@@ -43,16 +43,33 @@ mode_t currentUmask()
     return 022;
 }
 
-// Writes all of `text` at the start of the open file; the error number of a failure, else 0.
-int writeAll(int fd, const std::string &text)
+// Writes `size` bytes from `data` into the open file at `offset`; the error number of a failure,
+// else 0.
+int writeAt(int fd, const char *data, std::size_t size, std::size_t offset)
 {
-    for (std::size_t written = 0; written < text.size();) {
+    for (std::size_t written = 0; written < size;) {
         const ssize_t n =
-            ::pwrite(fd, text.data() + written, text.size() - written, static_cast<off_t>(written));
+            ::pwrite(fd, data + written, size - written, static_cast<off_t>(offset + written));
         if (n < 0 && errno != EINTR)
             return errno;
         if (n > 0)
             written += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+// Reads `size` bytes at `offset` of the open file into `data`; the error number of a failure
+// (EIO when the file ends before), else 0.
+int readAt(int fd, char *data, std::size_t size, std::size_t offset)
+{
+    for (std::size_t got = 0; got < size;) {
+        const ssize_t n = ::pread(fd, data + got, size - got, static_cast<off_t>(offset + got));
+        if (n < 0 && errno != EINTR)
+            return errno;
+        if (n == 0)
+            return EIO;
+        if (n > 0)
+            got += static_cast<std::size_t>(n);
     }
     return 0;
 }
@@ -170,261 +187,120 @@ int exchangeNames(const std::string &from, const fs::path &to)
     return 0;
 }
 
-json pointJson(Point p)
+// A file that is closed when it goes, unless it was closed before.
+struct OpenFile
 {
-    return json::array({p.x, p.y});
-}
-
-json rectJson(const Rect &r)
-{
-    return json::array({r.left, r.top, r.right, r.bottom});
-}
-
-const char *colorKindName(ColorKind kind)
-{
-    switch (kind) {
-    case ColorKind::Gray:
-        return "gray";
-    case ColorKind::Cmyk:
-        return "cmyk";
-    case ColorKind::Custom:
-        return "custom";
-    case ColorKind::Rgb:
-        return "rgb";
-    case ColorKind::None:
-        return "none";
+    explicit OpenFile(int descriptor)
+        : fd(descriptor)
+    {}
+    OpenFile(const OpenFile &) = delete;
+    OpenFile &operator=(const OpenFile &) = delete;
+    ~OpenFile()
+    {
+        if (fd >= 0)
+            ::close(fd);
     }
-    return "none";
-}
-
-json colorJson(const Color &c)
-{
-    json j = {{"kind", colorKindName(c.kind)}};
-    switch (c.kind) {
-    case ColorKind::Gray:
-        j["components"] = json::array({c.components[0]});
-        break;
-    case ColorKind::Rgb:
-        j["components"] = json::array({c.components[0], c.components[1], c.components[2]});
-        break;
-    case ColorKind::Cmyk:
-        j["components"] =
-            json::array({c.components[0], c.components[1], c.components[2], c.components[3]});
-        break;
-    case ColorKind::Custom:
-        j["custom"] = c.custom ? c.custom->name() : std::string();
-        j["tint"] = c.tint;
-        break;
-    case ColorKind::None:
-        break;
+    // Closes it now: 0, or the error number.
+    int close()
+    {
+        const int closed = ::close(fd);
+        fd = -1;
+        return closed == 0 ? 0 : errno;
     }
-    return j;
-}
+    int fd;
+};
 
-json styleJson(const PathStyle &s)
+// The temporary file a save writes: removed when it goes, unless it took the document file's
+// place or is kept for the content it holds.
+struct TemporaryFile
 {
-    return {{"fillPaint", s.fillPaint},     {"fill", colorJson(s.fill)},
-            {"strokePaint", s.strokePaint}, {"stroke", colorJson(s.stroke)},
-            {"strokeWidth", s.strokeWidth}, {"resolution", s.resolution},
-            {"evenOdd", s.evenOdd}};
-}
-
-json segmentJson(const Segment &s)
-{
-    json j = {{"p", pointJson(s.anchor)}};
-    if (s.in != s.anchor)
-        j["in"] = pointJson(s.in);
-    if (s.out != s.anchor)
-        j["out"] = pointJson(s.out);
-    if (!s.corner)
-        j["smooth"] = true;
-    return j;
-}
-
-json dictionaryJson(const Dictionary &dict)
-{
-    json j = json::object();
-    for (const auto &[key, value] : dict) {
-        json entry;
-        std::visit(
-            [&entry](const auto &v) {
-                using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, bool>)
-                    entry = {{"type", "bool"}, {"value", v}};
-                else if constexpr (std::is_same_v<T, std::int64_t>)
-                    entry = {{"type", "integer"}, {"value", v}};
-                else if constexpr (std::is_same_v<T, double>)
-                    entry = {{"type", "real"}, {"value", v}};
-                else if constexpr (std::is_same_v<T, std::string>)
-                    entry = {{"type", "string"}, {"value", v}};
-                else
-                    entry = {{"type", "unicode"}, {"value", v.utf8}};
-            },
-            value);
-        j[key] = std::move(entry);
+    explicit TemporaryFile(std::string name)
+        : path(std::move(name))
+    {}
+    TemporaryFile(const TemporaryFile &) = delete;
+    TemporaryFile &operator=(const TemporaryFile &) = delete;
+    ~TemporaryFile()
+    {
+        if (!kept)
+            ::unlink(path.c_str());
     }
-    return j;
-}
+    std::string path;
+    bool kept = true; // until the file is made
+};
 
-json payloadJson(const ArtPayload &payload)
+// The file that saving to `path` writes: the one a symbolic link leads to, through a chain of
+// links as the system follows them. In a folder that all may write and that keeps its entries
+// for their owners (as /tmp does), a link that is neither the folder owner's nor the saver's is
+// not followed: another user may have planted it there to make the saver replace a file of
+// theirs. Throws `failure(problem)`.
+template<class Failure>
+fs::path followedLinks(const std::string &path, const Failure &failure)
 {
-    return {{"kind", payload.kind()}, {"data", payload.save()}};
-}
-
-json artboardJson(const Artboard &a)
-{
-    return {{"name", a.name},
-            {"position", rectJson(a.position)},
-            {"selected", a.selected},
-            {"showCenter", a.showCenter},
-            {"showCrossHairs", a.showCrossHairs},
-            {"showSafeAreas", a.showSafeAreas},
-            {"pixelAspectRatio", a.pixelAspectRatio}};
-}
-
-} // namespace
-
-json DocumentFile::artToJson(const Document &doc, const Art &art)
-{
-    json j = {{"type", static_cast<int>(art.type())}};
-    if (!art.ownName().empty())
-        j["name"] = art.ownName();
-    if (art.storedAttributes())
-        j["attributes"] = art.storedAttributes();
-    if (!art.dictionary().empty())
-        j["dictionary"] = dictionaryJson(art.dictionary());
-    if (!art.segments().empty()) {
-        json segments = json::array();
-        for (const Segment &s : art.segments())
-            segments.push_back(segmentJson(s));
-        j["segments"] = std::move(segments);
-    }
-    if (art.closed())
-        j["closed"] = true;
-    if (art.style() != PathStyle{})
-        j["style"] = styleJson(art.style());
-    if (art.isClippingPath())
-        j["clippingPath"] = true;
-    if (art.clipsChildren())
-        j["clipsChildren"] = true;
-    if (!art.placedFile().empty())
-        j["placedFile"] = art.placedFile();
-    if (art.payload())
-        j["payload"] = payloadJson(*art.payload());
-    if (const Symbol *symbol = art.symbolPlacement().symbol.get()) {
-        j["symbol"] = symbol->name();
-        j["symbolOffset"] = pointJson(art.symbolPlacement().offset);
-    }
-    if (art.hasChildren()) {
-        json children = json::array();
-        for (const ArtPtr &child : art.children())
-            children.push_back(artToJson(doc, *child));
-        j["children"] = std::move(children);
-    }
-    return j;
-}
-
-json DocumentFile::toJson(const Document &doc)
-{
-    json layers = json::array();
-    for (const LayerPtr &layer : doc.layers()) {
-        const Art &group = *layer->group();
-        json l = {{"title", layer->title()},
-                  {"visible", layer->visible()},
-                  {"locked", layer->locked()},
-                  {"selected", layer->selected()}};
-        if (group.storedAttributes())
-            l["attributes"] = group.storedAttributes();
-        if (!group.dictionary().empty())
-            l["dictionary"] = dictionaryJson(group.dictionary());
-        json art = json::array();
-        for (const ArtPtr &child : group.children())
-            art.push_back(artToJson(doc, *child));
-        l["art"] = std::move(art);
-        layers.push_back(std::move(l));
-    }
-    json artboards = json::array();
-    for (const Artboard &a : doc.artboards())
-        artboards.push_back(artboardJson(a));
-    json payloads = json::object();
-    for (const auto &[key, payload] : doc.documentPayloads())
-        payloads[key] = payloadJson(*payload);
-    json colors = json::array();
-    for (const CustomColorPtr &color : doc.customColors()) {
-        const CustomColorDefinition &d = color->definition();
-        colors.push_back(
-            {{"name", color->name()},
-             {"kind", d.kind == CustomColorDefinition::Kind::Cmyk ? "cmyk" : "rgb"},
-             {"components", {d.components[0], d.components[1], d.components[2], d.components[3]}},
-             {"spot", d.spot},
-             {"registration", d.registration}});
-    }
-
-    json root = {{"format", kFormat},
-                 {"version", kVersion},
-                 {"colorModel", static_cast<int>(doc.colorModel())},
-                 {"rulerUnits", doc.rulerUnits()},
-                 {"profiles",
-                  {{"rgb", doc.colorProfiles().rgb},
-                   {"cmyk", doc.colorProfiles().cmyk},
-                   {"gray", doc.colorProfiles().gray}}},
-                 {"customColors", std::move(colors)},
-                 {"layers", std::move(layers)},
-                 {"currentLayer", doc.currentLayer()
-                                      ? static_cast<std::int64_t>(doc.indexOf(*doc.currentLayer()))
-                                      : std::int64_t(0)},
-                 {"artboards", std::move(artboards)},
-                 {"activeArtboard", doc.activeArtboard()},
-                 {"payloads", std::move(payloads)}};
-    if (doc.isCloud())
-        root["cloud"] = {{"location", doc.cloudLocation()}};
-    if (!doc.symbols().empty()) {
-        json symbols = json::array();
-        for (const SymbolPtr &symbol : doc.symbols())
-            symbols.push_back({{"name", symbol->name()},
-                               {"listed", symbol->listed()},
-                               {"definition", artToJson(doc, *symbol->definition())}});
-        root["symbols"] = std::move(symbols);
-    }
-    for (int k = 0; k < kResourceKinds; ++k) {
-        const auto kind = static_cast<ResourceKind>(k);
-        if (doc.resources(kind).empty())
-            continue;
-        json names = json::array();
-        for (const ResourcePtr &resource : doc.resources(kind))
-            names.push_back(resource->name());
-        root[detail::resourceListKey(kind)] = std::move(names);
-    }
-    return root;
-}
-
-std::string DocumentFile::toText(const Document &doc)
-{
-    return toJson(doc).dump(1, '\t') + "\n";
-}
-
-void DocumentFile::write(const Document &doc, const std::string &path, Written written)
-{
-    const bool sync = written == Written::OwnFile;
-    const std::string text = toText(doc);
-    const auto failure = [&path](const std::string &problem) {
-        return ModelError(Fault::BadFile, "Can't write document '" + path + "': " + problem);
-    };
-
-    // The file a symbolic link leads to (through a chain of links, as the system follows them).
     fs::path target = path;
     for (int links = 0;; ++links) {
-        std::error_code error;
-        if (!fs::is_symlink(fs::symlink_status(target, error)))
-            break;
+        struct stat link
+        {};
+        if (::lstat(target.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
+            return target;
         if (links == kMaxLinks)
             throw failure(std::strerror(ELOOP));
+        const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+        struct stat shared
+        {};
+        if (::stat(folder.c_str(), &shared) == 0 && (shared.st_mode & S_ISVTX) &&
+            (shared.st_mode & S_IWOTH) && link.st_uid != shared.st_uid &&
+            link.st_uid != ::geteuid())
+            throw failure("'" + target.string() +
+                          "' is another user's link in a folder that all may write, and saving "
+                          "does not follow it");
+        std::error_code error;
         const fs::path next = fs::read_symlink(target, error);
         if (error)
             throw failure(error.message());
         target = next.is_absolute() ? next : target.parent_path() / next;
     }
+}
 
+// Writes the text of `doc` into the open file, as it is made; the number of bytes written.
+// Throws `failure(problem)` for a document the reader would refuse and for a failed write.
+template<class Failure>
+std::size_t writeText(const Document &doc, int fd, const Failure &failure)
+{
+    std::size_t written = 0;
+    try {
+        detail::DocumentText out([fd, &written](const std::string &piece) {
+            if (const int error = writeAt(fd, piece.data(), piece.size(), written))
+                throw std::system_error(error, std::generic_category());
+            written += piece.size();
+        });
+        detail::writeDocument(doc, out);
+    } catch (const detail::UnwritableDocument &e) {
+        throw failure(e.what());
+    } catch (const std::system_error &e) {
+        throw failure(std::strerror(e.code().value()));
+    }
+    return written;
+}
+
+// Copies the first `size` bytes of the open file `from` over those of `to` through `chunk`; the
+// error number of a failure, else 0.
+int copyContent(int from, int to, std::size_t size, std::vector<char> &chunk)
+{
+    for (std::size_t at = 0; at < size; at += chunk.size()) {
+        const std::size_t piece = std::min(chunk.size(), size - at);
+        if (const int error = readAt(from, chunk.data(), piece, at))
+            return error;
+        if (const int error = writeAt(to, chunk.data(), piece, at))
+            return error;
+    }
+    return 0;
+}
+
+// Saves `doc` to `path` (see DocumentFile::write); problems are thrown as `failure(problem)`.
+template<class Failure>
+void save(const Document &doc, const std::string &path, bool sync, const Failure &failure)
+{
+    const fs::path target = followedLinks(path, failure);
     struct stat existing
     {};
     const bool existed = ::stat(target.c_str(), &existing) == 0;
@@ -438,66 +314,111 @@ void DocumentFile::write(const Document &doc, const std::string &path, Written w
     }
     // A new file gets the mode that creating it would give; the mask is read only then.
     const mode_t mode = existed ? existing.st_mode & 07777 : 0666 & ~currentUmask();
+    // A file that is not yet the document's, or is kept for its content, never runs as its owner.
+    const mode_t setId = S_ISUID | S_ISGID;
 
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     // Built piecewise: "." + a temporary draws a false -Wrestrict from GCC 12 at -O3.
     std::string hidden = ".";
     hidden += target.filename().string();
     hidden += ".XXXXXX";
-    std::string temporary = (folder / hidden).string();
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
+    TemporaryFile temporary((folder / hidden).string());
+    OpenFile file(::mkstemp(temporary.path.data()));
+    if (file.fd < 0)
         throw failure(std::strerror(errno));
-    int error = writeAll(fd, text);
+    temporary.kept = false;
+    const std::size_t size = writeText(doc, file.fd, failure);
     // The new file takes the old one's place only when it can be the old one in all but its
     // content: the same owner, group and extended attributes, and no other name still leading to
     // the old content. Otherwise the content goes into the old file itself, which keeps them all.
     const bool replaces = !existed || (existing.st_nlink == 1 &&
-                                       ::fchown(fd, existing.st_uid, existing.st_gid) == 0 &&
-                                       takeAttributes(target, fd));
-    if (error == 0 && ::fchmod(fd, mode) != 0)
+                                       ::fchown(file.fd, existing.st_uid, existing.st_gid) == 0 &&
+                                       takeAttributes(target, file.fd));
+    int error = ::fchmod(file.fd, mode & ~setId) == 0 ? 0 : errno;
+    if (error == 0 && sync && ::fsync(file.fd) != 0)
         error = errno;
-    if (error == 0 && sync && ::fsync(fd) != 0)
-        error = errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && replaces)
-        error = existed && !sync ? exchangeNames(temporary, target) : takePlace(temporary, target);
-    if (error != 0) {
-        ::unlink(temporary.c_str());
+    if (error != 0)
         throw failure(std::strerror(error));
-    }
-    if (replaces)
+    if (replaces) {
+        // The set-id bits are given once the file is the document's, through a second handle:
+        // the first is closed before, so that a failed write-back still leaves the old file.
+        OpenFile document((mode & setId) ? ::dup(file.fd) : -1);
+        if ((mode & setId) && document.fd < 0)
+            throw failure(std::strerror(errno));
+        if (const int closed = file.close())
+            throw failure(std::strerror(closed));
+        error = existed && !sync ? exchangeNames(temporary.path, target)
+                                 : takePlace(temporary.path, target);
+        if (error != 0)
+            throw failure(std::strerror(error));
+        temporary.kept = true; // it is the document's file now
+        // The document's file now: it takes the set-id bits too, through the handle kept for it.
+        if (document.fd >= 0 && ::fchmod(document.fd, mode) == 0 && sync)
+            ::fsync(document.fd);
         return;
-    // Reserving may need to read the file; a file its user may only write is written all the same.
-    int original = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
-    if (original < 0 && errno == EACCES)
-        original = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
-    if (original < 0) {
-        error = errno;
-        ::unlink(temporary.c_str());
-        throw failure(std::strerror(error));
     }
-    const auto savedInstead = [&](int problem, const char *file) {
-        return failure(std::string(std::strerror(problem)) + "; the file " + file +
-                       " and the document is saved in '" + temporary + "' instead");
+    std::vector<char> chunk(std::min<std::size_t>(std::max<std::size_t>(size, 1), 1 << 20));
+    // Reserving may need to read the file; a file its user may only write is written all the same.
+    int opened = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
+    if (opened < 0 && errno == EACCES)
+        opened = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    if (opened < 0)
+        throw failure(std::strerror(errno));
+    OpenFile original(opened);
+    const auto savedInstead = [&](int problem, const char *state) {
+        temporary.kept = true;
+        return failure(std::string(std::strerror(problem)) + "; the file " + state +
+                       " and the document is saved in '" + temporary.path + "' instead");
     };
     bool unchanged = true;
-    error = reserve(original, text.size(), unchanged);
-    if (error != 0) {
-        ::close(original);
+    error = reserve(original.fd, size, unchanged);
+    if (error != 0)
         throw savedInstead(error, unchanged ? "is unchanged" : "may be incomplete");
-    }
-    error = writeAll(original, text);
-    if (error == 0 && ::ftruncate(original, static_cast<off_t>(text.size())) != 0)
+    error = copyContent(file.fd, original.fd, size, chunk);
+    if (error == 0 && ::ftruncate(original.fd, static_cast<off_t>(size)) != 0)
         error = errno;
-    if (error == 0 && sync && ::fsync(original) != 0)
+    if (error == 0 && sync && ::fsync(original.fd) != 0)
         error = errno;
-    if (::close(original) != 0 && error == 0)
-        error = errno;
+    if (const int closed = original.close(); error == 0)
+        error = closed;
     if (error != 0) // the old content may be gone: the new one stays in the temporary file
         throw savedInstead(error, "may be incomplete");
-    ::unlink(temporary.c_str());
+}
+
+} // namespace
+
+json DocumentFile::toJson(const Document &doc)
+{
+    return json::parse(toText(doc));
+}
+
+std::string DocumentFile::toText(const Document &doc)
+{
+    try {
+        detail::DocumentText out;
+        detail::writeDocument(doc, out);
+        return out.made();
+    } catch (const detail::UnwritableDocument &e) {
+        throw writeError(doc.fileName(), e.what());
+    } catch (const std::bad_alloc &) {
+        throw writeError(doc.fileName());
+    }
+}
+
+ModelError DocumentFile::writeError(const std::string &path, const std::string &problem)
+{
+    return ModelError(Fault::BadFile, "Can't write document '" + path + "': " + problem);
+}
+
+void DocumentFile::write(const Document &doc, const std::string &path, Written written)
+{
+    const auto failure = [&path](const std::string &problem) { return writeError(path, problem); };
+    try {
+        save(doc, path, written == Written::OwnFile, failure);
+    } catch (const std::bad_alloc &) {
+        // Whatever the save made is gone with it: the old file is as it was.
+        throw writeError(path);
+    }
 }
 
 } // namespace host::model

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "host/model/JsonTree.h"
+
 namespace host::model {
 
 namespace {
@@ -18,9 +20,12 @@ bool isInnerLine(double x, int count)
     return std::isfinite(x) && x > 0 && x < count && x == std::floor(x);
 }
 
-nlohmann::json pointJson(Point p)
+// Makes `j` the point [x, y].
+void setPoint(nlohmann::json &j, Point p)
 {
-    return {p.x, p.y};
+    j = nlohmann::json::array();
+    j.push_back(p.x);
+    j.push_back(p.y);
 }
 
 Point pointFrom(const nlohmann::json &j)
@@ -176,14 +181,24 @@ std::unique_ptr<ArtPayload> MeshGrid::clone() const
 
 nlohmann::json MeshGrid::save() const
 {
-    nlohmann::json vertices = nlohmann::json::array();
+    // Built in place: should memory run out halfway, what was built goes without taking more.
+    DismantledJson data;
+    data.value = nlohmann::json::object();
+    data.value["columns"] = columns_;
+    data.value["rows"] = rows_;
+    nlohmann::json &vertices = data.value["vertices"] = nlohmann::json::array();
+    vertices.get_ref<nlohmann::json::array_t &>().reserve(vertices_.size());
     for (const MeshVertex &v : vertices_) {
-        nlohmann::json tangents = nlohmann::json::array();
-        for (const std::optional<Point> &t : v.tangents)
-            tangents.push_back(t ? pointJson(*t) : nlohmann::json());
-        vertices.push_back({{"point", pointJson(v.point)}, {"tangents", std::move(tangents)}});
+        nlohmann::json &vertex = vertices.emplace_back(nlohmann::json::object());
+        setPoint(vertex["point"], v.point);
+        nlohmann::json &tangents = vertex["tangents"] = nlohmann::json::array();
+        for (const std::optional<Point> &t : v.tangents) {
+            tangents.push_back(nullptr);
+            if (t)
+                setPoint(tangents.back(), *t);
+        }
     }
-    return {{"columns", columns_}, {"rows", rows_}, {"vertices", std::move(vertices)}};
+    return std::move(data.value);
 }
 
 void MeshGrid::registerKind()

@@ -1,5 +1,7 @@
 // The document window commands: open, list, activate, close and save documents, and dump one as
 // its document file.
+#include <new>
+
 #include "host/model/DocumentFile.h"
 #include "host/suites/DocumentCommandSupport.h"
 #include "sdk/Messages.h"
@@ -68,15 +70,15 @@ void save(DocumentModule &module, CommandContext &c, const CommandArguments &a)
     std::string file = a.empty() ? doc.filePath() : joined(a);
     if (file.empty())
         throw CommandError("the document has no file yet: save <file>");
-    // As before every write: the plug-ins bring the document up to date first.
-    c.host.notify(sdk::kDocumentWritePreprocessNotifier);
-    inContext(c.host, module, [&] {
-        try {
-            module.documents().documents().save(doc, file);
-        } catch (const model::ModelError &e) {
-            throw CommandError(e.what());
-        }
-    });
+    try {
+        // As before every write: the plug-ins bring the document up to date first.
+        c.host.notify(sdk::kDocumentWritePreprocessNotifier);
+        inContext(c.host, module, [&] { module.documents().documents().save(doc, file); });
+    } catch (const model::ModelError &e) {
+        throw CommandError(e.what());
+    } catch (const std::bad_alloc &) {
+        throw CommandError(model::DocumentFile::writeError(file).what());
+    }
     c.out << "saved " << quotedValue(file) << "\n";
 }
 

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <set>
 #include <sys/mount.h>
@@ -520,11 +522,92 @@ protected:
     }
 };
 
+// A path of many points in groups nested as deep as art may be: the file grows with the points,
+// a line each, however deep they lie, and reads back as it was.
+TEST_F(DocumentSavingTest, TheFileStaysInProportionToTheDocument)
+{
+    constexpr std::size_t kPoints = 50'000;
+    DocumentList docs;
+    Document &doc = docs.create();
+    Art *group = &doc.newArt(ArtType::Group, Placement::AboveAll, nullptr);
+    for (int depth = 2; depth < DocumentFile::kMaxNesting; ++depth)
+        group = &doc.newArt(ArtType::Group, Placement::InsideOnTop, group);
+    Art &path = doc.newArt(ArtType::Path, Placement::InsideOnTop, group);
+    Segments segments(kPoints);
+    for (std::size_t i = 0; i < kPoints; ++i)
+        segments[i].anchor = segments[i].in = segments[i].out = {i * 0.25, -1.0 * i};
+    doc.setSegments(path, std::move(segments));
+    docs.save(doc, this->path("deep.ai"));
+    // A point takes its numbers, its line and a bounded indentation.
+    EXPECT_LT(fs::file_size(this->path("deep.ai")), kPoints * 40 + 64 * 1024);
+    const auto again = DocumentFile::read(this->path("deep.ai"), std::make_shared<UndoJournal>());
+    EXPECT_TRUE(DocumentFile::toText(*again) == readText("deep.ai"));
+}
+
+// What the reader would refuse is not saved: the old file stays as it was, the document stays
+// modified, and the error says why. What the reader takes at the bounds is saved.
+TEST_F(DocumentSavingTest, ADocumentTheReaderWouldRefuseIsNotSaved)
+{
+    // The document, its payloads and the payload hold the data's first list.
+    constexpr int kAround = 3;
+    const auto nestedLists = [](int lists) {
+        nlohmann::json data = nlohmann::json::array();
+        for (int i = 1; i < lists; ++i)
+            data = nlohmann::json::array({std::move(data)});
+        return std::make_shared<OpaquePayload>("unheard-of", std::move(data));
+    };
+    const int deepest = DocumentFile::kMaxValueNesting - kAround;
+    struct Case
+    {
+        std::string what;
+        std::function<void(Document &)> change;
+        std::string problem; // empty: saved
+    };
+    const std::vector<Case> cases = {
+        {"values nested as deep as a file may",
+         [&](Document &doc) { doc.setDocumentPayload("deep", nestedLists(deepest)); }, ""},
+        {"values nested deeper",
+         [&](Document &doc) { doc.setDocumentPayload("deep", nestedLists(deepest + 1)); },
+         "its file would nest values more than 256 deep"},
+        {"a number that is not finite",
+         [](Document &doc) {
+             doc.setDictionaryEntry(*doc.layers()[0]->group()->firstChild(), "r",
+                                    std::numeric_limits<double>::infinity());
+         },
+         "it holds a number that is not finite"},
+        {"a text that is not UTF-8",
+         [](Document &doc) {
+             doc.setName(*doc.layers()[0]->group()->firstChild(), "caf\xC3 \xC0\x80");
+         },
+         "it holds a text that is not UTF-8"},
+    };
+    for (const Case &c : cases) {
+        DocumentList docs;
+        Document &doc = saved(docs, "doc.ai");
+        const std::string before = readText("doc.ai");
+        c.change(doc);
+        try {
+            docs.save(doc, path("doc.ai"));
+            EXPECT_EQ(c.problem, "") << c.what << ": saved";
+            EXPECT_EQ(DocumentFile::toText(docs.open(path("doc.ai"))), readText("doc.ai"))
+                << c.what;
+        } catch (const std::exception &e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "Can't write document '" + path("doc.ai") + "': " + c.problem)
+                << c.what;
+            EXPECT_EQ(readText("doc.ai"), before) << c.what;
+            EXPECT_TRUE(doc.modified()) << c.what;
+        }
+        EXPECT_EQ(folderEntries(), std::set<std::string>{"doc.ai"}) << c.what;
+        fs::remove(path("doc.ai"));
+    }
+}
+
 // Over the document's own file, and a copy over an earlier file of that name.
 TEST_F(DocumentSavingTest, SavingKeepsTheFileModeAndLeavesNoTemporaryFile)
 {
     for (bool becomesFile : {true, false}) {
-        for (mode_t mode : {0600, 0640, 0604, 0664}) {
+        for (mode_t mode : {0600, 0640, 0604, 0664, 04755, 02750}) {
             DocumentList docs;
             Document &doc = saved(docs, "doc.ai");
             ASSERT_EQ(::chmod(path("doc.ai").c_str(), mode), 0);
@@ -653,6 +736,67 @@ TEST_F(DocumentSavingTest, SavingKeepsTheOwnerAndTheGroup)
     EXPECT_EQ(folderEntries(), std::set<std::string>{"doc.ai"});
 }
 
+// A folder of /tmp's kind (all may write; an entry is its owner's) where another user planted a
+// link to a file of the saver's: saving through the link replaces that file only when the link
+// is the folder owner's or the saver's, as the system follows links there. Needs an administrator
+// to give links and folders to other users.
+TEST_F(DocumentSavingTest, ALinkAnotherUserPlantedInASharedFolderIsNotFollowed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a link to another user needs an administrator";
+    constexpr uid_t kOther = 4242;
+    std::string made = (fs::temp_directory_path() / "quillset-links-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(made.data()), nullptr) << std::strerror(errno);
+    const fs::path root = made;
+    struct Case
+    {
+        const char *what;
+        mode_t folderMode;
+        uid_t folderOwner;
+        uid_t linkOwner;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"another user's link in a shared folder", 01777, 0, kOther, false},
+        {"the saver's link in a shared folder", 01777, 0, 0, true},
+        {"the folder owner's link in a shared folder", 01777, kOther, kOther, true},
+        {"another user's link in a folder all may write", 0777, 0, kOther, true},
+        {"another user's link in a folder that keeps entries", 01775, 0, kOther, true},
+    };
+    for (const Case &c : cases) {
+        const fs::path shared = root / "shared";
+        fs::create_directories(shared);
+        ASSERT_EQ(::chown(shared.c_str(), c.folderOwner, 0), 0);
+        ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
+        const fs::path precious = root / "precious.ai";
+        std::ofstream(precious, std::ios::binary) << "the saver's own";
+        const fs::path link = shared / "doc.ai";
+        fs::create_symlink(precious, link);
+        ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, 0), 0);
+
+        DocumentList docs;
+        Document &doc = docs.create();
+        doc.newArt(ArtType::Path, Placement::AboveAll, nullptr);
+        try {
+            docs.save(doc, link.string());
+            EXPECT_TRUE(c.followed) << c.what << ": followed";
+        } catch (const ModelError &e) {
+            EXPECT_FALSE(c.followed) << c.what << ": " << e.what();
+            EXPECT_EQ(std::string(e.what()),
+                      "Can't write document '" + link.string() + "': '" + link.string() +
+                          "' is another user's link in a folder that all may write, and saving "
+                          "does not follow it")
+                << c.what;
+        }
+        std::ifstream in(precious, std::ios::binary);
+        const std::string content(std::istreambuf_iterator<char>(in), {});
+        EXPECT_EQ(content == "the saver's own", !c.followed) << c.what;
+        EXPECT_TRUE(fs::is_symlink(link)) << c.what;
+        fs::remove_all(shared);
+    }
+    fs::remove_all(root);
+}
+
 // A small file system of its own in the test's folder, for as long as the object lives.
 class Mounted
 {
@@ -706,6 +850,8 @@ TEST_F(DocumentSavingTest, AFullDiskLeavesAFileWithOtherNamesAsItWas)
     for (bool becomesFile : {true, false}) {
         DocumentList docs;
         Document &doc = saved(docs, "small/doc.ai");
+        // A file that runs as its owner: the temporary file that keeps its content must not.
+        ASSERT_EQ(::chmod(path("small/doc.ai").c_str(), 06755), 0);
         fs::create_hard_link(path("small/doc.ai"), path("small/other name.ai"));
         const std::string before = readText("small/doc.ai");
         Art &art = doc.newArt(ArtType::Group, Placement::AboveAll, nullptr);
@@ -743,6 +889,8 @@ TEST_F(DocumentSavingTest, AFullDiskLeavesAFileWithOtherNamesAsItWas)
         EXPECT_TRUE(readText("small/doc.ai") == before) << "changed, " << becomesFile;
         EXPECT_TRUE(readText("small/other name.ai") == before) << "changed, " << becomesFile;
         EXPECT_TRUE(fs::equivalent(path("small/doc.ai"), path("small/other name.ai")));
+        EXPECT_EQ(modeOf(path("small/doc.ai")), 06755u) << becomesFile;
+        EXPECT_EQ(modeOf(temporary), 0755u) << becomesFile;
         std::ifstream saved(temporary, std::ios::binary);
         EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(saved), {}) == text)
             << "not the new content, " << becomesFile;

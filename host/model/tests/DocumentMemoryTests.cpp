@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -43,10 +46,11 @@ rlim_t addressSpace()
     return 0;
 }
 
-// What opening `file` says in a child process that may take `headroom` more bytes of address
-// space (or any): the error's text, "opened", or how the child ended. The child's memory goes
+// What `work` says in a child process that may take `headroom` more bytes of address space (or
+// any) once `prepare` has run there: its text, or how the child ended. The child's memory goes
 // with it, so that what one case took leaves no room for the next.
-std::string openInChild(const std::string &file, rlim_t headroom = RLIM_INFINITY)
+std::string inChild(const std::function<void()> &prepare, const std::function<std::string()> &work,
+                    rlim_t headroom = RLIM_INFINITY)
 {
     int out[2];
     if (::pipe(out) != 0)
@@ -54,17 +58,16 @@ std::string openInChild(const std::string &file, rlim_t headroom = RLIM_INFINITY
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(out[0]);
-        const rlim_t bound = headroom == RLIM_INFINITY ? headroom : addressSpace() + headroom;
-        const rlimit limit{bound, bound};
         std::string said = "no limit";
-        if (headroom == RLIM_INFINITY || ::setrlimit(RLIMIT_AS, &limit) == 0) {
-            try {
-                DocumentList docs;
-                docs.open(file);
-                said = "opened";
-            } catch (const ModelError &e) {
-                said = e.what();
-            }
+        try { // nothing may leave the child but what it says
+            if (prepare)
+                prepare();
+            const rlim_t bound = headroom == RLIM_INFINITY ? headroom : addressSpace() + headroom;
+            const rlimit limit{bound, bound};
+            if (headroom == RLIM_INFINITY || ::setrlimit(RLIMIT_AS, &limit) == 0)
+                said = work();
+        } catch (const std::exception &e) {
+            said = std::string("threw: ") + e.what();
         }
         const ssize_t written = ::write(out[1], said.data(), said.size());
         ::_exit(written == static_cast<ssize_t>(said.size()) ? 0 : 1);
@@ -80,6 +83,40 @@ std::string openInChild(const std::string &file, rlim_t headroom = RLIM_INFINITY
     if (WIFSIGNALED(status))
         return "ended by signal " + std::to_string(WTERMSIG(status)) + " after: " + said;
     return said;
+}
+
+// What opening `file` says in a child process (see inChild): the error's text, or "opened".
+std::string openInChild(const std::string &file, rlim_t headroom = RLIM_INFINITY)
+{
+    return inChild(
+        {},
+        [&file] {
+            try {
+                DocumentList docs;
+                docs.open(file);
+                return std::string("opened");
+            } catch (const ModelError &e) {
+                return std::string(e.what());
+            }
+        },
+        headroom);
+}
+
+std::string contentOf(const std::string &file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The values of a JSON value as the reader counts them: each list, object, text, number, true,
+// false and null once.
+std::size_t valuesOf(const nlohmann::json &value)
+{
+    std::size_t count = 1;
+    if (value.is_structured())
+        for (const nlohmann::json &member : value)
+            count += valuesOf(member);
+    return count;
 }
 
 std::string document(const std::string &art, const std::string &payloadData)
@@ -155,6 +192,128 @@ TEST(DocumentMemoryTest, RunningOutOfMemoryWhileReadingIsTheDocumentsError)
         EXPECT_EQ(openInChild(file, c.headroom),
                   "Can't open document '" + file + "': not enough memory to read it")
             << c.label;
+    }
+    fs::remove_all(folder);
+}
+
+// A document is saved only when the reader takes its file: as many values as a file may hold are
+// saved and open again, one more is refused before the old file is touched, and so is a file
+// larger than a file may be. In a child, as the other cases, so that the memory it took leaves
+// no room in this process for a later case's bound.
+TEST(DocumentMemoryTest, ADocumentPastTheBoundsOfAFileIsNotSaved)
+{
+    const fs::path folder =
+        fs::temp_directory_path() / ("quillset-save-bounds-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const std::string file = (folder / "doc.ai").string();
+    const auto withLists = [](std::size_t lists) {
+        nlohmann::json data = nlohmann::json::array();
+        data.get_ref<nlohmann::json::array_t &>().resize(lists, nlohmann::json::array());
+        return std::make_shared<OpaquePayload>("x-unknown", std::move(data));
+    };
+    // What saving says for a document just at the bounds and for each past them, with what became
+    // of the old file.
+    const std::string said = inChild({}, [&] {
+        DocumentList docs;
+        Document &doc = docs.create();
+        Art &art = doc.newArt(ArtType::Path, Placement::AboveAll, nullptr);
+        doc.setDocumentPayload("lists", withLists(0));
+        const std::size_t fit = DocumentFile::kMaxValues - valuesOf(DocumentFile::toJson(doc));
+        doc.setDocumentPayload("lists", withLists(fit));
+        docs.save(doc, file);
+        const std::string saved = contentOf(file);
+        std::string outcomes = "saved\n";
+        for (const std::function<void()> &pastABound : std::vector<std::function<void()>>{
+                 [&] { doc.setDocumentPayload("lists", withLists(fit + 1)); },
+                 [&] {
+                     doc.setDocumentPayload("lists", nullptr);
+                     doc.setName(
+                         art,
+                         std::string(static_cast<std::size_t>(DocumentFile::kMaxFileBytes), 'x'));
+                 }}) {
+            pastABound();
+            try {
+                docs.save(doc, file);
+                outcomes += "saved";
+            } catch (const ModelError &e) {
+                outcomes += e.what();
+            }
+            if (contentOf(file) != saved)
+                outcomes += " (the old file changed)";
+            if (std::distance(fs::directory_iterator(folder), fs::directory_iterator()) != 1)
+                outcomes += " (a temporary file is left)";
+            outcomes += "\n";
+        }
+        return outcomes;
+    });
+    const std::string refused = "Can't write document '" + file + "': ";
+    EXPECT_EQ(said, "saved\n" + refused + "its file would hold more than 4000000 values\n" +
+                        refused + "its file would be larger than 256 MiB\n");
+    EXPECT_EQ(openInChild(file), "opened");
+    fs::remove_all(folder);
+}
+
+// Saving when memory runs out fails as the document's error and leaves the old file as it was;
+// the host goes on. Saving needs little memory beside the document: a file of 2,000,000 empty
+// lists may be saved within any of the bounds, but a name of 64 MiB goes whole through the
+// writer's buffer, for which 16 MiB more is too little.
+TEST(DocumentMemoryTest, RunningOutOfMemoryWhileSavingIsTheDocumentsError)
+{
+    if (kSanitized)
+        GTEST_SKIP() << "AddressSanitizer does not run under a bound on the address space";
+    const fs::path folder =
+        fs::temp_directory_path() / ("quillset-save-memory-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const std::string file = (folder / "large.ai").string();
+    const std::string outOfMemory =
+        "Can't write document '" + file + "': not enough memory to write it";
+    constexpr rlim_t kMiB = 1 << 20;
+    const std::string lists = document("", "[" + repeated("[]", 2'000'000) + "]");
+    const std::string small = document("", "[]");
+    struct Case
+    {
+        std::string label;
+        const std::string &text;
+        std::size_t name; // the length of the name the document's first art gets
+        rlim_t headroom;
+        bool mayBeSaved;
+    };
+    const std::vector<Case> cases = {
+        {"lists, 1 MiB", lists, 0, 1 * kMiB, true},
+        {"lists, 4 MiB", lists, 0, 4 * kMiB, true},
+        {"lists, 16 MiB", lists, 0, 16 * kMiB, true},
+        {"lists, 64 MiB", lists, 0, 64 * kMiB, true},
+        {"a long name, 16 MiB", small, 64 * kMiB, 16 * kMiB, false},
+    };
+    for (const Case &c : cases) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.text;
+        std::optional<DocumentList> docs;
+        const std::string said = inChild(
+            [&] {
+                docs.emplace();
+                Document &doc = docs->open(file);
+                if (c.name > 0)
+                    doc.setName(*doc.layers()[0]->group()->firstChild(), std::string(c.name, 'x'));
+                else
+                    doc.setModified(true);
+            },
+            [&] {
+                try {
+                    docs->save(*docs->current(), file);
+                    return std::string("saved");
+                } catch (const ModelError &e) {
+                    return std::string(e.what());
+                }
+            },
+            c.headroom);
+        if (c.mayBeSaved && said == "saved") {
+            EXPECT_EQ(openInChild(file), "opened") << c.label;
+            continue;
+        }
+        EXPECT_EQ(said, outOfMemory) << c.label;
+        EXPECT_TRUE(contentOf(file) == c.text) << c.label << ": the old file changed";
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
+            << c.label << ": a temporary file is left";
     }
     fs::remove_all(folder);
 }
