@@ -1,11 +1,11 @@
 #include "host/cli/HostOutput.h"
 
 #include <iwpipe/server.h>
+#include <logfiles/LogFolder.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -54,10 +54,12 @@ HostOutput::~HostOutput()
 
 std::string HostOutput::whereOthersGo(bool showOthers)
 {
-    std::error_code error;
-    const std::string pluginLog =
-        (std::filesystem::temp_directory_path(error) / "Quillset" / "plugin-<year>-Intel.txt")
-            .string();
+    // The plug-in chooses the same folder (logfiles/LogFolder.h).
+    std::string pluginLog = "plugin-<year>-Intel.txt";
+    if (const auto folder = logfiles::chooseLogFolder(logfiles::sharedLogFolder())) {
+        ::close(folder->fd);
+        pluginLog = folder->path + "/" + pluginLog;
+    }
     if (showOthers)
         return "What the plug-in logs and what the tool dialogs' application prints show here\n"
                "too (--show-output). The plug-in's log file is\n  " +

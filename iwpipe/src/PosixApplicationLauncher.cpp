@@ -1,5 +1,7 @@
 #include "ApplicationLauncher.h"
 
+#include <logfiles/LogFolder.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -83,24 +85,45 @@ bool ReadPlistExecutable(const std::string &plistPath, std::string &executable)
                              std::generic_category().message(error));
 }
 
-// Opens the file for a launched application's output, emptied; -1 (and the path cleared) when
-// the output stays the host's.
-int OpenOutput(std::string &path)
+constexpr char kOutputName[] = "application-output.txt";
+
+// The file for a launched application's output, open and emptied, and its path; none (-1 and an
+// empty path) when the output stays the host's. The default file is created in the user's own
+// log folder (logfiles/LogFolder.h), beside the logs, without following a link.
+struct Output
 {
-    if (!path.empty()) {
-        std::error_code ignored;
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
-        const int file =
-            ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
-        if (file > STDERR_FILENO) {
-            return file;
+    int file = -1;
+    std::string path;
+};
+
+Output OpenOutput()
+{
+    Output output;
+    const char *chosen = std::getenv("QUILLSET_APPLICATION_OUTPUT");
+    if (chosen && *chosen) {
+        if (std::string(chosen) != "-") {
+            output.path = chosen;
+            std::error_code ignored;
+            std::filesystem::create_directories(std::filesystem::path(output.path).parent_path(),
+                                                ignored);
+            output.file = ::open(output.path.c_str(),
+                                 O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
         }
-        if (file >= 0) {
-            ::close(file); // the host runs without standard streams: leave them alone
-        }
+    } else if (const auto folder =
+                   logfiles::chooseLogFolder(logfiles::sharedLogFolder(), true, [&](int candidate) {
+                       output.file = logfiles::createLogFile(candidate, kOutputName);
+                       return output.file >= 0;
+                   })) {
+        ::close(folder->fd);
+        output.path = folder->path + "/" + kOutputName;
     }
-    path.clear();
-    return -1;
+    if (output.file > STDERR_FILENO) {
+        return output;
+    }
+    if (output.file >= 0) {
+        ::close(output.file); // the host runs without standard streams: leave them alone
+    }
+    return {};
 }
 
 class PosixApplicationLauncher final : public ApplicationLauncher
@@ -137,8 +160,8 @@ public:
 
         // Like an application started by the desktop, it inherits none of the host's files or
         // sockets, and neither its terminal: no input, and the output goes to its file.
-        std::string outputPath = ApplicationOutputPath();
-        const int outputFile = OpenOutput(outputPath);
+        const Output opened = OpenOutput();
+        const int outputFile = opened.file;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         if (outputFile >= 0) {
@@ -157,7 +180,7 @@ public:
             ::close(outputFile);
         }
         if (output) {
-            *output = outputPath;
+            *output = opened.path;
         }
         if (error != 0) {
             FailLaunch(error);
@@ -195,12 +218,12 @@ std::string ApplicationOutputPath()
     if (chosen && *chosen) {
         return std::string(chosen) == "-" ? std::string() : std::string(chosen);
     }
-    std::error_code error;
-    const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
-    if (error) {
+    const auto folder = logfiles::chooseLogFolder(logfiles::sharedLogFolder());
+    if (!folder) {
         return {};
     }
-    return (temporary / "Quillset" / "application-output.txt").string();
+    ::close(folder->fd);
+    return folder->path + "/" + kOutputName;
 }
 
 ApplicationLauncher &SystemApplicationLauncher()

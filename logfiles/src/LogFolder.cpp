@@ -1,6 +1,8 @@
 #include "logfiles/LogFolder.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -46,6 +48,15 @@ int openOwnFolder(const std::string &path)
     if (!isOwnFolder(fd))
         closeFolder(fd);
     return fd;
+}
+
+std::string sharedLogFolder()
+{
+    std::error_code error;
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+    if (error || temporary.empty())
+        return {};
+    return (temporary / "Quillset").lexically_normal().string();
 }
 
 std::string privateFolderPath(const std::string &shared, uid_t user)

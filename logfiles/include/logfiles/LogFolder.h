@@ -28,6 +28,10 @@ bool isOwnFolder(int fd);
 // not this user's own (isOwnFolder). The caller closes it.
 int openOwnFolder(const std::string &path);
 
+// "<temporary folder>/Quillset", the temporary folder as the standard library names it (TMPDIR
+// when set); empty when there is none.
+std::string sharedLogFolder();
+
 // The private folder of a user beside shared: "<shared>-<user id>".
 std::string privateFolderPath(const std::string &shared, uid_t user);
 
