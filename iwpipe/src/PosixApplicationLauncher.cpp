@@ -13,6 +13,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 extern char **environ;
@@ -126,6 +127,89 @@ Output OpenOutput()
     return {};
 }
 
+// Whether the output, besides going to its file, is also shown on the host's standard output.
+bool OutputShown()
+{
+    const char *shown = std::getenv("QUILLSET_APPLICATION_OUTPUT_SHOWN");
+    return shown && *shown && std::string(shown) != "0";
+}
+
+void WriteAll(int descriptor, const char *data, ssize_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(descriptor, data, static_cast<std::size_t>(size));
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return; // a closed terminal or a full disk loses the rest, never the application
+        }
+        data += written;
+        size -= written;
+    }
+}
+
+// Starts a process that copies what `source` carries into `file` and onto standard output until
+// its last writer closes it. The process is a grandchild, left to the system to reap, so it
+// outlives the run as the application may. False when it could not be started.
+bool StartCopier(int source, int file)
+{
+    const pid_t middle = ::fork();
+    if (middle < 0) {
+        return false;
+    }
+    if (middle == 0) {
+        // The host has other threads: only async-signal-safe calls from here on.
+        if (::fork() == 0) {
+            struct sigaction ignore
+            {};
+            ignore.sa_handler = SIG_IGN;
+            ::sigaction(SIGPIPE, &ignore, nullptr);
+            ::dup2(source, STDIN_FILENO);
+            ::dup2(file, STDERR_FILENO);
+            ::close_range(STDERR_FILENO + 1, ~0U, 0);
+            char buffer[4096];
+            for (;;) {
+                const ssize_t size = ::read(STDIN_FILENO, buffer, sizeof buffer);
+                if (size < 0 && errno == EINTR) {
+                    continue;
+                }
+                if (size <= 0) {
+                    break;
+                }
+                WriteAll(STDERR_FILENO, buffer, size);
+                WriteAll(STDOUT_FILENO, buffer, size);
+            }
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    while (::waitpid(middle, &status, 0) < 0 && errno == EINTR) {
+    }
+    return true;
+}
+
+// Where the application writes: its file, or, when the output is shown too, a pipe whose copier
+// writes into the file and onto the host's standard output. -1 when the output stays the host's.
+int ApplicationWritesTo(int outputFile)
+{
+    if (outputFile < 0 || !OutputShown()) {
+        return outputFile;
+    }
+    int ends[2] = {-1, -1};
+    if (::pipe2(ends, O_CLOEXEC) != 0) {
+        return outputFile;
+    }
+    if (ends[0] <= STDERR_FILENO || ends[1] <= STDERR_FILENO || !StartCopier(ends[0], outputFile)) {
+        ::close(ends[0]);
+        ::close(ends[1]);
+        return outputFile;
+    }
+    ::close(ends[0]);
+    ::close(outputFile);
+    return ends[1];
+}
+
 class PosixApplicationLauncher final : public ApplicationLauncher
 {
 public:
@@ -161,7 +245,7 @@ public:
         // Like an application started by the desktop, it inherits none of the host's files or
         // sockets, and neither its terminal: no input, and the output goes to its file.
         const Output opened = OpenOutput();
-        const int outputFile = opened.file;
+        const int outputFile = ApplicationWritesTo(opened.file);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         if (outputFile >= 0) {

@@ -145,6 +145,37 @@ TEST_F(ToolRun, OutputMayStayTheHosts)
                         "host's own streams");
 }
 
+// Output asked to be shown goes to its file and onto the host's standard output too.
+TEST_F(ToolRun, ShownOutputGoesToItsFileAndOntoStandardOutput)
+{
+    const auto text = [](const std::string &path) {
+        std::ifstream file(path);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    const std::string shown = folder_.Path() + "/shown.txt";
+    ::setenv("QUILLSET_APPLICATION_OUTPUT_SHOWN", "1", 1);
+    std::fflush(stdout);
+    const int saved = ::dup(STDOUT_FILENO);
+    const int capture = ::open(shown.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ::dup2(capture, STDOUT_FILENO);
+    ::close(capture);
+    const std::string end = test::TextOf(Run("exit-loudly"));
+    ::dup2(saved, STDOUT_FILENO);
+    ::close(saved);
+    ::unsetenv("QUILLSET_APPLICATION_OUTPUT_SHOWN");
+    EXPECT_EQ(end,
+              bundle_ + " exited with status 3 before it connected; its output is in " + output_);
+    // The copy ends with the application's output, a moment after the application.
+    const std::string expected = "to standard output\nto standard error\n";
+    const auto limit = std::chrono::steady_clock::now() + 10s;
+    while ((text(shown) != expected || text(output_) != expected) &&
+           std::chrono::steady_clock::now() < limit) {
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_EQ(text(output_), expected);
+    EXPECT_EQ(text(shown), expected);
+}
+
 // Another user may have made the shared log folder open to all and put a link in it to a file of
 // the user's: the output goes into the user's private folder instead, a file of the user alone,
 // and the linked file is left as it was.

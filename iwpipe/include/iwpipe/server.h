@@ -58,7 +58,8 @@ public:
 // the temporary folder when it is the user's own, else "Quillset-<user id>" beside it, made when
 // missing: logfiles/LogFolder.h); the file is emptied at each launch and created without
 // following a link. QUILLSET_APPLICATION_OUTPUT=- leaves them the host's own streams (the
-// result is then empty).
+// result is then empty); QUILLSET_APPLICATION_OUTPUT_SHOWN=1 shows them on the host's standard
+// output as well as writing them to the file.
 std::string ApplicationOutputPath();
 
 } // namespace iwpipe
