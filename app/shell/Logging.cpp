@@ -33,19 +33,19 @@ std::shared_ptr<LogFileSink> openLogFileSink(const QString &path, bool makeShare
     const QString sharedFolder = QDir::cleanPath(file.absolutePath());
     const std::string fileName = QFile::encodeName(file.fileName()).toStdString();
     int fd = -1;
-    const crash::RunFolder *folder =
-        crash::chooseRunFolder(sharedFolder, makeShared, [&](int chosen) {
+    const crash::RunFolder *folder = crash::chooseRunFolder(
+        sharedFolder,
+        [&](int chosen) {
             fd = logfiles::createLogFile(chosen, fileName);
             return fd >= 0;
-        });
+        },
+        makeShared);
     if (!folder || fd < 0)
         return nullptr;
     if (folder->path != sharedFolder)
-        std::fprintf(
-            stderr,
-            "Not writing the log into %s, which is not this user's own; the log is in %s instead\n",
-            QFile::encodeName(sharedFolder).constData(),
-            QFile::encodeName(folder->path).constData());
+        std::fprintf(stderr, "The log is in %s: %s is no folder of this user's own to write into\n",
+                     QFile::encodeName(folder->path).constData(),
+                     QFile::encodeName(sharedFolder).constData());
     return std::make_shared<LogFileSink>(
         fd, (folder->path + QLatin1Char('/') + file.fileName()).toStdString());
 }

@@ -30,8 +30,8 @@ int openOwnFolder(const QString &path)
     return logfiles::openOwnFolder(QFile::encodeName(path).toStdString());
 }
 
-const RunFolder *chooseRunFolder(const QString &shared, bool makeShared,
-                                 const std::function<bool(int folder)> &use)
+const RunFolder *chooseRunFolder(const QString &shared, const std::function<bool(int folder)> &use,
+                                 bool makeShared)
 {
     auto &chosen = chosenFolder();
     if (chosen && chosen->fd >= 0)

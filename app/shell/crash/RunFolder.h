@@ -30,8 +30,9 @@ struct RunFolder
 // chooseLogFolder does, use(its descriptor) deciding whether a folder is taken; with makeShared
 // false, shared is used only when it is there already. The choice replaces any earlier one and
 // is kept for the rest of the process. Null when no folder can be had.
-const RunFolder *chooseRunFolder(const QString &shared, bool makeShared = true,
-                                 const std::function<bool(int folder)> &use = {});
+const RunFolder *chooseRunFolder(const QString &shared,
+                                 const std::function<bool(int folder)> &use = {},
+                                 bool makeShared = true);
 
 // The folder chosen for shared, choosing it now (without a use) if it was not chosen yet.
 const RunFolder *runFolder(const QString &shared);
