@@ -105,7 +105,12 @@ void setupLogging(const AppMode &mode)
         logfiles::escapeMessages(*logger);
         spdlog::set_default_logger(logger);
     } catch (...) {
-        // Logging is a help, never a reason to stop: the run goes on with the built-in logger.
+        // Logging is a help, never a reason to stop: the run goes on with the built-in logger,
+        // its messages escaped too.
+        try {
+            logfiles::escapeMessages(*spdlog::default_logger_raw());
+        } catch (...) {
+        }
     }
     qInstallMessageHandler(qtMessageHandler);
 }

@@ -149,7 +149,11 @@ void setUpPluginLogOnce(int year)
     try {
         createLog(year);
     } catch (...) {
-        // Logging goes on through the library's own default logger.
+        // Logging goes on through the library's own default logger, its messages escaped too.
+        try {
+            logfiles::escapeMessages(*spdlog::default_logger_raw());
+        } catch (...) {
+        }
     }
     spdlog::info("Quillset Plugin version {}.{}.{}, running on Illustrator {}{}", 2, 3, 5, year,
                  processorText);
