@@ -31,27 +31,6 @@ constexpr quint32 maxStringBytes = 16 * 1024;
 constexpr quint32 nullStringLength = 0xffffffff;
 enum VariantType : quint32 { BoolType = 1, MapType = 8, StringType = 10 };
 
-// A plan text for a log line: control characters escaped, so that a text keeps to its line.
-std::string text(const QString &value)
-{
-    QString escaped;
-    escaped.reserve(value.size());
-    for (const QChar c : value) {
-        const ushort code = c.unicode();
-        if (code == '\n')
-            escaped += QLatin1String("\\n");
-        else if (code == '\r')
-            escaped += QLatin1String("\\r");
-        else if (code == '\t')
-            escaped += QLatin1String("\\t");
-        else if (code < 0x20 || (code >= 0x7f && code < 0xa0) || code == 0x2028 || code == 0x2029)
-            escaped += QStringLiteral("\\x%1").arg(code, 2, 16, QLatin1Char('0'));
-        else
-            escaped += c;
-    }
-    return escaped.toStdString();
-}
-
 // Reads the parts of a plan, keeping the first thing found wrong with it. Nothing is read
 // recursively and no count or length is taken on trust.
 class PlanReader
@@ -240,7 +219,8 @@ bool executeEntry(const QString &symlink, const QString &target, bool enabled)
     if (reason.isEmpty())
         folder = openPluginFolder(symlink, reason);
     if (!reason.isEmpty()) {
-        spdlog::error("Refusing {} -> {}: {}", text(symlink), text(target), text(reason));
+        spdlog::error("Refusing {} -> {}: {}", symlink.toStdString(), target.toStdString(),
+                      reason.toStdString());
         return false;
     }
     const QByteArray name = QFile::encodeName(QFileInfo(symlink).fileName());
@@ -254,11 +234,12 @@ bool executeEntry(const QString &symlink, const QString &target, bool enabled)
     const auto removeLink = [&] { return unlinkat(folder.get(), name.constData(), 0) == 0; };
     if (enabled) {
         if (linkExists()) {
-            spdlog::info("Symlink {} already exists. Trying to remove it first", text(symlink));
+            spdlog::info("Symlink {} already exists. Trying to remove it first",
+                         symlink.toStdString());
             if (!removeLink()) {
                 const int error = errno;
-                spdlog::error(" - FAILED, skipping this Illustrator ({}: {})", text(symlink),
-                              systemError(error));
+                spdlog::error(" - FAILED, skipping this Illustrator ({}: {})",
+                              symlink.toStdString(), systemError(error));
                 return false;
             }
             spdlog::info(" - removed successfully");
@@ -267,23 +248,23 @@ bool executeEntry(const QString &symlink, const QString &target, bool enabled)
             symlinkat(QFile::encodeName(target).constData(), folder.get(), name.constData()) != 0) {
             // A missing plug-in folder was left unopened.
             const int error = folder.isValid() ? errno : ENOENT;
-            spdlog::error("Installing {} -> {}... FAILED: {}", text(symlink), text(target),
-                          systemError(error));
+            spdlog::error("Installing {} -> {}... FAILED: {}", symlink.toStdString(),
+                          target.toStdString(), systemError(error));
             return false;
         }
-        spdlog::info("Installing {} -> {}... OK", text(symlink), text(target));
+        spdlog::info("Installing {} -> {}... OK", symlink.toStdString(), target.toStdString());
         return true;
     }
     if (!linkExists()) {
-        spdlog::info("Skipping {} as it does not exist", text(symlink));
+        spdlog::info("Skipping {} as it does not exist", symlink.toStdString());
         return true;
     }
     if (!removeLink()) {
         const int error = errno;
-        spdlog::error("Removing {}... FAILED: {}", text(symlink), systemError(error));
+        spdlog::error("Removing {}... FAILED: {}", symlink.toStdString(), systemError(error));
         return false;
     }
-    spdlog::info("Removing {}... OK", text(symlink));
+    spdlog::info("Removing {}... OK", symlink.toStdString());
     return true;
 }
 
@@ -327,7 +308,8 @@ int executeInstallPlan(const QVariantList &plan)
     for (const QVariant &entry : plan) {
         const QVariantMap map = entry.toMap();
         spdlog::info(" - symlink: {} -> target: {}, install: {}",
-                     text(map.value(symlinkKey).toString()), text(map.value(targetKey).toString()),
+                     map.value(symlinkKey).toString().toStdString(),
+                     map.value(targetKey).toString().toStdString(),
                      map.value(enabledKey).toBool() ? "true" : "false");
     }
     spdlog::info("Processing according to the plan");

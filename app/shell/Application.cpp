@@ -7,6 +7,7 @@
 #include "Logging.h"
 #include "MainWindow.h"
 #include "PluginsInstaller.h"
+#include "RunFolder.h"
 #include "Settings.h"
 #include "ToolConnection.h"
 #include "updates/UpdateChecker.h"
@@ -14,6 +15,7 @@
 
 #include <panelkit/defaultfont.h>
 
+#include <QDir>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -116,8 +118,11 @@ QObject *Application::controller() const
 
 QUrl Application::systemFolderUrl() const
 {
+    // The run's log folder, the user's own (RunFolder.h): where its log and crash files are.
     const QString temp = QStandardPaths::standardLocations(QStandardPaths::TempLocation).value(0);
-    return QUrl::fromLocalFile(temp + QStringLiteral("/Quillset"));
+    const QString shared = QDir::cleanPath(temp + QStringLiteral("/Quillset"));
+    const crash::RunFolder *folder = crash::runFolder(shared);
+    return QUrl::fromLocalFile(folder ? folder->path : shared);
 }
 
 bool Application::macStartedFromDMG() const

@@ -6,6 +6,9 @@
 #include "OsFacts.h"
 #include "RunFolder.h"
 
+#include <logfiles/LogFolder.h>
+#include <logfiles/LogLines.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -17,48 +20,32 @@
 #include <climits>
 #include <cstdio>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace {
-
-// Creates the log file in folder, emptied, without following a link in its place.
-int createLogFile(int folder, const QString &fileName)
-{
-    const int fd =
-        ::openat(folder, QFile::encodeName(fileName).constData(),
-                 O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-    struct stat info
-    {};
-    if (fd >= 0 && (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
 
 // Opens "<temporary folder>/Quillset/<log name>.txt" for the file sink, in the run's folder
 // (RunFolder.h): when the shared log folder or the file in it is not this user's own, the log
-// goes to a fresh private folder beside it, and standard error says so. The crash handler writes
-// into the same folder.
-std::shared_ptr<LogFileSink> openLogFileSink(const QString &path)
+// goes to the user's private folder beside it, and standard error says so. The back-end, which
+// runs with the administrator's rights for the user, does not make the shared folder: it is the
+// user's to make. The crash handler writes into the same folder.
+std::shared_ptr<LogFileSink> openLogFileSink(const QString &path, bool makeShared)
 {
     const QFileInfo file(path);
     const QString sharedFolder = QDir::cleanPath(file.absolutePath());
+    const std::string fileName = QFile::encodeName(file.fileName()).toStdString();
     int fd = -1;
-    const crash::RunFolder *folder = crash::chooseRunFolder(sharedFolder, [&](int chosen) {
-        fd = createLogFile(chosen, file.fileName());
-        return fd >= 0;
-    });
+    const crash::RunFolder *folder = crash::chooseRunFolder(
+        sharedFolder,
+        [&](int chosen) {
+            fd = logfiles::createLogFile(chosen, fileName);
+            return fd >= 0;
+        },
+        makeShared);
     if (!folder || fd < 0)
         return nullptr;
     if (folder->path != sharedFolder)
-        std::fprintf(stderr,
-                     "Not writing the log into %s, which another user may have prepared; the "
-                     "log is in %s instead\n",
-                     QFile::encodeName(sharedFolder).constData(),
-                     QFile::encodeName(folder->path).constData());
+        std::fprintf(stderr, "The log is in %s: %s is no folder of this user's own to write into\n",
+                     QFile::encodeName(folder->path).constData(),
+                     QFile::encodeName(sharedFolder).constData());
     return std::make_shared<LogFileSink>(
         fd, (folder->path + QLatin1Char('/') + file.fileName()).toStdString());
 }
@@ -105,7 +92,7 @@ void setupLogging(const AppMode &mode)
         sinks.push_back(
             std::make_shared<spdlog::sinks::stdout_color_sink_mt>(spdlog::color_mode::automatic));
         if (const auto path = logFilePath(mode)) {
-            if (auto file = openLogFileSink(*path))
+            if (auto file = openLogFileSink(*path, mode.mode() != AppMode::InstallerBackend))
                 sinks.push_back(std::move(file));
         }
         auto logger = std::make_shared<spdlog::logger>(std::string(), sinks.begin(), sinks.end());
@@ -113,9 +100,17 @@ void setupLogging(const AppMode &mode)
         // output sink is flushed at warnings.
         logger->flush_on(spdlog::level::warn);
         logger->set_level(spdlog::level::info);
+        // Messages quote texts from outside (paths, names, a server's answers): none of them
+        // may start a line of its own or reach a terminal as a control sequence.
+        logfiles::escapeMessages(*logger);
         spdlog::set_default_logger(logger);
     } catch (...) {
-        // Logging is a help, never a reason to stop: the run goes on with the built-in logger.
+        // Logging is a help, never a reason to stop: the run goes on with the built-in logger,
+        // its messages escaped too.
+        try {
+            logfiles::escapeMessages(*spdlog::default_logger_raw());
+        } catch (...) {
+        }
     }
     qInstallMessageHandler(qtMessageHandler);
 }

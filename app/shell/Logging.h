@@ -15,12 +15,14 @@ std::optional<QString> logName(const AppMode &mode);
 // "<temporary folder>/Quillset/<log name>.txt", or none when the mode has no log file.
 std::optional<QString> logFilePath(const AppMode &mode);
 
-// Makes the default logger write to standard output and to the mode's log file (emptied first),
-// and routes Qt's messages into it. Each line reaches the file as it is logged. A log folder or
-// file that this user does not own alone, or a link in their place, is not used: the log then goes
-// to a private folder "Quillset-XXXXXX" beside it, named on standard error. The folder chosen is
-// the run's folder (RunFolder.h), where the crash handler writes too. Never throws: without a file
-// the run logs to standard output.
+// Makes the default logger write to standard output and to the mode's log file (emptied first,
+// mode 0600), and routes Qt's messages into it. Each line reaches the file as it is logged, and
+// control characters in a message are escaped (logfiles/LogLines.h), so that a text from outside
+// keeps to its line. A log folder or file that this user does not own alone, or a link in their
+// place, is not used: the log then goes to the user's private folder "Quillset-<user id>" beside
+// it (logfiles/LogFolder.h), named on standard error; the back-end uses "Quillset" only when it
+// is there already. The folder chosen is the run's folder (RunFolder.h), where the crash handler
+// writes too. Never throws: without a file the run logs to standard output.
 void setupLogging(const AppMode &mode);
 
 void qtMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message);

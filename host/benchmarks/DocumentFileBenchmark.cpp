@@ -7,6 +7,7 @@
 #include "host/core/Modules.h"
 
 #include <benchkit/Memory.h>
+#include <benchkit/ScratchFolder.h>
 #include <benchkit/Table.h>
 
 #include <chrono>
@@ -24,9 +25,8 @@ namespace {
 
 int measure(std::size_t megabytes)
 {
-    const fs::path folder =
-        fs::temp_directory_path() / ("quillset-open-bench-" + std::to_string(getpid()));
-    fs::create_directories(folder);
+    const benchkit::ScratchFolder scratch("quillset-open-bench");
+    const fs::path &folder = scratch.path();
     const fs::path path = folder / "story.ai";
     writeOneStoryDocument(path, megabytes << 20);
     const double fileMb = static_cast<double>(fs::file_size(path)) / (1 << 20);
@@ -53,7 +53,6 @@ int measure(std::size_t megabytes)
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double peak = static_cast<double>(benchkit::statusBytes("VmHWM") - before) / (1 << 20);
     const double kept = static_cast<double>(benchkit::statusBytes("VmRSS") - before) / (1 << 20);
-    fs::remove_all(folder);
     if (out.str().rfind("opened", 0) != 0) {
         std::fprintf(stderr, "%zu MB: %s", megabytes, out.str().c_str());
         return 1;

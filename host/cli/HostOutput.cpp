@@ -1,11 +1,11 @@
 #include "host/cli/HostOutput.h"
 
 #include <iwpipe/server.h>
+#include <logfiles/LogFolder.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -40,9 +40,9 @@ HostOutput::HostOutput(bool showOthers)
     , buffer_(descriptor_)
     , stream_(&buffer_)
 {
-    // The application then writes where the host's own lines go.
+    // The application's output then goes where the host's own lines go too.
     if (showOthers)
-        ::setenv("QUILLSET_APPLICATION_OUTPUT", "-", 1);
+        ::setenv("QUILLSET_APPLICATION_OUTPUT_SHOWN", "1", 1);
 }
 
 HostOutput::~HostOutput()
@@ -54,20 +54,23 @@ HostOutput::~HostOutput()
 
 std::string HostOutput::whereOthersGo(bool showOthers)
 {
-    std::error_code error;
-    const std::string pluginLog =
-        (std::filesystem::temp_directory_path(error) / "Quillset" / "plugin-<year>-Intel.txt")
-            .string();
+    // The plug-in chooses the same folder (logfiles/LogFolder.h).
+    std::string pluginLog = "plugin-<year>-Intel.txt";
+    if (const auto folder = logfiles::chooseLogFolder(logfiles::sharedLogFolder())) {
+        ::close(folder->fd);
+        pluginLog = folder->path + "/" + pluginLog;
+    }
+    const std::string application = iwpipe::ApplicationOutputPath();
+    const std::string applicationFile =
+        application.empty() ? std::string("the host's standard output and error") : application;
     if (showOthers)
         return "What the plug-in logs and what the tool dialogs' application prints show here\n"
                "too (--show-output). The plug-in's log file is\n  " +
-               pluginLog + "\n";
-    const std::string application = iwpipe::ApplicationOutputPath();
+               pluginLog + "\nand the application's output file (emptied at each dialog)\n  " +
+               applicationFile + "\n";
     return "This terminal shows the host's own lines. The plug-in logs into\n  " + pluginLog +
            "\nand the tool dialogs' application prints into (emptied at each dialog)\n  " +
-           (application.empty() ? std::string("the host's standard output and error")
-                                : application) +
-           "\nStart the host with --show-output to see both here too.\n";
+           applicationFile + "\nStart the host with --show-output to see both here too.\n";
 }
 
 HostOutput::Buffer::int_type HostOutput::Buffer::overflow(int_type c)

@@ -1,5 +1,7 @@
 #include "ApplicationLauncher.h"
 
+#include <logfiles/LogFolder.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -11,6 +13,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 extern char **environ;
@@ -83,24 +86,128 @@ bool ReadPlistExecutable(const std::string &plistPath, std::string &executable)
                              std::generic_category().message(error));
 }
 
-// Opens the file for a launched application's output, emptied; -1 (and the path cleared) when
-// the output stays the host's.
-int OpenOutput(std::string &path)
+constexpr char kOutputName[] = "application-output.txt";
+
+// The file for a launched application's output, open and emptied, and its path; none (-1 and an
+// empty path) when the output stays the host's. The default file is created in the user's own
+// log folder (logfiles/LogFolder.h), beside the logs, without following a link.
+struct Output
 {
-    if (!path.empty()) {
-        std::error_code ignored;
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
-        const int file =
-            ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
-        if (file > STDERR_FILENO) {
-            return file;
+    int file = -1;
+    std::string path;
+};
+
+Output OpenOutput()
+{
+    Output output;
+    const char *chosen = std::getenv("QUILLSET_APPLICATION_OUTPUT");
+    if (chosen && *chosen) {
+        if (std::string(chosen) != "-") {
+            output.path = chosen;
+            std::error_code ignored;
+            std::filesystem::create_directories(std::filesystem::path(output.path).parent_path(),
+                                                ignored);
+            output.file = ::open(output.path.c_str(),
+                                 O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
         }
-        if (file >= 0) {
-            ::close(file); // the host runs without standard streams: leave them alone
-        }
+    } else if (const auto folder =
+                   logfiles::chooseLogFolder(logfiles::sharedLogFolder(), true, [&](int candidate) {
+                       output.file = logfiles::createLogFile(candidate, kOutputName);
+                       return output.file >= 0;
+                   })) {
+        ::close(folder->fd);
+        output.path = folder->path + "/" + kOutputName;
     }
-    path.clear();
-    return -1;
+    if (output.file > STDERR_FILENO) {
+        return output;
+    }
+    if (output.file >= 0) {
+        ::close(output.file); // the host runs without standard streams: leave them alone
+    }
+    return {};
+}
+
+// Whether the output, besides going to its file, is also shown on the host's standard output.
+bool OutputShown()
+{
+    const char *shown = std::getenv("QUILLSET_APPLICATION_OUTPUT_SHOWN");
+    return shown && *shown && std::string(shown) != "0";
+}
+
+void WriteAll(int descriptor, const char *data, ssize_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(descriptor, data, static_cast<std::size_t>(size));
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return; // a closed terminal or a full disk loses the rest, never the application
+        }
+        data += written;
+        size -= written;
+    }
+}
+
+// Starts a process that copies what `source` carries into `file` and onto standard output until
+// its last writer closes it. The process is a grandchild, left to the system to reap, so it
+// outlives the run as the application may. False when it could not be started.
+bool StartCopier(int source, int file)
+{
+    const pid_t middle = ::fork();
+    if (middle < 0) {
+        return false;
+    }
+    if (middle == 0) {
+        // The host has other threads: only async-signal-safe calls from here on.
+        if (::fork() == 0) {
+            struct sigaction ignore
+            {};
+            ignore.sa_handler = SIG_IGN;
+            ::sigaction(SIGPIPE, &ignore, nullptr);
+            ::dup2(source, STDIN_FILENO);
+            ::dup2(file, STDERR_FILENO);
+            ::close_range(STDERR_FILENO + 1, ~0U, 0);
+            char buffer[4096];
+            for (;;) {
+                const ssize_t size = ::read(STDIN_FILENO, buffer, sizeof buffer);
+                if (size < 0 && errno == EINTR) {
+                    continue;
+                }
+                if (size <= 0) {
+                    break;
+                }
+                WriteAll(STDERR_FILENO, buffer, size);
+                WriteAll(STDOUT_FILENO, buffer, size);
+            }
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    while (::waitpid(middle, &status, 0) < 0 && errno == EINTR) {
+    }
+    return true;
+}
+
+// Where the application writes: its file, or, when the output is shown too, a pipe whose copier
+// writes into the file and onto the host's standard output. -1 when the output stays the host's.
+int ApplicationWritesTo(int outputFile)
+{
+    if (outputFile < 0 || !OutputShown()) {
+        return outputFile;
+    }
+    int ends[2] = {-1, -1};
+    if (::pipe2(ends, O_CLOEXEC) != 0) {
+        return outputFile;
+    }
+    if (ends[0] <= STDERR_FILENO || ends[1] <= STDERR_FILENO || !StartCopier(ends[0], outputFile)) {
+        ::close(ends[0]);
+        ::close(ends[1]);
+        return outputFile;
+    }
+    ::close(ends[0]);
+    ::close(outputFile);
+    return ends[1];
 }
 
 class PosixApplicationLauncher final : public ApplicationLauncher
@@ -137,8 +244,8 @@ public:
 
         // Like an application started by the desktop, it inherits none of the host's files or
         // sockets, and neither its terminal: no input, and the output goes to its file.
-        std::string outputPath = ApplicationOutputPath();
-        const int outputFile = OpenOutput(outputPath);
+        const Output opened = OpenOutput();
+        const int outputFile = ApplicationWritesTo(opened.file);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         if (outputFile >= 0) {
@@ -157,7 +264,7 @@ public:
             ::close(outputFile);
         }
         if (output) {
-            *output = outputPath;
+            *output = opened.path;
         }
         if (error != 0) {
             FailLaunch(error);
@@ -195,12 +302,12 @@ std::string ApplicationOutputPath()
     if (chosen && *chosen) {
         return std::string(chosen) == "-" ? std::string() : std::string(chosen);
     }
-    std::error_code error;
-    const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
-    if (error) {
+    const auto folder = logfiles::chooseLogFolder(logfiles::sharedLogFolder());
+    if (!folder) {
         return {};
     }
-    return (temporary / "Quillset" / "application-output.txt").string();
+    ::close(folder->fd);
+    return folder->path + "/" + kOutputName;
 }
 
 ApplicationLauncher &SystemApplicationLauncher()

@@ -13,12 +13,15 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
 
 #include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -149,6 +152,93 @@ TEST_F(ToolRun, OutputMayStayTheHosts)
     EXPECT_EQ(test::TextOf(Run("exit-loudly")),
               bundle_ + " exited with status 3 before it connected; its output went to the "
                         "host's own streams");
+}
+
+// Output asked to be shown goes to its file and onto the host's standard output too.
+TEST_F(ToolRun, ShownOutputGoesToItsFileAndOntoStandardOutput)
+{
+    const auto text = [](const std::string &path) {
+        std::ifstream file(path);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    const std::string shown = folder_.Path() + "/shown.txt";
+    ::setenv("QUILLSET_APPLICATION_OUTPUT_SHOWN", "1", 1);
+    std::fflush(stdout);
+    const int saved = ::dup(STDOUT_FILENO);
+    const int capture = ::open(shown.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ::dup2(capture, STDOUT_FILENO);
+    ::close(capture);
+    const std::string end = test::TextOf(Run("exit-loudly"));
+    ::dup2(saved, STDOUT_FILENO);
+    ::close(saved);
+    ::unsetenv("QUILLSET_APPLICATION_OUTPUT_SHOWN");
+    EXPECT_EQ(end,
+              bundle_ + " exited with status 3 before it connected; its output is in " + output_);
+    // The copy ends with the application's output, a moment after the application.
+    const std::string expected = "to standard output\nto standard error\n";
+    const auto limit = std::chrono::steady_clock::now() + 10s;
+    while ((text(shown) != expected || text(output_) != expected) &&
+           std::chrono::steady_clock::now() < limit) {
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_EQ(text(output_), expected);
+    EXPECT_EQ(text(shown), expected);
+}
+
+// Another user may have made the shared log folder open to all and put a link in it to a file of
+// the user's: the output goes into the user's private folder instead, a file of the user alone,
+// and the linked file is left as it was.
+TEST_F(ToolRun, DefaultOutputGoesOnlyIntoTheUsersOwnFolder)
+{
+    const struct
+    {
+        const char *name;
+        uid_t owner; // of the shared folder and the link in it
+    } cases[] = {{"the user's own, open to all", ::geteuid()}, {"another user's", 65534}};
+    const std::string temporary = folder_.Path() + "/tmp";
+    ASSERT_EQ(::mkdir(temporary.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(temporary.c_str(), 01777), 0);
+    ::unsetenv("QUILLSET_APPLICATION_OUTPUT");
+    const char *savedTemporary = std::getenv("TMPDIR");
+    const std::string saved = savedTemporary ? savedTemporary : "";
+    ::setenv("TMPDIR", temporary.c_str(), 1);
+    for (const auto &prepared : cases) {
+        SCOPED_TRACE(prepared.name);
+        if (prepared.owner != ::geteuid() && ::geteuid() != 0) {
+            std::cout << "Skipped \"" << prepared.name
+                      << "\": only the administrator can hand a folder to another user\n";
+            continue;
+        }
+        const std::string shared = temporary + "/Quillset";
+        const std::string own = shared + "-" + std::to_string(::geteuid());
+        const std::string victim = folder_.Path() + "/victim.txt";
+        std::ofstream(victim) << "precious";
+        ASSERT_EQ(::mkdir(shared.c_str(), 0777), 0);
+        ASSERT_EQ(::symlink(victim.c_str(), (shared + "/application-output.txt").c_str()), 0);
+        ASSERT_EQ(
+            ::lchown((shared + "/application-output.txt").c_str(), prepared.owner, prepared.owner),
+            0);
+        ASSERT_EQ(::chown(shared.c_str(), prepared.owner, prepared.owner), 0);
+        ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
+
+        const std::string output = own + "/application-output.txt";
+        EXPECT_EQ(test::TextOf(Run("exit-loudly")),
+                  bundle_ + " exited with status 3 before it connected; its output is in " +
+                      output);
+        EXPECT_EQ(ApplicationOutputPath(), output);
+        std::ifstream linked(victim);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(linked), {}), "precious");
+        std::ifstream written(output);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}),
+                  "to standard output\nto standard error\n");
+        struct stat info
+        {};
+        ASSERT_EQ(::stat(output.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+        std::filesystem::remove_all(shared);
+        std::filesystem::remove_all(own);
+    }
+    savedTemporary ? ::setenv("TMPDIR", saved.c_str(), 1) : ::unsetenv("TMPDIR");
 }
 
 TEST_F(ToolRun, CloseTextWithTrailingBytesEndsTheRunWithoutReply)

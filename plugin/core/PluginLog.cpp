@@ -2,6 +2,9 @@
 
 #include "plugin/core/RollingFileSink.h"
 
+#include <logfiles/LogFolder.h>
+#include <logfiles/LogLines.h>
+
 #include <fmt/format.h>
 #include <spdlog/details/os.h>
 #include <spdlog/sinks/base_sink.h>
@@ -12,9 +15,11 @@
 #include <cstdio>
 #include <exception>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -97,19 +102,27 @@ std::atomic<bool> logSetUpAttempted{false};
 
 void createLog(int year)
 {
-    const std::filesystem::path path = pluginLogPath(year);
-    std::filesystem::create_directories(path.parent_path());
+    // The user's own log folder, as the application chooses it; the file is created there
+    // without following a link.
+    std::shared_ptr<RollingFileSink> file;
+    const auto folder =
+        logfiles::chooseLogFolder(logfiles::sharedLogFolder(), true, [&](int chosen) {
+            try {
+                file = std::make_shared<RollingFileSink>(chosen, pluginLogName(year), kLogFileBytes,
+                                                         kLogBufferBytes);
+                return true;
+            } catch (const spdlog::spdlog_ex &) {
+                return false;
+            }
+        });
+    if (!folder)
+        throw std::runtime_error("no log folder");
+    ::close(folder->fd);
     auto console = std::make_shared<BufferedColorStdoutSink>();
-    // The file's stream gets a buffer of that size (the handlers, and the buffer with them, live
-    // as long as the sink's file).
-    auto fileBuffer = std::make_shared<std::vector<char>>(kLogBufferBytes);
-    spdlog::file_event_handlers handlers;
-    handlers.after_open = [fileBuffer](const spdlog::filename_t &, std::FILE *stream) {
-        std::setvbuf(stream, fileBuffer->data(), _IOFBF, fileBuffer->size());
-    };
-    auto file = std::make_shared<RollingFileSink>(path, kLogFileBytes, handlers);
     auto logger = std::make_shared<spdlog::logger>("", spdlog::sinks_init_list{console, file});
     logger->set_level(spdlog::level::info);
+    // Messages quote names and texts of documents: none may start a line of its own.
+    logfiles::escapeMessages(*logger);
     // Lines are buffered; a warning or an error reaches both outputs at once, with every line
     // before it. Tool runs, menu commands and shutdown flush the rest
     // (flushPluginLog).
@@ -119,10 +132,9 @@ void createLog(int year)
 
 } // namespace
 
-std::filesystem::path pluginLogPath(int year)
+std::string pluginLogName(int year)
 {
-    return std::filesystem::temp_directory_path() /
-           fmt::format("Quillset/plugin-{}{}.txt", year, architectureSuffix);
+    return fmt::format("plugin-{}{}.txt", year, architectureSuffix);
 }
 
 void flushPluginLog()
@@ -137,7 +149,11 @@ void setUpPluginLogOnce(int year)
     try {
         createLog(year);
     } catch (...) {
-        // Logging goes on through the library's own default logger.
+        // Logging goes on through the library's own default logger, its messages escaped too.
+        try {
+            logfiles::escapeMessages(*spdlog::default_logger_raw());
+        } catch (...) {
+        }
     }
     spdlog::info("Quillset Plugin version {}.{}.{}, running on Illustrator {}{}", 2, 3, 5, year,
                  processorText);

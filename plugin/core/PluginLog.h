@@ -1,12 +1,15 @@
 #pragma once
 
-#include <filesystem>
+#include <string>
 
-// The plug-in's log: "Quillset/plugin-<year>-Intel.txt" in the system temporary folder.
-std::filesystem::path pluginLogPath(int year);
+// The plug-in's log file: "plugin-<year>-Intel.txt" in the user's own log folder, the one the
+// application logs into (logfiles/LogFolder.h): "Quillset" in the system temporary folder when
+// it is this user's own, otherwise "Quillset-<user id>" beside it.
+std::string pluginLogName(int year);
 
 // Creates the log once per process and writes the version line; later calls do nothing.
-// A log that cannot be created leaves the logging library's default logger in place.
+// Control characters in messages are escaped (logfiles/LogLines.h). A log that cannot be
+// created leaves the logging library's default logger in place.
 void setUpPluginLogOnce(int year);
 
 // Writes out what the log holds: its lines are buffered, and only warnings and errors flush at

@@ -15,6 +15,8 @@
 
 #include <csignal>
 
+#include <unistd.h>
+
 namespace {
 
 const QString program = QStringLiteral(QUILLSET_PROGRAM);
@@ -58,9 +60,12 @@ protected:
         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     }
 
-    QByteArray log(const QString &name) const
+    // The back-end's log: it leaves the shared folder "Quillset" to the user the run is for,
+    // and logs into its own user's private folder.
+    QByteArray backEndLog() const
     {
-        QFile file(root.filePath("Quillset/" + name + ".txt"));
+        QFile file(
+            root.filePath(QStringLiteral("Quillset-%1/installer-backend.txt").arg(geteuid())));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
@@ -93,15 +98,17 @@ TEST_F(ApplicationRuns, TheBackEndCarriesOutAPlanAndUninstalls)
     writePlan(planPath, {installPlanEntry(a.pluginLink, target, true)});
     EXPECT_EQ(run({QStringLiteral("--install-plugins=\"%1\"").arg(planPath)}), 0);
     EXPECT_EQ(QFileInfo(a.pluginLink).symLinkTarget(), target);
-    EXPECT_TRUE(log("installer-backend").contains("Installation done. Number of errors: 0"));
+    EXPECT_TRUE(backEndLog().contains("Installation done. Number of errors: 0"));
 
     EXPECT_EQ(run({QStringLiteral("--uninstall-plugins")}), 0);
     EXPECT_FALSE(QFileInfo(a.pluginLink).isSymLink());
 
     EXPECT_EQ(run({QStringLiteral("--install-plugins=")}), 253);
-    EXPECT_TRUE(log("installer-backend")
-                    .contains("Invalid command line parameter, installer got no files."));
+    EXPECT_TRUE(backEndLog().contains("Invalid command line parameter, installer got no files."));
     EXPECT_EQ(run({QStringLiteral("--install-plugins=%1").arg(root.filePath("none.bin"))}), 2);
+    // Every run found the same folder again, and none took the user's.
+    EXPECT_EQ(QDir(root.path()).entryList({"Quillset*"}, QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Quillset-%1").arg(geteuid())});
 
     // A plan cut short does nothing and says why, in the log and to the installer window.
     const QString damaged = root.filePath("damaged.bin");
@@ -112,8 +119,8 @@ TEST_F(ApplicationRuns, TheBackEndCarriesOutAPlanAndUninstalls)
     EXPECT_FALSE(QFileInfo(a.pluginLink).isSymLink());
     EXPECT_TRUE(said.contains("The installation plan cannot be read: it ends early"))
         << said.toStdString();
-    EXPECT_TRUE(log("installer-backend")
-                    .contains(" - Error: The installation plan cannot be read: it ends early"));
+    EXPECT_TRUE(
+        backEndLog().contains(" - Error: The installation plan cannot be read: it ends early"));
 }
 
 // The back-end runs with administrator rights in a temporary folder that every user can prepare:
@@ -153,6 +160,23 @@ TEST_F(ApplicationRuns, TheBackEndsLogFollowsNoLinkAndKeepsPlanTextsOnTheirLine)
         EXPECT_FALSE(line.startsWith("[2000")) << line.toStdString();
     EXPECT_FALSE(written.contains('\r'));
     EXPECT_FALSE(written.contains('\x1b'));
+
+    // Nor can a bundle's name or version, which the back-end lists as it finds them.
+    makeFakeInstallation(root.path(), "Illustrator" + forged, "com.adobe.illustrator",
+                         "30\n[2000-01-01 00:00:00.000] [info] forged version");
+    EXPECT_EQ(run({QStringLiteral("--uninstall-plugins")}), 0);
+    ASSERT_TRUE(log.seek(0));
+    const QByteArray listed = log.readAll();
+    EXPECT_TRUE(listed.contains(" - Found 'Illustrator\\n[2000-01-01 00:00:00.000] [info] "
+                                "forged\\r\\x1b[2J' at"))
+        << listed.toStdString();
+    EXPECT_TRUE(listed.contains("original was: 30\\n[2000-01-01 00:00:00.000] [info] forged "
+                                "version\n"))
+        << listed.toStdString();
+    for (const QByteArray &line : listed.split('\n'))
+        EXPECT_FALSE(line.startsWith("[2000")) << line.toStdString();
+    EXPECT_FALSE(listed.contains('\r'));
+    EXPECT_FALSE(listed.contains('\x1b'));
 }
 
 TEST_F(ApplicationRuns, ACrashOfTheInstallerWindowEndsInTheCrashReport)

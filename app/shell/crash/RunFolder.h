@@ -4,11 +4,11 @@
 
 #include <functional>
 
-// The folder that receives a run's log file and, after a crash, its dump and the log's copy. The
-// system temporary folder is shared by every user of the machine, and the privileged back-end
-// leaves files there with administrator rights: the shared folder "<temporary folder>/Quillset"
-// is used only when it is this user's own, otherwise a private folder beside it. The choice is
-// made once, when the log is set up, and the crash handler uses the folder the log uses.
+// The folder that receives a run's log file and, after a crash, its dump and the log's copy: the
+// user's own log folder in the system temporary folder, chosen as every program of ours chooses
+// it (logfiles/LogFolder.h): "<temporary folder>/Quillset" when it is this user's own, otherwise
+// the user's private folder "Quillset-<user id>" beside it. The choice is made once, when the
+// log is set up, and the crash handler uses the folder the log uses.
 namespace crash {
 
 // Whether fd, opened without following a link in its place, is a folder that no one but this
@@ -22,16 +22,17 @@ int openOwnFolder(const QString &path);
 struct RunFolder
 {
     QString shared; // the folder asked for: "<temporary folder>/Quillset"
-    QString path;   // the folder chosen: shared, or a private one beside it
+    QString path;   // the folder chosen: shared, or the user's private one beside it
     int fd = -1;    // the chosen folder, open for the rest of the process
 };
 
-// Chooses the run's folder in place of shared (an absolute, clean path): shared itself, made
-// when missing, when it is this user's own and use(its descriptor) succeeds; otherwise a fresh
-// private folder "<shared>-XXXXXX" beside it, which use is then given. The choice replaces any
-// earlier one and is kept for the rest of the process. Null when neither folder can be had.
+// Chooses the run's folder in place of shared (an absolute, clean path) as logfiles::
+// chooseLogFolder does, use(its descriptor) deciding whether a folder is taken; with makeShared
+// false, shared is used only when it is there already. The choice replaces any earlier one and
+// is kept for the rest of the process. Null when no folder can be had.
 const RunFolder *chooseRunFolder(const QString &shared,
-                                 const std::function<bool(int folder)> &use = {});
+                                 const std::function<bool(int folder)> &use = {},
+                                 bool makeShared = true);
 
 // The folder chosen for shared, choosing it now (without a use) if it was not chosen yet.
 const RunFolder *runFolder(const QString &shared);

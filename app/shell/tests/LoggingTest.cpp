@@ -228,6 +228,58 @@ private slots:
         QCOMPARE(info.st_uid, geteuid());
         QVERIFY(readFile(used).contains("the line of this run"));
         QVERIFY2(said.contains(QFile::encodeName(folder.filePath())), said.constData());
+        // The user's private folder, found again by every later run.
+        QCOMPARE(folder.fileName(), QStringLiteral("Quillset-%1").arg(geteuid()));
+        QCOMPARE(stat(QFile::encodeName(used).constData(), &info), 0);
+        QCOMPARE(info.st_mode & 0777, mode_t(0600));
+        for (int start = 0; start < 3; ++start) {
+            standardErrorOf(temp.filePath(QStringLiteral("stderr.txt")),
+                            [] { setupLogging(AppMode({"Quillset"})); });
+            QCOMPARE(QFileInfo(crash::currentLogFile()).path(), folder.filePath());
+        }
+        QCOMPARE(QDir(temp.path()).entryList({"Quillset-*"}, QDir::Dirs).size(), 1);
+    }
+
+    // The back-end runs with the administrator's rights for the user: it leaves the shared
+    // folder for the user to make, and uses it only when it is its own already.
+    void theBackEndLeavesTheSharedFolderToTheUser()
+    {
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        qputenv("TMPDIR", temp.path().toLocal8Bit());
+        const AppMode backEnd({"Quillset", "--install-plugins=/p"});
+        standardErrorOf(temp.filePath(QStringLiteral("stderr.txt")),
+                        [&] { setupLogging(backEnd); });
+        QVERIFY(!QFileInfo::exists(temp.filePath(QStringLiteral("Quillset"))));
+        QCOMPARE(crash::currentLogFile(),
+                 temp.filePath(QStringLiteral("Quillset-%1/installer-backend.txt").arg(geteuid())));
+
+        setupLogging(AppMode({"Quillset"}));
+        QCOMPARE(crash::currentLogFile(),
+                 temp.filePath(QStringLiteral("Quillset/installer-ui.txt")));
+        setupLogging(backEnd);
+        QCOMPARE(crash::currentLogFile(),
+                 temp.filePath(QStringLiteral("Quillset/installer-backend.txt")));
+    }
+
+    // A message quoting a text from outside (an error, an address, a path) stays on its line,
+    // and a terminal's control sequence reaches neither the file nor standard output raw.
+    void aMessageKeepsToItsLine()
+    {
+        setupLogging(AppMode({"Quillset"}));
+        const QString forged =
+            QStringLiteral("gone\n[2026-01-01 00:00:00.000] [info] FORGED LINE\x1b[2J");
+        spdlog::info("Update check failed: {}", forged);
+        qWarning("url %s", qPrintable(forged));
+        const QByteArray log =
+            readFile(m_temp.path() + QStringLiteral("/Quillset/installer-ui.txt"));
+        QVERIFY2(log.contains("[info] Update check failed: gone\\n[2026-01-01 00:00:00.000] [info] "
+                              "FORGED LINE\\x1b[2J\n"),
+                 log.constData());
+        QVERIFY2(log.contains("[warning] url gone\\n[2026-01-01"), log.constData());
+        for (const QByteArray &line : log.split('\n'))
+            QVERIFY2(!line.startsWith("[2026-01-01 00:00:00.000]"), log.constData());
+        QVERIFY(!log.contains('\x1b'));
     }
 
     void qtTypesInPlaceholders()

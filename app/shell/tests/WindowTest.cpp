@@ -19,6 +19,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // A controller that leaves a message on the plug-in's side when it goes, so the order of its end
@@ -67,11 +70,22 @@ private slots:
                  QVariant(true));
         QVERIFY(Application::instance()->property("updates").value<QObject *>());
         QVERIFY(!Application::instance()->property("controller").value<QObject *>());
-        QVERIFY(Application::instance()
-                    ->property("systemFolderUrl")
-                    .toUrl()
-                    .toLocalFile()
-                    .endsWith(QStringLiteral("/Quillset")));
+    }
+
+    // The folder the pages open for the user is the run's log folder, the user's own.
+    void systemFolderIsTheRunsLogFolder()
+    {
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        const QString shared = temp.filePath(QStringLiteral("Quillset"));
+        QVERIFY(QDir().mkpath(shared));
+        QCOMPARE(chmod(QFile::encodeName(shared).constData(), 0777), 0);
+        const QByteArray saved = qgetenv("TMPDIR");
+        qputenv("TMPDIR", temp.path().toLocal8Bit());
+        const QString folder =
+            Application::instance()->property("systemFolderUrl").toUrl().toLocalFile();
+        saved.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", saved);
+        QCOMPARE(folder, temp.filePath(QStringLiteral("Quillset-%1").arg(geteuid())));
     }
 
     void valuesPerMode()

@@ -64,8 +64,19 @@ TEST(CliTest, HelpShowsWhereToStartAndWhereTheOtherOutputGoes)
     for (const char *expected :
          {"select [--only] <name, layer title or /tree/path> -- add ", "host/samples",
           "quillset-host> select Texts", "quillset-host> invoke Merge Texts...",
-          "(emptied at each dialog)\n  /", "Quillset/application-output.txt\n", "--show-output",
+          "(emptied at each dialog)\n  /", "/application-output.txt\n", "--show-output",
           "The host's clock moves only with \"advance\""})
+        EXPECT_NE(result.output.find(expected), std::string::npos) << expected << "\n"
+                                                                   << result.output;
+}
+
+// With --show-output the other output shows here too, and still goes to its files.
+TEST(CliTest, HelpWithShownOutputStillNamesTheFiles)
+{
+    const ProgramRun result = run("--fixed-facts --show-output", "help\n");
+    EXPECT_EQ(result.status, 0);
+    for (const char *expected : {"show here\ntoo (--show-output)", "plugin-<year>-Intel.txt\n",
+                                 "(emptied at each dialog)\n  /", "/application-output.txt\n"})
         EXPECT_NE(result.output.find(expected), std::string::npos) << expected << "\n"
                                                                    << result.output;
 }

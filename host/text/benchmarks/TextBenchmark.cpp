@@ -17,6 +17,7 @@
 #include "host/suites/DocumentHost.h"
 
 #include <benchkit/Memory.h>
+#include <benchkit/ScratchFolder.h>
 #include <benchkit/Table.h>
 
 #include <cstdio>
@@ -58,9 +59,9 @@ class BenchHost
 {
 public:
     BenchHost()
-        : folder(fs::temp_directory_path() / ("quillset-text-bench-" + std::to_string(getpid())))
+        : scratch("quillset-text-bench")
+        , folder(scratch.path())
     {
-        fs::create_directories(folder);
         host::HostOptions options;
         options.facts = host::RuntimeFacts::fixed(options.major);
         options.out = &printed;
@@ -69,7 +70,6 @@ public:
         // The machine's fonts are looked up once, when the first text frame is read.
         open(1 << 10);
     }
-    ~BenchHost() { fs::remove_all(folder); }
 
     void open(std::size_t bytes)
     {
@@ -106,6 +106,7 @@ public:
     double fileBytes = 0;
 
 private:
+    benchkit::ScratchFolder scratch;
     fs::path folder;
     std::ostringstream printed;
     std::unique_ptr<host::Host> hostObject;

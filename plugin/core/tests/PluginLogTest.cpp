@@ -7,6 +7,11 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -23,13 +28,19 @@ protected:
     }
     void TearDown() override { unsetenv("TMPDIR"); }
 
+    // The log in the shared folder "Quillset" of the temporary folder.
+    fs::path pluginLogPath(int year) const
+    {
+        return temp.path() / "Quillset" / pluginLogName(year);
+    }
+
     TempFolder temp;
 };
 
-TEST_F(PluginLogTest, PathIsInTheSharedTemporaryFolder)
+TEST_F(PluginLogTest, NameHoldsTheYearAndTheArchitecture)
 {
-    EXPECT_EQ(pluginLogPath(2026), temp.path() / "Quillset" / "plugin-2026-Intel.txt");
-    EXPECT_EQ(pluginLogPath(2018), temp.path() / "Quillset" / "plugin-2018-Intel.txt");
+    EXPECT_EQ(pluginLogName(2026), "plugin-2026-Intel.txt");
+    EXPECT_EQ(pluginLogName(2018), "plugin-2018-Intel.txt");
 }
 
 TEST_F(PluginLogTest, FirstSetUpCreatesTheFileAndWritesTheVersionLine)
@@ -132,10 +143,90 @@ TEST_F(PluginLogTest, LongLogRollsOverToOnePreviousFile)
     EXPECT_NE(text.find("[info] last line\n"), std::string::npos);
 }
 
-TEST_F(PluginLogTest, FolderThatCannotBeMadeKeepsTheDefaultLogger)
+// A message quoting a document's text keeps to its line, and no control sequence reaches the log.
+TEST_F(PluginLogTest, AMessageKeepsToItsLine)
 {
-    // A file where the folder should be.
-    std::ofstream(temp.path() / "Quillset") << "in the way";
+    const fs::path log = pluginLogPath(2026);
+    EXPECT_EXIT(
+        {
+            setUpPluginLogOnce(2026);
+            spdlog::info("Renamed '{}'", "a\n[2026-01-01 00:00:00.000] [info] FORGED LINE\x1b[2J");
+            flushPluginLog();
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    const std::string text = fileText(log);
+    EXPECT_NE(text.find("[info] Renamed 'a\\n[2026-01-01 00:00:00.000] [info] FORGED "
+                        "LINE\\x1b[2J'\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("\n[2026-01-01"), std::string::npos) << text;
+    EXPECT_EQ(text.find('\x1b'), std::string::npos) << text;
+}
+
+// Another user may have made the shared folder open to all and put links in it to the user's
+// files: the log goes into the user's private folder, found again at every start, and neither
+// file is touched.
+TEST_F(PluginLogTest, ASharedFolderNotTheUsersOwnIsPassedOver)
+{
+    const struct
+    {
+        const char *name;
+        uid_t owner; // of the shared folder and its links
+    } cases[] = {{"the user's own, open to all", geteuid()}, {"another user's", 65534}};
+    for (const auto &prepared : cases) {
+        SCOPED_TRACE(prepared.name);
+        if (prepared.owner != geteuid() && geteuid() != 0) {
+            std::cout << "Skipped \"" << prepared.name
+                      << "\": only the administrator can hand a folder to another user\n";
+            continue;
+        }
+        const fs::path shared = temp.path() / "Quillset";
+        const fs::path own = temp.path() / ("Quillset-" + std::to_string(geteuid()));
+        const fs::path victim = temp.path() / "victim.txt";
+        std::ofstream(victim) << "precious";
+        ASSERT_EQ(chmod(temp.path().c_str(), 01777), 0);
+        ASSERT_TRUE(fs::create_directory(shared));
+        fs::create_symlink(victim, shared / pluginLogName(2026));
+        fs::create_symlink(victim, shared / "plugin-2026-Intel.1.txt");
+        ASSERT_EQ(lchown((shared / pluginLogName(2026)).c_str(), prepared.owner, prepared.owner),
+                  0);
+        ASSERT_EQ(chown(shared.c_str(), prepared.owner, prepared.owner), 0);
+        ASSERT_EQ(chmod(shared.c_str(), 0777), 0);
+        for (int start = 0; start < 2; ++start) {
+            EXPECT_EXIT(
+                {
+                    setUpPluginLogOnce(2026);
+                    spdlog::info("start {}", start);
+                    flushPluginLog();
+                    std::_Exit(0);
+                },
+                testing::ExitedWithCode(0), "");
+            EXPECT_EQ(fileText(victim), "precious");
+            EXPECT_NE(
+                fileText(own / pluginLogName(2026)).find("[info] start " + std::to_string(start)),
+                std::string::npos);
+        }
+        struct stat info
+        {};
+        ASSERT_EQ(stat((own / pluginLogName(2026)).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+        ASSERT_EQ(stat(own.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u);
+        std::size_t folders = 0;
+        for (const auto &entry : fs::directory_iterator(temp.path()))
+            folders += entry.path().filename().string().starts_with("Quillset");
+        EXPECT_EQ(folders, 2u);
+        fs::remove_all(shared);
+        fs::remove_all(own);
+    }
+}
+
+TEST_F(PluginLogTest, ATemporaryFolderThatIsNoFolderKeepsTheDefaultLogger)
+{
+    const fs::path notAFolder = temp.path() / "not-a-folder";
+    std::ofstream(notAFolder) << "in the way";
+    setenv("TMPDIR", notAFolder.c_str(), 1);
     EXPECT_EXIT(
         {
             auto before = spdlog::default_logger();
@@ -143,7 +234,7 @@ TEST_F(PluginLogTest, FolderThatCannotBeMadeKeepsTheDefaultLogger)
             std::_Exit(spdlog::default_logger() == before ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
-    EXPECT_FALSE(fs::is_directory(temp.path() / "Quillset"));
+    EXPECT_EQ(fileText(notAFolder), "in the way");
 }
 
 } // namespace

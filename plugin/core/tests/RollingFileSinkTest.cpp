@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -47,7 +50,10 @@ TEST_P(RollingFileSinkTest, KeepsTheLatestLinesInOrderWithinTheBound)
     const fs::path log = temp.path() / "plugin.txt";
     std::ofstream(log) << "old run\n";
     {
-        auto sink = std::make_shared<RollingFileSink>(log, rollCase.maxBytes);
+        const int folder = ::open(temp.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(folder, 0);
+        auto sink = std::make_shared<RollingFileSink>(folder, "plugin.txt", rollCase.maxBytes);
+        ::close(folder);
         spdlog::logger logger("", sink);
         logger.set_pattern("%v");
         for (const std::string &line : rollCase.lines)
@@ -69,8 +75,22 @@ INSTANTIATE_TEST_SUITE_P(Rolls, RollingFileSinkTest, testing::ValuesIn(rollCases
 
 TEST(RollingFileSinkPath, PreviousFileKeepsTheExtension)
 {
-    EXPECT_EQ(RollingFileSink::previousPath("/tmp/Quillset/plugin-2026-Intel.txt"),
-              fs::path("/tmp/Quillset/plugin-2026-Intel.1.txt"));
+    EXPECT_EQ(RollingFileSink::previousName("plugin-2026-Intel.txt"), "plugin-2026-Intel.1.txt");
+    EXPECT_EQ(RollingFileSink::previousName("plugin"), "plugin.1");
+}
+
+// The file is created, not opened through a link that takes its name.
+TEST(RollingFileSinkFile, FollowsNoLinkInItsPlace)
+{
+    TempFolder temp;
+    const fs::path victim = temp.path() / "victim.txt";
+    std::ofstream(victim) << "precious";
+    fs::create_symlink(victim, temp.path() / "plugin.txt");
+    const int folder = ::open(temp.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    EXPECT_THROW(RollingFileSink(folder, "plugin.txt", 100), spdlog::spdlog_ex);
+    ::close(folder);
+    EXPECT_EQ(fileText(victim), "precious");
 }
 
 } // namespace

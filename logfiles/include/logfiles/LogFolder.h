@@ -1,0 +1,56 @@
+// The folder our programs write their logs into. The system temporary folder is shared by every
+// user of the machine and anyone may prepare a name in it, so a program writes only into a folder
+// that is its user's own, and creates its files there without following a link:
+//
+// 1. "<temporary folder>/Quillset", the shared name, when it is a folder of this user that no one
+//    else may write into (made, mode 0700, when it is missing and the caller may make it);
+// 2. otherwise "Quillset-<user id>" beside it, the user's private folder, made mode 0700 when
+//    missing and found again by every later run;
+// 3. only when that name too is taken by someone else, a fresh "Quillset-<user id>-XXXXXX".
+//
+// The application, the plug-in and the launcher of the tool dialogs choose alike, so their files
+// lie side by side.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <sys/types.h>
+
+namespace logfiles {
+
+// Whether fd, opened without following a link in its place, is a folder that no one but this
+// process's user can have prepared: owned by the effective user and writable by no one else.
+bool isOwnFolder(int fd);
+
+// Opens path as a folder without following a link in its last step; -1 when it is not one or
+// not this user's own (isOwnFolder). The caller closes it.
+int openOwnFolder(const std::string &path);
+
+// "<temporary folder>/Quillset", the temporary folder as the standard library names it (TMPDIR
+// when set); empty when there is none.
+std::string sharedLogFolder();
+
+// The private folder of a user beside shared: "<shared>-<user id>".
+std::string privateFolderPath(const std::string &shared, uid_t user);
+
+struct LogFolder
+{
+    std::string path; // the folder chosen
+    int fd = -1;      // the folder, open; the caller closes it
+};
+
+// Chooses the folder in place of shared (an absolute path without a trailing slash) as the list
+// above says; a folder is taken when it is this user's own and use(its descriptor), when given,
+// succeeds. With makeShared false the shared folder is used only when it is there already: a run
+// with another user's rights on their behalf leaves that name to the user. None when no folder
+// can be had.
+std::optional<LogFolder> chooseLogFolder(const std::string &shared, bool makeShared = true,
+                                         const std::function<bool(int folder)> &use = {});
+
+// Creates name in folder for writing, emptied, mode 0600, without following a link in its place
+// and without waiting on a pipe; -1 when it cannot or name is not a plain file there.
+int createLogFile(int folder, const std::string &name);
+
+} // namespace logfiles

@@ -1,0 +1,169 @@
+#include "logfiles/LogLines.h"
+
+#include <spdlog/logger.h>
+#include <spdlog/pattern_formatter.h>
+
+namespace logfiles {
+
+namespace {
+
+// The bytes a well-formed sequence with this lead byte takes; 0 for a byte that leads none.
+std::size_t sequenceSize(unsigned char lead)
+{
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return 2;
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return 3;
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return 4;
+    return 0;
+}
+
+// Whether `byte` may follow `lead` at position `index` (1 to 3) of a sequence: no overlong
+// forms, no surrogates, nothing above U+10FFFF.
+bool continues(unsigned char lead, std::size_t index, unsigned char byte)
+{
+    if (index == 1) {
+        if (lead == 0xE0)
+            return byte >= 0xA0 && byte <= 0xBF;
+        if (lead == 0xED)
+            return byte >= 0x80 && byte <= 0x9F;
+        if (lead == 0xF0)
+            return byte >= 0x90 && byte <= 0xBF;
+        if (lead == 0xF4)
+            return byte >= 0x80 && byte <= 0x8F;
+    }
+    return byte >= 0x80 && byte <= 0xBF;
+}
+
+// The size of the well-formed sequence at text[at], 0 when the byte there starts none.
+std::size_t wellFormedAt(std::string_view text, std::size_t at)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t size = sequenceSize(lead);
+    if (size == 0 || at + size > text.size())
+        return 0;
+    for (std::size_t i = 1; i < size; ++i) {
+        if (!continues(lead, i, static_cast<unsigned char>(text[at + i])))
+            return 0;
+    }
+    return size;
+}
+
+// Whether the well-formed sequence of `size` bytes at text[at] is a character to escape: a C1
+// control (U+0080 to U+009F) or a line or paragraph separator (U+2028, U+2029).
+bool escapedCharacter(std::string_view text, std::size_t at, std::size_t size)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+    if (size == 2)
+        return byte(0) == 0xC2 && byte(1) <= 0x9F;
+    return size == 3 && byte(0) == 0xE2 && byte(1) == 0x80 && (byte(2) == 0xA8 || byte(2) == 0xA9);
+}
+
+void appendHex(std::string &out, unsigned char byte)
+{
+    static const char digits[] = "0123456789abcdef";
+    out += "\\x";
+    out += digits[byte >> 4];
+    out += digits[byte & 0x0F];
+}
+
+} // namespace
+
+bool needsEscaping(std::string_view text)
+{
+    for (std::size_t at = 0; at < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte < 0x80) {
+            if (byte < 0x20 || byte == 0x7F || byte == '\\')
+                return true;
+            ++at;
+            continue;
+        }
+        const std::size_t size = wellFormedAt(text, at);
+        if (size == 0 || escapedCharacter(text, at, size))
+            return true;
+        at += size;
+    }
+    return false;
+}
+
+std::string escapedLogText(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte < 0x80) {
+            switch (byte) {
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (byte < 0x20 || byte == 0x7F)
+                    appendHex(out, byte);
+                else
+                    out += static_cast<char>(byte);
+            }
+            ++at;
+            continue;
+        }
+        const std::size_t size = wellFormedAt(text, at);
+        if (size == 0) {
+            appendHex(out, byte);
+            ++at;
+        } else if (escapedCharacter(text, at, size)) {
+            for (std::size_t i = 0; i < size; ++i)
+                appendHex(out, static_cast<unsigned char>(text[at + i]));
+            at += size;
+        } else {
+            out.append(text.substr(at, size));
+            at += size;
+        }
+    }
+    return out;
+}
+
+EscapingFormatter::EscapingFormatter(std::unique_ptr<spdlog::formatter> inner)
+    : inner_(std::move(inner))
+{}
+
+void EscapingFormatter::format(const spdlog::details::log_msg &message, spdlog::memory_buf_t &line)
+{
+    const std::string_view payload(message.payload.data(), message.payload.size());
+    if (!needsEscaping(payload)) {
+        inner_->format(message, line);
+        return;
+    }
+    const std::string escaped = escapedLogText(payload);
+    spdlog::details::log_msg escapedMessage = message;
+    escapedMessage.payload = spdlog::string_view_t(escaped.data(), escaped.size());
+    inner_->format(escapedMessage, line);
+    message.color_range_start = escapedMessage.color_range_start;
+    message.color_range_end = escapedMessage.color_range_end;
+}
+
+std::unique_ptr<spdlog::formatter> EscapingFormatter::clone() const
+{
+    return std::make_unique<EscapingFormatter>(inner_->clone());
+}
+
+void escapeMessages(spdlog::logger &logger, const std::string &pattern)
+{
+    auto inner = pattern.empty() ? std::make_unique<spdlog::pattern_formatter>()
+                                 : std::make_unique<spdlog::pattern_formatter>(pattern);
+    logger.set_formatter(std::make_unique<EscapingFormatter>(std::move(inner)));
+}
+
+} // namespace logfiles

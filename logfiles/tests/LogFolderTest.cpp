@@ -1,0 +1,172 @@
+#include "logfiles/LogFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <string>
+#include <system_error>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Stands for the system's temporary folder: open to all, each keeping their own entries.
+class LogFolderTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "quillset-log-folder-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        ASSERT_EQ(chmod(root.c_str(), 01777), 0);
+        shared = (root / "Quillset").string();
+        own = logfiles::privateFolderPath(shared, geteuid());
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+
+    // The folder chosen, closing its descriptor.
+    std::string choose(bool makeShared = true)
+    {
+        const auto folder = logfiles::chooseLogFolder(shared, makeShared);
+        if (!folder)
+            return "none";
+        ::close(folder->fd);
+        return folder->path;
+    }
+
+    // The entries of root, sorted, as one text.
+    std::string entries() const
+    {
+        std::set<std::string> names;
+        for (const auto &entry : fs::directory_iterator(root))
+            names.insert(entry.path().filename().string());
+        std::string text;
+        for (const std::string &name : names)
+            text += (text.empty() ? "" : " ") + name;
+        return text;
+    }
+
+    static mode_t modeOf(const std::string &path)
+    {
+        struct stat info
+        {};
+        return ::lstat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+    }
+
+    fs::path root;
+    std::string shared;
+    std::string own;
+};
+
+TEST_F(LogFolderTest, AMissingSharedFolderIsMadeForThisUserAlone)
+{
+    EXPECT_EQ(choose(), shared);
+    EXPECT_EQ(modeOf(shared), 0700u);
+    EXPECT_EQ(choose(), shared);
+    EXPECT_EQ(entries(), "Quillset");
+}
+
+// Whatever holds the shared name, a run that cannot use it goes to the user's private folder and
+// every later run finds that folder again.
+TEST_F(LogFolderTest, ASharedFolderNotOursLeadsToThePrivateFolderEveryTime)
+{
+    const std::string others = (root / "others").string();
+    ASSERT_TRUE(fs::create_directory(others));
+    ASSERT_EQ(chmod(others.c_str(), 0777), 0);
+    const struct
+    {
+        const char *name;
+        std::function<void()> prepare;
+    } cases[] = {
+        {"open to all",
+         [&] {
+             ASSERT_EQ(::mkdir(shared.c_str(), 0777), 0);
+             ASSERT_EQ(chmod(shared.c_str(), 0777), 0);
+         }},
+        {"a link", [&] { fs::create_directory_symlink(others, shared); }},
+        {"a file", [&] { std::ofstream(shared) << "in the way"; }},
+    };
+    for (const auto &prepared : cases) {
+        SCOPED_TRACE(prepared.name);
+        prepared.prepare();
+        for (int start = 0; start < 3; ++start)
+            EXPECT_EQ(choose(), own);
+        EXPECT_EQ(modeOf(own), 0700u);
+        EXPECT_EQ(entries(), "Quillset " + fs::path(own).filename().string() + " others");
+        EXPECT_TRUE(fs::is_empty(others));
+        fs::remove_all(shared);
+        fs::remove_all(own);
+    }
+}
+
+TEST_F(LogFolderTest, ARunThatMayNotMakeTheSharedFolderLeavesItToTheUser)
+{
+    EXPECT_EQ(choose(false), own);
+    EXPECT_FALSE(fs::exists(shared));
+    ASSERT_EQ(::mkdir(shared.c_str(), 0700), 0);
+    EXPECT_EQ(choose(false), shared);
+}
+
+// Only a private name held by someone else leaves a fresh folder of the run's own.
+TEST_F(LogFolderTest, APrivateNameTakenByOthersLeadsToAFreshFolder)
+{
+    ASSERT_EQ(::mkdir(shared.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(shared.c_str(), 0777), 0);
+    fs::create_directory_symlink(shared, own);
+    const std::string chosen = choose();
+    EXPECT_EQ(chosen.rfind(own + "-", 0), 0u) << chosen;
+    EXPECT_EQ(chosen.size(), own.size() + 7);
+    EXPECT_EQ(modeOf(chosen), 0700u);
+    EXPECT_TRUE(fs::is_empty(shared));
+}
+
+TEST_F(LogFolderTest, AFolderThatUseRefusesIsPassedOver)
+{
+    int calls = 0;
+    const auto folder = logfiles::chooseLogFolder(shared, true, [&](int) { return ++calls > 1; });
+    ASSERT_TRUE(folder);
+    ::close(folder->fd);
+    EXPECT_EQ(folder->path, own);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST_F(LogFolderTest, ALogFileIsCreatedPrivateAndFollowsNoLink)
+{
+    ASSERT_EQ(choose(), shared);
+    const int folder = logfiles::openOwnFolder(shared);
+    ASSERT_GE(folder, 0);
+    const fs::path victim = root / "victim.txt";
+    std::ofstream(victim) << "precious";
+    fs::create_symlink(victim, fs::path(shared) / "linked.txt");
+    EXPECT_EQ(logfiles::createLogFile(folder, "linked.txt"), -1);
+    EXPECT_EQ(fs::file_size(victim), 8u);
+
+    const std::string earlier = shared + "/earlier.txt";
+    std::ofstream(earlier) << "earlier run";
+    ASSERT_EQ(chmod(earlier.c_str(), 0644), 0);
+    for (const char *name : {"earlier.txt", "new.txt"}) {
+        const int file = logfiles::createLogFile(folder, name);
+        ASSERT_GE(file, 0) << name;
+        ::close(file);
+        EXPECT_EQ(modeOf(shared + "/" + name), 0600u) << name;
+        EXPECT_EQ(fs::file_size(shared + "/" + name), 0u) << name;
+    }
+    for (const char *name : {"", ".", "..", "a/b"})
+        EXPECT_EQ(logfiles::createLogFile(folder, name), -1) << name;
+    ::close(folder);
+}
+
+} // namespace
