@@ -47,7 +47,9 @@ struct DialogToolRun
         impl.prepare();
         return true;
     };
-    // Runs once the dialog has closed, the object still alive.
+    // Runs once the dialog has closed, the object still alive. When it throws, the object must
+    // end by rolling back, also when the dialog committed: the step may have done part of its
+    // changes.
     std::function<void(Impl &)> afterDialog = [](Impl &) {};
     // Shows a failure's text.
     std::function<void(const std::string &)> showFailure = showHostErrorAlert;
@@ -59,8 +61,9 @@ struct DialogToolRun
 // The menu entry of a tool with a dialog: constructs and prepares the implementation object on
 // the current document, runs the dialog with the tool's communicator, runs the step after it,
 // then lets the object finish (keep or roll back) as it goes. A failure anywhere finishes the
-// object first (nothing committed: it rolls back) and then shows the alert, unless the object
-// outlives the alert.
+// object first and then shows the alert, unless the object outlives the alert. The object then
+// rolls back: before the dialog's final request nothing is committed, and a failing step after
+// the dialog leaves it rolling back (see afterDialog).
 template<typename Impl, typename Communicator>
 void runDialogTool(const DialogToolRun<Impl> &tool = {}) noexcept
 {

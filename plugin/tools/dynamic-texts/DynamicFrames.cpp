@@ -169,8 +169,11 @@ void DynamicTextsImpl::updateTexts()
     {
         ~ReflowResumer() { host().document->resumeTextReflow(); }
     } resumer;
+    // Cleared only when every frame has been rewritten.
+    textsHalfUpdated = true;
     for (sdk::ArtHandle frame : textFrames)
         rewriteFrame(frame);
+    textsHalfUpdated = false;
 }
 
 TextElement DynamicTextsImpl::setText(std::int32_t index, bool dynamic, const std::string &format)

@@ -38,7 +38,7 @@ DynamicTextsImpl::DynamicTextsImpl()
 
 DynamicTextsImpl::~DynamicTextsImpl()
 {
-    runEnd.end(runEnd.isCommitted());
+    runEnd.end(runEnd.isCommitted() && !textsHalfUpdated);
 }
 
 void DynamicTextsImpl::init()

@@ -48,8 +48,9 @@ struct TextElement
 
 // Lives for one dialog run or one refresh. Every value is computed when a format first needs it
 // and kept for the object's life (until clearValues for the variables' values). Destroying it
-// ends the run: committed, the changes become the undo step "Dynamic Texts Setup"; otherwise
-// the changes of the current undo context are undone.
+// ends the run: committed, and with no rewrite of every frame left half done, the changes become
+// the undo step "Dynamic Texts Setup"; otherwise the changes of the current undo context are
+// undone.
 class DynamicTextsImpl
 {
 public:
@@ -68,7 +69,7 @@ public:
     // change); leaves a static frame alone. Throws when the text engine fails.
     void rewriteFrame(sdk::ArtHandle frame);
     // Rewrites every dynamic frame with the document's text reflow suspended; the reflow is
-    // resumed also when a rewrite throws.
+    // resumed also when a rewrite throws, and the run is then never kept.
     void updateTexts();
     // Makes the frame at `index` of frames() dynamic with `format` (UTF-8) and rewrites it, or
     // static, keeping its text; returns its element. Throws std::runtime_error "Invalid element
@@ -140,6 +141,9 @@ private:
     std::vector<sdk::ArtHandle> textFrames;
     std::set<sdk::ArtHandle> selectedFrames;
     RunEnd runEnd; // whether the run is committed, and its end
+    // A rewrite of every frame failed halfway: some frames show new values, others old ones or
+    // none, which a commit never keeps.
+    bool textsHalfUpdated = false;
     // The document lists, filled at their first successful computation (values computed on
     // demand, hence mutable).
     mutable std::vector<ai::UnicodeString> layerNames;

@@ -119,6 +119,27 @@ TEST_F(DynamicTextsRunTest, ACommitAfterAPreviewShowsTheTimeOfTheCommit)
     EXPECT_EQ(text("Untouched"), "at " + committed);
 }
 
+// The commit's rewrite of every dynamic frame fails halfway (the first frame rewritten, the
+// second emptied and its insertion refused): the failure's alert is shown and nothing of the run
+// is kept, neither the set nor the half-done rewrite.
+TEST_F(DynamicTextsRunTest, ACommitWhoseRewriteFailsHalfwayKeepsNothing)
+{
+    loadBuild();
+    open(documentOf({textArt("Set", 10, 700, 300, 40, "set me", 12),
+                     dynamicText("Untouched", 600, "old", "{ext}")}));
+    const std::string before = run("dump");
+    const std::string historyBefore = history();
+    // The set inserts once, the commit's rewrite then inserts into "Set" and "Untouched".
+    host().failures().inject("ATE TextRange Suite", "insertTextAfter", sdk::kCantHappenError, 1, 2);
+    const auto record = dynamicTexts({setText(0, true, "{filename}"), done(true)});
+    const auto answers = replies(record);
+    ASSERT_EQ(answers.size(), 2u) << testing::PrintToString(record);
+    EXPECT_TRUE(contains(answers[0], R"(content: "document1.ai")")) << answers[0];
+    EXPECT_EQ(run("dump"), before);
+    EXPECT_EQ(history(), historyBefore);
+    EXPECT_EQ(alerts(), std::vector<std::string>{"host error 'CANT'"});
+}
+
 TEST_F(DynamicTextsRunTest, ACancelAfterSeveralSetsLeavesTheDocumentAsItWas)
 {
     loadBuild();
