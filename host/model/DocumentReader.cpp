@@ -312,7 +312,9 @@ std::string quoted(const std::string &token)
     std::size_t end = kShown;
     while (end > 0 && (static_cast<unsigned char>(token[end]) & 0xC0) == 0x80)
         --end;
-    return "'" + token.substr(0, end) + "...'";
+    std::string shown = "'";
+    shown.append(token, 0, end);
+    return shown + "...'";
 }
 
 // What the parser found wrong, in the host's words. The parser's own sentence names its grammar

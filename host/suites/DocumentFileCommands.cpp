@@ -34,9 +34,10 @@ void documents(DocumentModule &module, CommandContext &c, const CommandArguments
         c.out << "no documents\n";
     for (std::size_t i = 0; i < list.count(); ++i) {
         Document &doc = list.at(i);
-        c.out << i << " " << quotedValue(doc.fileName())
-              << (doc.filePath().empty() ? "" : " " + printedValue(doc.filePath()))
-              << (&doc == list.current() ? " (current)" : "")
+        c.out << i << " " << quotedValue(doc.fileName());
+        if (!doc.filePath().empty())
+            c.out << " " << printedValue(doc.filePath());
+        c.out << (&doc == list.current() ? " (current)" : "")
               << (doc.modified() ? " (modified)" : "") << "\n";
     }
 }
