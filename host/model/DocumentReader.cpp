@@ -29,9 +29,9 @@ using nlohmann::json;
 namespace {
 
 // A problem in the file's content; turned into a ModelError naming the file.
-struct FileProblem : std::runtime_error
+struct FileProblem : WholeTextError
 {
-    using std::runtime_error::runtime_error;
+    using WholeTextError::WholeTextError;
 };
 
 [[noreturn]] void fail(const std::string &where, const std::string &what)
@@ -282,7 +282,7 @@ PayloadPtr payloadFrom(json &j, const std::string &where)
         // A loader that let the JSON library's own error through: say what it means.
         fail(where, "payload '" + kind + "': " + inHostWords(e));
     } catch (const std::exception &e) {
-        fail(where, "payload '" + kind + "': " + e.what());
+        fail(where, "payload '" + kind + "': " + errorText(e));
     }
 }
 
@@ -731,17 +731,17 @@ std::unique_ptr<Document> readingDocument(const std::string &source, Read &&read
     try {
         return read();
     } catch (const FileProblem &e) {
-        throw ModelError(Fault::BadFile, opening + e.what());
+        throw ModelError(Fault::BadFile, opening + e.text());
     } catch (const ModelError &e) {
-        if (std::string(e.what()).rfind(opening, 0) == 0)
+        if (e.text().rfind(opening, 0) == 0)
             throw;
-        throw ModelError(Fault::BadFile, opening + e.what());
+        throw ModelError(Fault::BadFile, opening + e.text());
     } catch (const std::bad_alloc &) {
         throw ModelError(Fault::BadFile, opening + "not enough memory to read it");
     } catch (const json::exception &e) {
         throw ModelError(Fault::BadFile, opening + inHostWords(e));
     } catch (const std::exception &e) {
-        throw ModelError(Fault::BadFile, opening + e.what());
+        throw ModelError(Fault::BadFile, opening + errorText(e));
     }
 }
 

@@ -22,7 +22,7 @@ void open(DocumentModule &module, CommandContext &c, const CommandArguments &a)
             ++index;
         c.out << "opened " << quotedValue(doc.fileName()) << " as document " << index << "\n";
     } catch (const model::ModelError &e) {
-        throw CommandError(e.what());
+        throw CommandError(e.text());
     }
 }
 
@@ -75,7 +75,7 @@ void save(DocumentModule &module, CommandContext &c, const CommandArguments &a)
         try {
             module.documents().documents().save(doc, file);
         } catch (const model::ModelError &e) {
-            throw CommandError(e.what());
+            throw CommandError(e.text());
         }
     });
     c.out << "saved " << quotedValue(file) << "\n";
@@ -84,7 +84,7 @@ void save(DocumentModule &module, CommandContext &c, const CommandArguments &a)
 void dump(DocumentModule &module, CommandContext &c, const CommandArguments &a)
 {
     expectCount(a, 0, 0, "dump");
-    c.out << model::DocumentFile::toText(currentDocument(module));
+    writeJson(c.out, model::DocumentFile::toText(currentDocument(module)));
 }
 
 } // namespace

@@ -37,7 +37,7 @@ void replay(DocumentModule &module, CommandContext &c, const CommandArguments &a
     try {
         undo ? doc.undo() : doc.redo();
     } catch (const model::ModelError &e) {
-        throw CommandError(e.what());
+        throw CommandError(e.text());
     }
     c.host.documentChanged();
     c.out << printedValue(text.empty() ? name : text) << "\n";
