@@ -315,6 +315,23 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "invoked \"Modal Run...\": error alert \"Error running Quillset plugin\", no "
                    "change"},
+        // A silent context leaves no step of its own: the change is named all the same.
+        InvokeCase{"ChangedWithoutUndoStep",
+                   [](Host &, model::Document &doc) {
+                       DocumentModule::installed()->documents().documents().journal().setSilent(
+                           true);
+                       doc.setName(firstArt(doc), "Rebuilt");
+                   },
+                   "invoked \"Modal Run...\": document changed, no undo step"},
+        InvokeCase{"ChangedAndTakenBackWithoutUndoStep",
+                   [](Host &, model::Document &doc) {
+                       model::UndoJournal &journal =
+                           DocumentModule::installed()->documents().documents().journal();
+                       journal.setSilent(true);
+                       doc.setName(firstArt(doc), "Rebuilt");
+                       journal.rollback();
+                   },
+                   "invoked \"Modal Run...\": no change"},
         // Selecting, a tool makes its context silent: the selection is no undo step.
         InvokeCase{"SelectionChanged",
                    [](Host &, model::Document &doc) {
