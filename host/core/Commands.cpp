@@ -66,7 +66,7 @@ Commands::Outcome Commands::run(Host &host, const std::string &line, std::ostrea
         CommandContext context{host, out, person};
         it->second.handler(context, std::vector<std::string>(words.begin() + 1, words.end()));
     } catch (const std::exception &error) {
-        out << "error: " << printedValue(error.what()) << "\n";
+        out << "error: " << printedValue(model::errorText(error)) << "\n";
     } catch (...) {
         out << "error: unknown failure\n";
     }
@@ -100,7 +100,7 @@ long long integerArgument(const std::string &text, const std::string &what)
     errno = 0;
     char *end = nullptr;
     const long long value = std::strtoll(text.c_str(), &end, 10);
-    if (text.empty() || !end || *end != '\0' || errno == ERANGE)
+    if (text.empty() || end != text.c_str() + text.size() || errno == ERANGE)
         throw CommandError(what + " must be a whole number, not \"" + text + "\"");
     return value;
 }

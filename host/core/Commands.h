@@ -5,6 +5,8 @@
 // std::exception) for a one-line error.
 #pragma once
 
+#include "host/model/ModelError.h"
+
 #include <functional>
 #include <istream>
 #include <map>
@@ -17,10 +19,11 @@ namespace host {
 
 class Host;
 
-class CommandError : public std::runtime_error
+// Its text is kept whole: a value it quotes may hold a NUL byte (model::errorText()).
+class CommandError : public model::WholeTextError
 {
 public:
-    using std::runtime_error::runtime_error;
+    using model::WholeTextError::WholeTextError;
 };
 
 struct CommandContext

@@ -28,7 +28,8 @@ std::optional<sdk::ErrorCode> parseCode(const std::string &text)
     char *end = nullptr;
     const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
     const long long number = std::strtoll(text.c_str(), &end, hex ? 16 : 10);
-    if (end && *end == '\0' && number >= INT32_MIN && number <= static_cast<long long>(UINT32_MAX))
+    if (end == text.c_str() + text.size() && number >= INT32_MIN &&
+        number <= static_cast<long long>(UINT32_MAX))
         return static_cast<sdk::ErrorCode>(static_cast<std::uint32_t>(number));
     std::string tag = text;
     if (tag.size() == 6 && tag.front() == '\'' && tag.back() == '\'')

@@ -93,8 +93,8 @@ void addMenuCommands(Commands &commands)
     commands.add("menus", "menus", "update and list the menus with their enabled states", menus);
     commands.add("invoke", "invoke <item name or text>",
                  "choose a menu item; then says how it ended: the alerts it raised, the undo "
-                 "steps it left, the selection it changed, the documents it wrote, the folders "
-                 "it revealed, or \"no change\"",
+                 "steps it left, a change it left no undo step of, the selection it changed, the "
+                 "documents it wrote, the folders it revealed, or \"no change\"",
                  invoke);
 }
 

@@ -249,8 +249,10 @@ void Menus::listGroup(std::ostream &out, const sdk::MenuGroupObject &group, int 
     for (const sdk::MenuItemObject *item : group.items) {
         out << indent;
         if (item->isSeparator()) {
-            out << "----" << (item->text.empty() ? "" : " " + printedValue(item->text) + " ----")
-                << "\n";
+            out << "----";
+            if (!item->text.empty())
+                out << " " << printedValue(item->text) << " ----";
+            out << "\n";
             continue;
         }
         out << printedValue(item->text);

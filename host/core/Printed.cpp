@@ -70,6 +70,33 @@ std::string quotedValue(std::string_view value)
     return written(value, true);
 }
 
+void writeJson(std::ostream &out, std::string_view json)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::size_t written = 0;
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(json[i]);
+        std::size_t size = 0;
+        unsigned code = 0;
+        if (byte == 0x7F) {
+            size = 1;
+            code = byte;
+        } else if (byte == 0xC2 && i + 1 < json.size() &&
+                   (static_cast<unsigned char>(json[i + 1]) & 0xE0) == 0x80) {
+            size = 2; // U+0080 to U+009F
+            code = static_cast<unsigned char>(json[i + 1]);
+        } else {
+            continue;
+        }
+        out.write(json.data() + written, static_cast<std::streamsize>(i - written));
+        const char escape[] = {'\\', 'u', '0', '0', digits[code >> 4], digits[code & 0x0F]};
+        out.write(escape, sizeof escape);
+        i += size - 1;
+        written = i + 1;
+    }
+    out.write(json.data() + written, static_cast<std::streamsize>(json.size() - written));
+}
+
 PrintedValueWriter::PrintedValueWriter(std::ostream &out, bool quoted)
     : out_(out)
     , quoted_(quoted)

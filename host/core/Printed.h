@@ -9,7 +9,8 @@
 //   as one) is cut there and followed by its length: "abc..." (cut from 1048576 characters).
 //
 // Every command prints such values through these functions; a message that quotes values (an
-// error, a report) keeps them raw and goes through printedValue() once, as it is printed.
+// error, a report) keeps them raw and goes through printedValue() once, as it is printed. An
+// error keeps its text whole for that (model::errorText()): what() ends at a NUL.
 #pragma once
 
 #include <cstddef>
@@ -25,6 +26,10 @@ inline constexpr std::size_t kPrintedCharacters = 1000;
 std::string printedValue(std::string_view value);
 // The value escaped and cut, in double quotes.
 std::string quotedValue(std::string_view value);
+
+// Writes a JSON text (a document file) whole, with DEL and the C1 controls, which JSON lets a
+// text hold raw, written as escapes ("\u007f", "\u009b"): the text means the same JSON.
+void writeJson(std::ostream &out, std::string_view json);
 
 // Writes one value to a stream piece by piece, so that a long one is never copied whole; a piece
 // may end inside a UTF-8 sequence. finish() ends it (the closing quote, the length of a value

@@ -81,7 +81,7 @@ void reportMissing(const char *suite, const char *function)
         gActive->reportOnce(std::string(suite) + " " + function + " is not served by this host");
 }
 
-void reportException(const char *suite, const char *function, const char *what)
+void reportException(const char *suite, const char *function, const std::string &what)
 {
     if (gActive)
         gActive->report(std::string(suite) + " " + function + " failed: " + what);

@@ -50,7 +50,7 @@ struct SuiteSlot
 
 sdk::ErrorCode guardFailure(const char *suite, const char *function);
 void reportMissing(const char *suite, const char *function);
-void reportException(const char *suite, const char *function, const char *what);
+void reportException(const char *suite, const char *function, const std::string &what);
 sdk::ErrorCode codeOf(model::Fault fault);
 
 template<auto Member, class Pointer = decltype(Member)>
@@ -80,7 +80,7 @@ struct Guard<Member, sdk::ErrorCode (*Table::*)(Args...)>
         } catch (const std::bad_alloc &) {
             return sdk::kOutOfMemoryError;
         } catch (const std::exception &error) {
-            reportException(suite, function, error.what());
+            reportException(suite, function, model::errorText(error));
         } catch (...) {
             reportException(suite, function, "unknown exception");
         }

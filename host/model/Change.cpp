@@ -182,6 +182,10 @@ Change Change::setPayload(Document &doc, Art *art, std::string key, PayloadPtr p
 void Change::apply()
 {
     ++doc_->changeCount_;
+    if (altersContent()) {
+        revisionBefore_ = doc_->revision_;
+        doc_->revision_ = ++doc_->lastRevision_;
+    }
     switch (kind_) {
     case Kind::Insert:
         insert();
@@ -204,6 +208,8 @@ void Change::apply()
 void Change::revert()
 {
     ++doc_->changeCount_;
+    if (altersContent())
+        doc_->revision_ = revisionBefore_;
     switch (kind_) {
     case Kind::Insert:
         remove();

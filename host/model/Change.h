@@ -136,6 +136,7 @@ private:
     std::string key_;
     PayloadPtr oldPayload_;
     PayloadPtr newPayload_;
+    std::uint64_t revisionBefore_ = 0; // the document's revision when it was last applied
 };
 
 } // namespace host::model

@@ -70,6 +70,10 @@ public:
     void setCloud(bool cloud, std::string location);
     bool modified() const { return modified_; }
     void setModified(bool modified);
+    // What the document holds, as a number: each change to it (not to the selection, the current
+    // layer or the active artboard) gives a new one, and taking the change back gives the old one
+    // again. So a document whose revision is as it was holds what it held.
+    std::uint64_t revision() const { return revision_; }
     ColorModel colorModel() const { return colorModel_; }
     void setColorModel(ColorModel model);
     int rulerUnits() const { return rulerUnits_; }
@@ -310,6 +314,8 @@ private:
     std::vector<UndoStep> redoSteps_;
 
     std::uint64_t changeCount_ = 0; // primitive changes applied or reverted
+    std::uint64_t revision_ = 0;
+    std::uint64_t lastRevision_ = 0; // the latest revision given out
     mutable std::map<const Symbol *, Rect> definitionBounds_;
     mutable std::uint64_t definitionBoundsAt_ = 0; // the change count they were measured at
 };

@@ -29,9 +29,9 @@ using nlohmann::json;
 namespace {
 
 // A problem in the file's content; turned into a ModelError naming the file.
-struct FileProblem : std::runtime_error
+struct FileProblem : WholeTextError
 {
-    using std::runtime_error::runtime_error;
+    using WholeTextError::WholeTextError;
 };
 
 [[noreturn]] void fail(const std::string &where, const std::string &what)
@@ -282,7 +282,7 @@ PayloadPtr payloadFrom(json &j, const std::string &where)
         // A loader that let the JSON library's own error through: say what it means.
         fail(where, "payload '" + kind + "': " + inHostWords(e));
     } catch (const std::exception &e) {
-        fail(where, "payload '" + kind + "': " + e.what());
+        fail(where, "payload '" + kind + "': " + errorText(e));
     }
 }
 
@@ -312,7 +312,9 @@ std::string quoted(const std::string &token)
     std::size_t end = kShown;
     while (end > 0 && (static_cast<unsigned char>(token[end]) & 0xC0) == 0x80)
         --end;
-    return "'" + token.substr(0, end) + "...'";
+    std::string shown = "'";
+    shown.append(token, 0, end);
+    return shown + "...'";
 }
 
 // What the parser found wrong, in the host's words. The parser's own sentence names its grammar
@@ -729,17 +731,17 @@ std::unique_ptr<Document> readingDocument(const std::string &source, Read &&read
     try {
         return read();
     } catch (const FileProblem &e) {
-        throw ModelError(Fault::BadFile, opening + e.what());
+        throw ModelError(Fault::BadFile, opening + e.text());
     } catch (const ModelError &e) {
-        if (std::string(e.what()).rfind(opening, 0) == 0)
+        if (e.text().rfind(opening, 0) == 0)
             throw;
-        throw ModelError(Fault::BadFile, opening + e.what());
+        throw ModelError(Fault::BadFile, opening + e.text());
     } catch (const std::bad_alloc &) {
         throw ModelError(Fault::BadFile, opening + "not enough memory to read it");
     } catch (const json::exception &e) {
         throw ModelError(Fault::BadFile, opening + inHostWords(e));
     } catch (const std::exception &e) {
-        throw ModelError(Fault::BadFile, opening + e.what());
+        throw ModelError(Fault::BadFile, opening + errorText(e));
     }
 }
 

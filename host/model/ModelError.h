@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -12,11 +13,34 @@ enum class Fault {
     BadFile,         // a document file that cannot be read
 };
 
-class ModelError : public std::runtime_error
+// An error whose text is kept whole: a value it quotes (a name from a file) may hold a NUL byte,
+// where what() ends, and text() does not.
+class WholeTextError : public std::runtime_error
+{
+public:
+    explicit WholeTextError(const std::string &text)
+        : std::runtime_error(text)
+        , text_(text)
+    {}
+    const std::string &text() const noexcept { return text_; }
+
+private:
+    std::string text_;
+};
+
+// The whole text of any error: text() of a WholeTextError, what() of any other.
+inline std::string errorText(const std::exception &error)
+{
+    if (const auto *whole = dynamic_cast<const WholeTextError *>(&error))
+        return whole->text();
+    return error.what();
+}
+
+class ModelError : public WholeTextError
 {
 public:
     ModelError(Fault fault, const std::string &what)
-        : std::runtime_error(what)
+        : WholeTextError(what)
         , fault_(fault)
     {}
     Fault fault() const { return fault_; }

@@ -24,7 +24,7 @@ void open(DocumentModule &module, CommandContext &c, const CommandArguments &a)
             ++index;
         c.out << "opened " << quotedValue(doc.fileName()) << " as document " << index << "\n";
     } catch (const model::ModelError &e) {
-        throw CommandError(e.what());
+        throw CommandError(e.text());
     }
 }
 
@@ -36,9 +36,10 @@ void documents(DocumentModule &module, CommandContext &c, const CommandArguments
         c.out << "no documents\n";
     for (std::size_t i = 0; i < list.count(); ++i) {
         Document &doc = list.at(i);
-        c.out << i << " " << quotedValue(doc.fileName())
-              << (doc.filePath().empty() ? "" : " " + printedValue(doc.filePath()))
-              << (&doc == list.current() ? " (current)" : "")
+        c.out << i << " " << quotedValue(doc.fileName());
+        if (!doc.filePath().empty())
+            c.out << " " << printedValue(doc.filePath());
+        c.out << (&doc == list.current() ? " (current)" : "")
               << (doc.modified() ? " (modified)" : "") << "\n";
     }
 }
@@ -75,9 +76,9 @@ void save(DocumentModule &module, CommandContext &c, const CommandArguments &a)
         c.host.notify(sdk::kDocumentWritePreprocessNotifier);
         inContext(c.host, module, [&] { module.documents().documents().save(doc, file); });
     } catch (const model::ModelError &e) {
-        throw CommandError(e.what());
+        throw CommandError(e.text());
     } catch (const std::bad_alloc &) {
-        throw CommandError(model::DocumentFile::writeError(file).what());
+        throw CommandError(model::DocumentFile::writeError(file).text());
     }
     c.out << "saved " << quotedValue(file) << "\n";
 }
@@ -85,7 +86,7 @@ void save(DocumentModule &module, CommandContext &c, const CommandArguments &a)
 void dump(DocumentModule &module, CommandContext &c, const CommandArguments &a)
 {
     expectCount(a, 0, 0, "dump");
-    c.out << model::DocumentFile::toText(currentDocument(module));
+    writeJson(c.out, model::DocumentFile::toText(currentDocument(module)));
 }
 
 } // namespace

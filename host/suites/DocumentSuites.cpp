@@ -111,7 +111,7 @@ sdk::DocumentSuite makeDocumentSuite()
         try {
             dh().documents().save(doc, file.utf8(), keepAsCurrentFile && !copy);
         } catch (const model::ModelError &e) {
-            dh().report(e.what());
+            dh().report(e.text());
             throw;
         }
         return sdk::kNoError;
@@ -148,7 +148,7 @@ sdk::DocumentListSuite makeDocumentListSuite()
         try {
             *document = DocumentHost::handle(&dh().documents().open(file.utf8()));
         } catch (const model::ModelError &e) {
-            dh().report(e.what());
+            dh().report(e.text());
             throw;
         }
         return sdk::kNoError;

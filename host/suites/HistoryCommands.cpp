@@ -37,7 +37,7 @@ void replay(DocumentModule &module, CommandContext &c, const CommandArguments &a
     try {
         undo ? doc.undo() : doc.redo();
     } catch (const model::ModelError &e) {
-        throw CommandError(e.what());
+        throw CommandError(e.text());
     }
     c.host.documentChanged();
     c.out << printedValue(text.empty() ? name : text) << "\n";
@@ -48,27 +48,43 @@ void replay(DocumentModule &module, CommandContext &c, const CommandArguments &a
 Host::ChangeProbe undoStepProbe(DocumentModule &module)
 {
     return [&module] {
-        // Each open document with the number of its undo steps: a step more is what a command
-        // left there.
-        std::vector<std::pair<const Document *, std::size_t>> before;
+        // Each open document with the number of its undo steps and its revision: a step more is
+        // what a command left there; a new revision without one, a change it left no step of.
+        struct Seen
+        {
+            const Document *doc;
+            std::size_t steps;
+            std::uint64_t revision;
+        };
+        std::vector<Seen> before;
         model::DocumentList &list = module.documents().documents();
         for (std::size_t i = 0; i < list.count(); ++i)
-            before.emplace_back(&list.at(i), list.at(i).undoSteps().size());
+            before.push_back({&list.at(i), list.at(i).undoSteps().size(), list.at(i).revision()});
         return [&module, before] {
             std::vector<std::string> changes;
             model::DocumentList &list = module.documents().documents();
             for (std::size_t i = 0; i < list.count(); ++i) {
                 const Document &doc = list.at(i);
+                bool listedBefore = false; // in another window of it
+                for (std::size_t k = 0; k < i; ++k)
+                    listedBefore = listedBefore || &list.at(k) == &doc;
+                if (listedBefore)
+                    continue;
                 const auto was =
                     std::find_if(before.begin(), before.end(),
-                                 [&doc](const auto &seen) { return seen.first == &doc; });
+                                 [&doc](const Seen &seen) { return seen.doc == &doc; });
+                std::string in; // built piecewise: GCC 12 warns falsely of "text" + temporary
+                if (list.count() > 1)
+                    in.append(" in ").append(quotedValue(doc.fileName()));
                 const auto &steps = doc.undoSteps();
-                for (std::size_t k = was == before.end() ? steps.size() : was->second;
-                     k < steps.size(); ++k)
-                    changes.push_back(
-                        "undo step " +
-                        quotedValue(steps[k].undoText.empty() ? "Undo" : steps[k].undoText) +
-                        (list.count() > 1 ? " in " + quotedValue(doc.fileName()) : ""));
+                const std::size_t first = was == before.end() ? steps.size() : was->steps;
+                for (std::size_t k = first; k < steps.size(); ++k) {
+                    std::string step = "undo step ";
+                    step += quotedValue(steps[k].undoText.empty() ? "Undo" : steps[k].undoText);
+                    changes.push_back(step + in);
+                }
+                if (was != before.end() && first >= steps.size() && doc.revision() != was->revision)
+                    changes.push_back("document changed, no undo step" + in);
             }
             return changes;
         };

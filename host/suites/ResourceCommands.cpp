@@ -54,7 +54,7 @@ struct ResourceCommands
             try {
                 doc.setResourceName(resource, name);
             } catch (const model::ModelError &e) {
-                throw CommandError(e.what());
+                throw CommandError(e.text());
             }
         });
         c.out << word << " " << index << " " << quotedValue(name) << "\n";

@@ -94,6 +94,15 @@ INSTANTIATE_TEST_SUITE_P(
                     }()}),
     [](const testing::TestParamInfo<PrintedCase> &info) { return info.param.name; });
 
+// A JSON text goes out whole, meaning the same, with DEL and the C1 controls as escapes.
+TEST(PrintedJsonTest, EscapesDelAndC1Controls)
+{
+    const std::string json = "{\"a\x7f\": \"b\xc2\x85\xc2\x9f\xc2\xa0\xc3\x85\\u0001\"}\n";
+    std::ostringstream out;
+    host::writeJson(out, json);
+    EXPECT_EQ(out.str(), "{\"a\\u007f\": \"b\\u0085\\u009f\xc2\xa0\xc3\x85\\u0001\"}\n");
+}
+
 // A message that quotes a value goes out on one line, its length bounded.
 TEST_F(HostFixture, ErrorsAndAlertsStayOnOneLine)
 {
@@ -112,6 +121,16 @@ TEST_F(HostFixture, ErrorsAndAlertsStayOnOneLine)
     });
     EXPECT_EQ(command("fail-long"), "error: " + std::string(kPrintedCharacters, 'v') +
                                         "... (cut from 1048576 characters)\n");
+    // A NUL in a quoted value cuts nothing short, whatever error carries it.
+    const std::string withNul = std::string("no symbol 'a") + '\0' + "b' here";
+    h.commands().add("fail-nul", "fail-nul", "", [&](host::CommandContext &, const auto &) {
+        throw host::CommandError(withNul);
+    });
+    EXPECT_EQ(command("fail-nul"), "error: no symbol 'a\\x00b' here\n");
+    h.commands().add("fail-model", "fail-model", "", [&](host::CommandContext &, const auto &) {
+        throw host::model::ModelError(host::model::Fault::BadFile, withNul);
+    });
+    EXPECT_EQ(command("fail-model"), "error: no symbol 'a\\x00b' here\n");
 
     printed.str("");
     h.alerts().add(host::Alert::Kind::Error, "Bad\nsaved \"x\"\x1b[0m");

@@ -136,6 +136,13 @@ std::string repeated(const std::string &item, std::size_t count)
     return text;
 }
 
+// A JSON list of `items`; joined to a named value, as "[" + a temporary draws a false -Wrestrict
+// from GCC 12 at -O3.
+std::string listOf(const std::string &items)
+{
+    return "[" + items + "]";
+}
+
 } // namespace
 
 // The file's values are counted as they are read: the first value past the bound ends the
@@ -157,7 +164,7 @@ TEST(DocumentMemoryTest, AFileOfMoreValuesThanTheBoundIsRefused)
          {Case{fit, "opened"},
           Case{fit + 1, "Can't open document '" + file + "': it holds more than 4000000 values"}}) {
         std::ofstream(file, std::ios::binary | std::ios::trunc)
-            << document("", "[" + repeated("[]", c.lists) + "]");
+            << document("", listOf(repeated("[]", c.lists)));
         EXPECT_EQ(openInChild(file), c.said) << c.lists << " lists";
     }
     fs::remove_all(folder);
@@ -178,7 +185,7 @@ TEST(DocumentMemoryTest, RunningOutOfMemoryWhileReadingIsTheDocumentsError)
     };
     constexpr rlim_t kMiB = 1 << 20;
     // 2,000,000 empty lists in a payload take about 64 MiB once read; 400,000 paths take more.
-    const std::string lists = document("", "[" + repeated("[]", 2'000'000) + "]");
+    const std::string lists = document("", listOf(repeated("[]", 2'000'000)));
     const std::string paths = document(repeated(R"({"type": 2})", 400'000) + ",", "[]");
     const std::vector<Case> cases = {
         {"lists, 8 MiB", lists, 8 * kMiB},   {"lists, 20 MiB", lists, 20 * kMiB},

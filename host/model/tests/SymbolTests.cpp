@@ -34,6 +34,15 @@ PathStyle filledWith(const CustomColorPtr &color)
     return style;
 }
 
+// "S1", "S2", ...: built piecewise, as "S" + a temporary draws a false -Wrestrict from GCC 12
+// at -O3.
+std::string symbolName(int number)
+{
+    std::string name = "S";
+    name += std::to_string(number);
+    return name;
+}
+
 } // namespace
 
 TEST(Symbols, DefinitionIsACopyOutsideTheLayers)
@@ -304,14 +313,14 @@ TEST(Symbols, SymbolsPlacingEachOtherManyTimesCostWhatTheDocumentHolds)
     CustomColorPtr gold = spot(doc, "Gold");
     Art &square = doc.newRectangle({0, 10, 10, 0}, Placement::AboveAll, nullptr);
     doc.setStyle(square, filledWith(gold));
-    SymbolPtr below = doc.newSymbol(square, "S" + std::to_string(kLevels - 1));
+    SymbolPtr below = doc.newSymbol(square, symbolName(kLevels - 1));
     doc.dispose(square);
     for (int level = kLevels - 2; level >= 0; --level) {
         // Two instances one point apart: each level is one point wider than the one it places.
         Art &pair = doc.newArt(ArtType::Group, Placement::AboveAll, nullptr);
         doc.placeSymbol(*below, {0, 0}, Placement::InsideOnTop, &pair);
         doc.placeSymbol(*below, {1, 0}, Placement::InsideOnBottom, &pair);
-        below = doc.newSymbol(pair, "S" + std::to_string(level));
+        below = doc.newSymbol(pair, symbolName(level));
         doc.dispose(pair);
     }
     const SymbolPtr top = below;
@@ -320,7 +329,7 @@ TEST(Symbols, SymbolsPlacingEachOtherManyTimesCostWhatTheDocumentHolds)
     EXPECT_EQ(doc.bounds(instance), (Rect{100 - width / 2, 105, 100 + width / 2, 95}));
 
     EXPECT_THROW(doc.duplicate(instance, Placement::InsideOnTop,
-                               doc.findSymbol("S" + std::to_string(kLevels - 2))->definition()),
+                               doc.findSymbol(symbolName(kLevels - 2))->definition()),
                  ModelError)
         << "the symbol next to the innermost would show itself";
     RasterSettings settings;
@@ -345,7 +354,7 @@ TEST(Symbols, EditsChainSymbolsNoLongerThanADocumentFileHolds)
     SymbolPtr longest = doc.newSymbol(square, "S1");
     for (int length = 2; length <= limit; ++length) {
         Art &instance = doc.placeSymbol(*longest, {0, 0}, Placement::AboveAll, nullptr);
-        longest = doc.newSymbol(instance, "S" + std::to_string(length));
+        longest = doc.newSymbol(instance, symbolName(length));
         doc.dispose(instance);
     }
     Art &instance = doc.placeSymbol(*longest, {0, 0}, Placement::AboveAll, nullptr);

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 #include "host/core/tests/TestPlugin.h"
@@ -144,6 +145,46 @@ TEST_F(DocumentCommands, SaveOpenAndClose)
     fs::remove_all(dir);
 }
 
+// A value from a file is printed whole and escaped wherever the host prints it: a NUL in it
+// cuts no error short, and dump writes DEL and the C1 controls as escapes.
+TEST_F(DocumentCommands, ValuesFromAFileArePrintedWholeAndEscaped)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::path(testing::TempDir()) / ("quillset-printed-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string document =
+        R"({"format": "quillset-document", "version": 1, "artboards": [{}], "layers": [{"art": [)";
+    struct Case
+    {
+        std::string content;
+        std::string said;
+    };
+    const Case cases[] = {
+        {document + R"({"type": 13, "symbol": "a\u0000b"}]}]})", "there is no symbol 'a\\x00b'\n"},
+        {std::string(R"({"format": "quillset-document", "version": fal)") + '\0' + "e}",
+         "'fal\\x00' is not a value)\n"},
+    };
+    for (const Case &c : cases) {
+        const std::string file = (dir / "broken.ai").string();
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.content;
+        const std::string said = command("open " + file);
+        EXPECT_EQ(said.rfind("error: Can't open document", 0), 0u) << said;
+        EXPECT_TRUE(said.ends_with(c.said)) << said;
+    }
+    fs::remove_all(dir);
+
+    // DEL, two C1 controls and a no-break space, which is no control.
+    const std::string name = std::string("a\x7f") + "b\xc2\x85" + "c\xc2\x9b" + "d\xc2\xa0";
+    doc.setName(doc.newArt(ArtType::Path, Placement::AboveAll, nullptr), name);
+    const std::string dump = command("dump");
+    EXPECT_NE(dump.find(std::string(R"("a\u007fb\u0085c\u009bd)") + "\xc2\xa0\""),
+              std::string::npos)
+        << dump;
+    EXPECT_EQ(dump.find('\x7f'), std::string::npos);
+    EXPECT_EQ(dump.find("\xc2\x85"), std::string::npos);
+}
+
 // Placed art gives its link as a full path: a relative link in the file is resolved against
 // the document's folder when it is read. Setting it changes the document (and is listed).
 TEST_F(DocumentCommands, PlacedLinksAreFullPathsAndCanBeSet)
@@ -274,6 +315,23 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "invoked \"Modal Run...\": error alert \"Error running Quillset plugin\", no "
                    "change"},
+        // A silent context leaves no step of its own: the change is named all the same.
+        InvokeCase{"ChangedWithoutUndoStep",
+                   [](Host &, model::Document &doc) {
+                       DocumentModule::installed()->documents().documents().journal().setSilent(
+                           true);
+                       doc.setName(firstArt(doc), "Rebuilt");
+                   },
+                   "invoked \"Modal Run...\": document changed, no undo step"},
+        InvokeCase{"ChangedAndTakenBackWithoutUndoStep",
+                   [](Host &, model::Document &doc) {
+                       model::UndoJournal &journal =
+                           DocumentModule::installed()->documents().documents().journal();
+                       journal.setSilent(true);
+                       doc.setName(firstArt(doc), "Rebuilt");
+                       journal.rollback();
+                   },
+                   "invoked \"Modal Run...\": no change"},
         // Selecting, a tool makes its context silent: the selection is no undo step.
         InvokeCase{"SelectionChanged",
                    [](Host &, model::Document &doc) {

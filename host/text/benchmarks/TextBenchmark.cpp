@@ -27,7 +27,6 @@
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
-#include <streambuf>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -35,25 +34,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// What a command prints, counted and dropped: the figures are the engine's, not a string's.
-class CountingBuffer final : public std::streambuf
-{
-public:
-    std::size_t count = 0;
-
-protected:
-    int_type overflow(int_type c) override
-    {
-        ++count;
-        return c;
-    }
-    std::streamsize xsputn(const char *, std::streamsize n) override
-    {
-        count += static_cast<std::size_t>(n);
-        return n;
-    }
-};
 
 class BenchHost
 {
@@ -82,12 +62,12 @@ public:
             throw std::runtime_error("the document did not open: " + out.str());
     }
 
-    std::size_t run(const std::string &command)
+    // What the command printed: a few lines, as the host cuts every value it prints.
+    std::string run(const std::string &command)
     {
-        CountingBuffer counted;
-        std::ostream out(&counted);
+        std::ostringstream out;
         hostObject->commands().run(*hostObject, command, out);
-        return counted.count;
+        return out.str();
     }
 
     host::model::Art &story()
@@ -135,14 +115,20 @@ int layout(std::size_t megabytes)
     const double fileMb = bench.fileBytes / (1 << 20);
     benchkit::resetPeak();
     const std::size_t before = benchkit::statusBytes("VmRSS");
-    std::size_t printed = 0;
+    std::string shown;
     const double seconds = benchkit::seconds([&] {
-        printed += bench.run("text story");
-        printed += bench.run("tree");
+        shown = bench.run("text story");
+        bench.run("tree");
     });
     const double peakMb = static_cast<double>(benchkit::statusBytes("VmHWM") - before) / (1 << 20);
-    if (printed < bench.fileBytes)
-        throw std::runtime_error("the text command did not show the story");
+    // The whole story laid out: its length, and a line or the overflow that ends with it.
+    const std::string units =
+        std::to_string(host::text::LiveFrame::of(bench.story())->story()->size());
+    if (shown.find(", " + units + " units, ") == std::string::npos ||
+        shown.find(", " + units + ") \"") == std::string::npos) {
+        std::string why = "the text command did not show the story: ";
+        throw std::runtime_error(why.append(shown, 0, 300));
+    }
     const bool goals = megabytes == 10;
     char size[32];
     std::snprintf(size, sizeof size, "%.1f MB file", fileMb);

@@ -119,7 +119,7 @@ TEST(StoryText, ManyEditsOnSharedVersionsMatchAString)
             break;
         default:
             text.insert(pos, u"x");
-            expected.insert(pos, u"x");
+            expected.insert(pos, 1, u'x'); // a string literal draws a false -Wrestrict (GCC 12)
         }
         ASSERT_EQ(text.size(), expected.size()) << "step " << step;
         if (!expected.empty()) {

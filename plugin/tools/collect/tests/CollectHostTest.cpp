@@ -181,8 +181,10 @@ TEST_F(CollectTest, CollectsDocumentsLinkedDocumentsFilesAndFontsAndRelinksEvery
     EXPECT_TRUE(alerts().empty());
     EXPECT_EQ(host().alerts().revealed(), std::vector<std::string>{str(target())});
     EXPECT_EQ(folderTitles, std::vector<std::string>{"Select Target Folder"});
-    // A and B relinked, so written; the pictures and the font copied.
-    EXPECT_EQ(invoked(), "invoked \"Collect Resources...\": 2 documents written, folder \"" +
+    // A and B relinked, so written; the pictures and the font copied. The user's A was relinked
+    // and set back silently: a change without an undo step.
+    EXPECT_EQ(invoked(), "invoked \"Collect Resources...\": document changed, no undo step, 2 "
+                         "documents written, folder \"" +
                              str(target()) + "\" revealed\n");
 
     // The user's document keeps its own links, is current, and B went away unsaved.
@@ -270,7 +272,8 @@ TEST_F(CollectTest, ASimpleDocumentIsCopiedFromDiskAComplexOneWrittenFromItsWind
     const json written = json::parse(contents(target())["Complex.ai"]);
     EXPECT_EQ(written["layers"].size(), 2u); // the window's content
     EXPECT_TRUE(alerts().empty());
-    EXPECT_EQ(invoked(), "invoked \"Collect Resources...\": 1 document written, folder \"" +
+    EXPECT_EQ(invoked(), "invoked \"Collect Resources...\": document changed, no undo step in "
+                         "\"Complex.ai\", 1 document written, folder \"" +
                              str(target()) + "\" revealed\n");
     expectNothingOfTheUsersChanged();
 }

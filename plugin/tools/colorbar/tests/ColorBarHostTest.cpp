@@ -270,6 +270,25 @@ TEST_F(ColorBarHostTest, UpdateAllWithoutBarsNamesNothingAndWithBarsIsSilent)
     EXPECT_TRUE(alerts().empty());
 }
 
+// A damaged bar is rebuilt without an undo step: the host names that change all the same. With
+// no bar the command changes nothing.
+TEST_F(ColorBarHostTest, UpdateAllNamesTheRebuildOfADamagedBar)
+{
+    open(goldDocument());
+    EXPECT_EQ(run("invoke Update All Color Bars"), "invoked \"Update All Color Bars\": no change\n");
+    invoke("Create Simple Color Bar", {setParameters(0, 0), done(true)});
+    const json whole = bar();
+    json damaged = dump();
+    for (json &art : damaged.at("layers").at(0).at("art"))
+        if (art.contains("dictionary"))
+            art.at("children").erase(art.at("children").size() - 1);
+    run("close");
+    open(damaged);
+    EXPECT_EQ(run("invoke Update All Color Bars"),
+              "invoked \"Update All Color Bars\": document changed, no undo step\n");
+    EXPECT_EQ(bar().at("children").size(), whole.at("children").size());
+}
+
 TEST_F(ColorBarHostTest, MenuStatesFollowTheSelection)
 {
     auto state = [&](const std::string &item) {

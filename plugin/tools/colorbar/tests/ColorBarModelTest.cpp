@@ -135,9 +135,13 @@ std::vector<utils::Ink> cmykWith(std::vector<const char *> spots)
 std::string names(const std::vector<ColorBar::InkEntry> &entries)
 {
     std::string out;
-    for (const ColorBar::InkEntry &e : entries)
-        out += (out.empty() ? "" : "|") + e.name.toUtf8() + (e.process ? "+p" : "") +
-               (e.missing ? "+m" : "");
+    // Appended piece by piece: "text" + a temporary draws a false -Wrestrict from GCC 12 at -O3.
+    for (const ColorBar::InkEntry &e : entries) {
+        out += out.empty() ? "" : "|";
+        out += e.name.toUtf8();
+        out += e.process ? "+p" : "";
+        out += e.missing ? "+m" : "";
+    }
     return out;
 }
 

@@ -270,9 +270,12 @@ TEST_F(DynamicTextsToolTest, ManyFramesReadTheInksAndTheFontsOnce)
 {
     constexpr int kFrames = 5000;
     json art = json::array();
-    for (int i = 0; i < kFrames; ++i)
-        art.push_back(dynamicText("F" + std::to_string(i), 700 - (i % 100) * 6, "x",
+    for (int i = 0; i < kFrames; ++i) {
+        std::string name = "F"; // appended: "F" + a temporary draws a false -Wrestrict (GCC 12)
+        name += std::to_string(i);
+        art.push_back(dynamicText(name, 700 - (i % 100) * 6, "x",
                                   i % 2 ? "{colors-comma}" : "{fonts-comma}|{colors-count}"));
+    }
     open(documentOf(art));
     refresh();
     EXPECT_EQ(calls("AI Rasterize Suite", "rasterize"), 1);

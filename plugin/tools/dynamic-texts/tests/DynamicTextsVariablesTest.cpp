@@ -308,7 +308,9 @@ TEST_F(DynamicTextsVariablesTest, FontsOfEveryKindAreListedOnceEachAndSorted)
                                             "LiberationSerif-Bold", "DejaVuSansMono"};
     json art = json::array();
     for (std::size_t i = 0; i < fonts.size(); ++i) {
-        json text = textArt("T" + std::to_string(i), 10, 700 - 50.0 * i, 200, 40, "Hello", 12);
+        std::string name = "T"; // appended: "T" + a temporary draws a false -Wrestrict (GCC 12)
+        name += std::to_string(i);
+        json text = textArt(name, 10, 700 - 50.0 * i, 200, 40, "Hello", 12);
         text["payload"]["data"]["story"]["chars"][0]["font"] = fonts[i];
         art.push_back(text);
     }
