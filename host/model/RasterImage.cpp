@@ -1,5 +1,7 @@
 #include "host/model/RasterImage.h"
 
+#include "host/model/JsonTree.h"
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -142,14 +144,23 @@ std::unique_ptr<ArtPayload> RasterImage::clone() const
 
 nlohmann::json RasterImage::save() const
 {
-    nlohmann::json data = {{"colorModel", static_cast<int>(colorModel_)},
-                           {"spots", spotColorants_},
-                           {"box", {box_.left, box_.top, box_.right, box_.bottom}},
-                           {"width", width_},
-                           {"height", height_}};
+    // Built in place, as a mesh's data is: it holds as many spot colorants as its file did, and
+    // should memory run out halfway, what was built goes without taking more.
+    DismantledJson data;
+    nlohmann::json &out = data.value = nlohmann::json::object();
+    nlohmann::json &box = out["box"] = nlohmann::json::array();
+    for (const double edge : {box_.left, box_.top, box_.right, box_.bottom})
+        box.push_back(edge);
+    out["colorModel"] = static_cast<int>(colorModel_);
+    out["height"] = height_;
     if (monochrome_)
-        data["monochrome"] = true;
-    return data;
+        out["monochrome"] = true;
+    nlohmann::json &spots = out["spots"] = nlohmann::json::array();
+    spots.get_ref<nlohmann::json::array_t &>().reserve(spotColorants_.size());
+    for (const std::string &spot : spotColorants_)
+        spots.push_back(spot);
+    out["width"] = width_;
+    return std::move(data.value);
 }
 
 void RasterImage::registerKind()

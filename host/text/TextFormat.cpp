@@ -2,6 +2,7 @@
 
 #include "host/text/Utf.h"
 
+#include "host/model/JsonTree.h"
 #include "host/model/WholeNumber.h"
 
 #include <limits>
@@ -63,16 +64,24 @@ Integer integer(const json &value, const char *name,
 
 const char *const kPaintKinds[] = {"none", "gray", "rgb", "cmyk", "custom"};
 
-json paintToJson(const TextPaint &paint)
+// The JSON of what a text frame holds is built in place, in a value that its caller lets go of
+// without taking memory (see JsonTree.h): no part of it is ever a temporary of its own, whose
+// freeing on the way out of running out of memory would need memory.
+
+// Makes `out` the paint.
+void paintToJson(const TextPaint &paint, json &out)
 {
-    json out{{"kind", kPaintKinds[static_cast<int>(paint.kind)]}};
+    out = json::object();
+    out["kind"] = kPaintKinds[static_cast<int>(paint.kind)];
     if (paint.kind == TextPaint::Kind::Custom) {
         out["customColor"] = paint.customColor;
         out["tint"] = paint.tint;
     } else if (paint.kind != TextPaint::Kind::None) {
-        out["components"] = paint.components;
+        json &components = out["components"] = json::array();
+        for (const double component : paint.components) {
+            components.push_back(component);
+        }
     }
-    return out;
 }
 
 TextPaint paintFromJson(const json &in)
@@ -129,10 +138,10 @@ void charsToJson(const CharFeatures &f, json &out)
         out["baselineShift"] = *f.baselineShift;
     }
     if (f.fillColor) {
-        out["fill"] = paintToJson(*f.fillColor);
+        paintToJson(*f.fillColor, out["fill"]);
     }
     if (f.strokeColor) {
-        out["stroke"] = paintToJson(*f.strokeColor);
+        paintToJson(*f.strokeColor, out["stroke"]);
     }
 }
 
@@ -173,13 +182,13 @@ CharFeatures charsFromJson(const json &in, FontCatalog &fonts)
     return f;
 }
 
-json paraToJson(const ParaFeatures &f)
+// Makes `out` the paragraph features.
+void paraToJson(const ParaFeatures &f, json &out)
 {
-    json out = json::object();
+    out = json::object();
     if (f.justification) {
         out["justification"] = static_cast<int>(*f.justification);
     }
-    return out;
 }
 
 ParaFeatures paraFromJson(const json &in)
@@ -195,31 +204,34 @@ ParaFeatures paraFromJson(const json &in)
     return f;
 }
 
-} // namespace
-
-json storyToJson(const StoryContent &story)
+// Makes `out` the story.
+void storyToJson(const StoryContent &story, json &out)
 {
-    json out = json::object();
-    const std::u16string text = story.text.toString();
-    if (isWellFormedUtf16(text)) {
-        out["text"] = utf16ToUtf8(text);
-    } else {
-        out["units"] = json(std::vector<unsigned>(text.begin(), text.end()));
+    out = json::object();
+    {
+        const std::u16string text = story.text.toString();
+        if (isWellFormedUtf16(text)) {
+            out["text"] = utf16ToUtf8(text);
+        } else {
+            json &units = out["units"] = json::array();
+            units.get_ref<json::array_t &>().reserve(text.size());
+            for (const char16_t unit : text) {
+                units.push_back(static_cast<unsigned>(unit));
+            }
+        }
     }
-    json style = json::object();
-    style["chars"] = json::object();
-    charsToJson(story.style.chars, style["chars"]);
-    style["paragraphs"] = paraToJson(story.style.paragraphs);
-    out["style"] = std::move(style);
+    json &style = out["style"] = json::object();
+    charsToJson(story.style.chars, style["chars"] = json::object());
+    paraToJson(story.style.paragraphs, style["paragraphs"]);
 
-    json runs = json::array();
+    json &runs = out["chars"] = json::array();
     // Runs that differ in their paragraph features only are one character run.
     const CharFeatures *current = nullptr;
     size_t length = 0;
     const auto addRun = [&] {
-        json run{{"length", length}};
+        json &run = runs.emplace_back(json::object());
+        run["length"] = length;
         charsToJson(*current, run);
-        runs.push_back(std::move(run));
     };
     story.attributes.forEachRun([&](size_t from, size_t to, const CharAttributes &a) {
         if (current && *current == a.chars) {
@@ -233,15 +245,14 @@ json storyToJson(const StoryContent &story)
         length = to - from;
     });
     addRun();
-    out["chars"] = std::move(runs);
 
-    json paragraphs = json::array();
+    json &paragraphs = out["paragraphs"] = json::array();
     for (int start : story.paragraphStarts(0, story.size())) {
-        paragraphs.push_back(paraToJson(story.attributes[start].paragraph));
+        paraToJson(story.attributes[start].paragraph, paragraphs.emplace_back());
     }
-    out["paragraphs"] = std::move(paragraphs);
-    return out;
 }
+
+} // namespace
 
 StoryContent storyFromJson(const json &in, FontCatalog &fonts)
 {
@@ -315,13 +326,26 @@ StoryContent storyFromJson(const json &in, FontCatalog &fonts)
     return story;
 }
 
+json frameToJson(const FrameGeometry &geometry, const StoryContent &story)
+{
+    model::DismantledJson frame;
+    json &out = frame.value = json::object();
+    out["kind"] = geometry.kind == FrameKind::Area ? "area" : "point";
+    json &anchor = out["anchor"] = json::array();
+    anchor.push_back(geometry.anchor.x);
+    anchor.push_back(geometry.anchor.y);
+    json &area = out["area"] = json::array();
+    for (const double edge :
+         {geometry.area.left, geometry.area.top, geometry.area.right, geometry.area.bottom}) {
+        area.push_back(edge);
+    }
+    storyToJson(story, out["story"]);
+    return std::move(frame.value);
+}
+
 json frameToJson(const TextFrame &frame)
 {
-    const auto &g = frame.geometry();
-    return json{{"kind", g.kind == FrameKind::Area ? "area" : "point"},
-                {"anchor", {g.anchor.x, g.anchor.y}},
-                {"area", {g.area.left, g.area.top, g.area.right, g.area.bottom}},
-                {"story", storyToJson(frame.story()->content())}};
+    return frameToJson(frame.geometry(), frame.story()->content());
 }
 
 TextFrame frameFromJson(const json &in, FontCatalog &fonts)

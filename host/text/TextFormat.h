@@ -20,9 +20,11 @@ namespace host::text {
 // lacks are read as missing fonts of the catalog. Hand-written documents may leave out the style
 // (and any of its features: the host's defaults), "chars" and "paragraphs" (no local features),
 // the anchor of area text (its area's top left) and the area of point text.
-nlohmann::json storyToJson(const StoryContent &story);
 StoryContent storyFromJson(const nlohmann::json &json, FontCatalog &fonts);
 
+// Built in place: running out of memory halfway lets go of what was built without taking more
+// (see host/model/JsonTree.h).
+nlohmann::json frameToJson(const FrameGeometry &geometry, const StoryContent &story);
 nlohmann::json frameToJson(const TextFrame &frame);
 TextFrame frameFromJson(const nlohmann::json &json, FontCatalog &fonts);
 

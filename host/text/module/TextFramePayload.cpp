@@ -66,7 +66,8 @@ std::unique_ptr<model::ArtPayload> TextFramePayload::clone() const
 
 nlohmann::json TextFramePayload::save() const
 {
-    return frameToJson(TextFrame(geometry_, std::make_shared<Story>(story_)));
+    // From the story itself: saving makes no copy of it.
+    return frameToJson(geometry_, story_);
 }
 
 std::string TextFramePayload::defaultName() const
