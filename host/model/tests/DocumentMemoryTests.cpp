@@ -189,7 +189,10 @@ TEST(DocumentMemoryTest, RunningOutOfMemoryWhileSavingIsTheDocumentsError)
     const std::string outOfMemory =
         "Can't write document '" + file + "': not enough memory to write it";
     constexpr rlim_t kMiB = 1 << 20;
-    const std::string lists = document("", "[" + repeated("[]", 2'000'000) + "]");
+    std::string nested = "[";
+    nested += repeated("[]", 2'000'000);
+    nested += "]";
+    const std::string lists = document("", nested);
     const std::string small = document("", "[]");
     struct Case
     {
