@@ -3,6 +3,9 @@
 #include <spdlog/logger.h>
 #include <spdlog/pattern_formatter.h>
 
+#include <cstdint>
+#include <cstring>
+
 namespace logfiles {
 
 namespace {
@@ -62,6 +65,20 @@ bool escapedCharacter(std::string_view text, std::size_t at, std::size_t size)
     return size == 3 && byte(0) == 0xE2 && byte(1) == 0x80 && (byte(2) == 0xA8 || byte(2) == 0xA9);
 }
 
+// Whether the eight bytes at `bytes` are all printable ASCII other than a backslash. A word
+// holding anything else may be answered false as well: its bytes are then looked at one by one.
+bool plainAscii(const char *bytes)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t high = 0x8080808080808080;
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    const auto hasZeroByte = [&](std::uint64_t value) { return (value - ones) & ~value & high; };
+    const std::uint64_t control = (word - 0x20 * ones) & ~word & high; // a byte below 0x20
+    return ((word & high) | control | hasZeroByte(word ^ (0x7F * ones)) |
+            hasZeroByte(word ^ ('\\' * ones))) == 0;
+}
+
 void appendHex(std::string &out, unsigned char byte)
 {
     static const char digits[] = "0123456789abcdef";
@@ -75,6 +92,11 @@ void appendHex(std::string &out, unsigned char byte)
 bool needsEscaping(std::string_view text)
 {
     for (std::size_t at = 0; at < text.size();) {
+        // Most of a log is plain printable ASCII: it is passed over eight bytes at a time.
+        while (at + sizeof(std::uint64_t) <= text.size() && plainAscii(text.data() + at))
+            at += sizeof(std::uint64_t);
+        if (at == text.size())
+            break;
         const auto byte = static_cast<unsigned char>(text[at]);
         if (byte < 0x80) {
             if (byte < 0x20 || byte == 0x7F || byte == '\\')

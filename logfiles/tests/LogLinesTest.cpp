@@ -52,6 +52,26 @@ INSTANTIATE_TEST_SUITE_P(Texts, LogLineEscape, testing::ValuesIn(escapeCases),
                              return std::string(info.param.name);
                          });
 
+// Plain text is passed over a word at a time: a character to escape is found wherever it lies
+// in a long message, and only such a character makes the message one to escape.
+TEST(LogLineEscape, FindsWhatToEscapeAtEveryPlaceOfALongMessage)
+{
+    const std::string plain = "Found 'Illustrator 2026' at '/Applications' ~}{";
+    EXPECT_FALSE(logfiles::needsEscaping(plain));
+    for (const std::string &special :
+         {std::string(1, '\0'), std::string("\x1f"), std::string("\x7f"), std::string("\\"),
+          std::string("\n"), std::string("\xc2\x85"), std::string("\xe2\x80\xa8"),
+          std::string("\xff")}) {
+        for (std::size_t at = 0; at <= plain.size(); ++at) {
+            std::string text = plain;
+            text.insert(at, special);
+            EXPECT_TRUE(logfiles::needsEscaping(text)) << "at " << at;
+        }
+    }
+    // Letters of other scripts are no reason to escape.
+    EXPECT_FALSE(logfiles::needsEscaping(plain + "\xc3\xa9t\xc3\xa9 \xe2\x82\xac" + plain));
+}
+
 // A message that quotes a text from outside cannot write a line of its own into the log.
 TEST(EscapingFormatter, AForgedLineStaysInItsMessage)
 {
