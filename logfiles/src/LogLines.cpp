@@ -1,5 +1,7 @@
 #include "logfiles/LogLines.h"
 
+#include "logfiles/Utf8.h"
+
 #include <spdlog/logger.h>
 #include <spdlog/pattern_formatter.h>
 
@@ -10,36 +12,8 @@ namespace logfiles {
 
 namespace {
 
-// The bytes a well-formed sequence with this lead byte takes; 0 for a byte that leads none.
-std::size_t sequenceSize(unsigned char lead)
-{
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return 2;
-    if (lead >= 0xE0 && lead <= 0xEF)
-        return 3;
-    if (lead >= 0xF0 && lead <= 0xF4)
-        return 4;
-    return 0;
-}
-
-// Whether `byte` may follow `lead` at position `index` (1 to 3) of a sequence: no overlong
-// forms, no surrogates, nothing above U+10FFFF.
-bool continues(unsigned char lead, std::size_t index, unsigned char byte)
-{
-    if (index == 1) {
-        if (lead == 0xE0)
-            return byte >= 0xA0 && byte <= 0xBF;
-        if (lead == 0xED)
-            return byte >= 0x80 && byte <= 0x9F;
-        if (lead == 0xF0)
-            return byte >= 0x90 && byte <= 0xBF;
-        if (lead == 0xF4)
-            return byte >= 0x80 && byte <= 0x8F;
-    }
-    return byte >= 0x80 && byte <= 0xBF;
-}
+using utf8::continues;
+using utf8::sequenceSize;
 
 // The size of the well-formed sequence at text[at], 0 when the byte there starts none.
 std::size_t wellFormedAt(std::string_view text, std::size_t at)
