@@ -16,6 +16,7 @@
 #include <future>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -405,22 +406,48 @@ TEST(Client, RequestBeforeConnectingSendsNothing)
     EXPECT_EQ(connection.Request("hello"), "");
 }
 
+// A client connected to a bare listening socket of the test's own, which sends what the real
+// server never would. accepted is negative when the connection could not be made.
+struct BareServer
+{
+    BareServer()
+    {
+        SocketAddress address;
+        if (!MakeSocketAddress(path, address))
+            return;
+        listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (::bind(listening, reinterpret_cast<const sockaddr *>(&address.address),
+                   address.length) != 0 ||
+            ::listen(listening, 1) != 0)
+            return;
+        connection.reset(ConnectToServer(pipe));
+        accepted = ::accept(listening, nullptr, nullptr);
+    }
+    ~BareServer()
+    {
+        if (accepted >= 0)
+            ::close(accepted);
+        if (listening >= 0)
+            ::close(listening);
+        ::unlink(path.c_str());
+    }
+
+    const std::string pipe = MakePipeName();
+    const std::string path = ClientSocketPath(pipe);
+    int listening = -1;
+    int accepted = -1;
+    std::unique_ptr<IServerConnection> connection;
+};
+
 // A reply whose frame announces more than a message may hold is refused unread: the request
 // returns nothing, and the connection is over, so that the rest of the frame is never taken for
 // the next reply.
 TEST(Client, OversizedReplyEndsTheConnection)
 {
-    const std::string pipe = MakePipeName();
-    const std::string path = ClientSocketPath(pipe);
-    SocketAddress address;
-    ASSERT_TRUE(MakeSocketAddress(path, address));
-    const int listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ASSERT_EQ(
-        ::bind(listening, reinterpret_cast<const sockaddr *>(&address.address), address.length), 0);
-    ASSERT_EQ(::listen(listening, 1), 0);
-    std::unique_ptr<IServerConnection> connection(ConnectToServer(pipe));
-    const int accepted = ::accept(listening, nullptr, nullptr);
-    ASSERT_GE(accepted, 0);
+    BareServer server;
+    ASSERT_GE(server.accepted, 0);
+    IServerConnection *connection = server.connection.get();
+    const int accepted = server.accepted;
     auto pending = std::async(std::launch::async, [&] { return connection->Request("request"); });
     const std::string header = test::FrameHeader(std::uint64_t{1} << 62) + "the start";
     ASSERT_EQ(::send(accepted, header.data(), header.size(), MSG_NOSIGNAL),
@@ -435,39 +462,28 @@ TEST(Client, OversizedReplyEndsTheConnection)
     EXPECT_EQ(::recv(accepted, request, sizeof(request), 0), 7);
     char more;
     EXPECT_EQ(::recv(accepted, &more, 1, 0), 0) << "the client kept its connection";
-    ::close(accepted);
-    ::close(listening);
-    ::unlink(path.c_str());
 }
 
 TEST(Client, ResetByTheServerIsABrokenPipe)
 {
-    const std::string pipe = MakePipeName();
-    const std::string path = ClientSocketPath(pipe);
-    SocketAddress address;
-    ASSERT_TRUE(MakeSocketAddress(path, address));
-    const int listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ASSERT_EQ(
-        ::bind(listening, reinterpret_cast<const sockaddr *>(&address.address), address.length), 0);
-    ASSERT_EQ(::listen(listening, 1), 0);
-    std::unique_ptr<IServerConnection> connection(ConnectToServer(pipe));
-    const int accepted = ::accept(listening, nullptr, nullptr);
-    ASSERT_GE(accepted, 0);
+    BareServer server;
+    ASSERT_GE(server.accepted, 0);
+    IServerConnection *connection = server.connection.get();
+    const int accepted = server.accepted;
     auto pending = std::async(std::launch::async, [&] { return connection->Request("unread"); });
     int waiting = 0;
     while (waiting == 0) {
         ASSERT_EQ(::ioctl(accepted, FIONREAD, &waiting), 0);
         std::this_thread::sleep_for(1ms);
     }
-    ::close(accepted); // with the request unread: the client's connection is reset
+    // With the request unread: the client's connection is reset.
+    ::close(std::exchange(server.accepted, -1));
     try {
         pending.get();
         ADD_FAILURE() << "a reset went unnoticed";
     } catch (const std::runtime_error &error) {
         EXPECT_STREQ(error.what(), "receive_MessageFromServer:Broken pipe");
     }
-    ::close(listening);
-    ::unlink(path.c_str());
 }
 
 } // namespace
