@@ -46,14 +46,22 @@ LocalSocketServerImpl::~LocalSocketServerImpl()
     CloseSocket(listening_);
 }
 
-// The connection has ended without "#!child:close". An application that died fails the run,
-// saying how; otherwise the run ends as `otherwise` says.
+// The connection has been closed or reset without "#!child:close". An application that exited
+// with status 0 has ended its run as the goodbye would, whatever it left unread; one that died
+// fails the run, saying how; otherwise the run ends as `otherwise` says.
 template<typename Otherwise>
 void LocalSocketServerImpl::EndWithoutGoodbye(const Otherwise &otherwise)
 {
-    const std::string end = liveness_.FailedEnd(processId_, kEndStatusWait);
-    if (!end.empty()) {
-        throw ApplicationEnded(end + " after it connected");
+    const ProcessEnd end = liveness_.AwaitEnd(processId_, kEndStatusWait);
+    switch (end.kind) {
+    case ProcessEnd::Kind::Exited:
+        CloseSocket(connection_);
+        throw client_exited();
+    case ProcessEnd::Kind::Failed:
+        throw ApplicationEnded(end.how + " after it connected");
+    case ProcessEnd::Kind::StillRunning:
+    case ProcessEnd::Kind::Untold:
+        break;
     }
     throw otherwise;
 }

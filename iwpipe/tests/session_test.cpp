@@ -39,11 +39,11 @@ public:
         }
         return running;
     }
-    std::string FailedEnd(pid_t, std::chrono::milliseconds) override { return failedEnd; }
+    ProcessEnd AwaitEnd(pid_t, std::chrono::milliseconds) override { return end; }
     void Release(pid_t) override {}
     std::atomic<bool> running{true};
     // How the application ended once its connection has gone; set before the run starts.
-    std::string failedEnd;
+    ProcessEnd end;
 };
 
 // One server run in this process, on its own thread, as if this process were the application.
@@ -173,7 +173,7 @@ TEST_F(Session, ClientClosingWithoutGoodbyeEndsTheRun)
 // saying how it ended; one that exited with status 0, or still runs, ended it normally (above).
 TEST_F(Session, ApplicationDyingAfterConnectingFailsTheRun)
 {
-    liveness_.failedEnd = "was ended by signal 9 (Killed)";
+    liveness_.end = {ProcessEnd::Kind::Failed, "was ended by signal 9 (Killed)"};
     auto connection = StartAndConnect();
     EXPECT_EQ(connection->Request("one"), "one");
     connection.reset();
@@ -236,34 +236,76 @@ TEST_F(Session, ForeignPeerIsClosedAndTheServerKeepsWaiting)
     EXPECT_TRUE(callback_.Requests().empty());
 }
 
-// Whether the application has gone by a plain close or by dying is told by how it ended.
-class ReplyToAGoneClient : public Session, public testing::WithParamInterface<const char *>
+// An application whose connection goes without "#!child:close" while a reply is due, before the
+// reply could be sent or leaving it unread (its connection then reset), has ended its run the way
+// it ended: with status 0 normally, as the goodbye would; by a signal or a non-zero status with
+// the failure saying how; still running, with the failure of the send or of the read.
+enum class Gone { BeforeTheReply, LeavingTheReplyUnread };
+
+struct GoneCase
+{
+    Gone gone;
+    ProcessEnd end;
+    const char *expected;
+};
+
+void PrintTo(const GoneCase &gone, std::ostream *out)
+{
+    *out << (gone.gone == Gone::BeforeTheReply ? "before the reply, " : "leaving it unread, ")
+         << gone.expected;
+}
+
+class ReplyToAGoneClient : public Session, public testing::WithParamInterface<GoneCase>
 {};
 
-TEST_P(ReplyToAGoneClient, FailsWithoutSignal)
+TEST_P(ReplyToAGoneClient, EndsTheRunAsTheApplicationEnded)
 {
-    liveness_.failedEnd = GetParam();
+    liveness_.end = GetParam().end;
     std::promise<void> clientGone;
     std::shared_future<void> gone = clientGone.get_future().share();
-    callback_.SetHandler([gone](const std::string &) {
-        gone.wait();
-        return std::string("too late");
-    });
+    if (GetParam().gone == Gone::BeforeTheReply) {
+        callback_.SetHandler([gone](const std::string &) {
+            gone.wait();
+            return std::string("too late");
+        });
+    }
     StartServer();
     const int client = test::ConnectRaw(ServerSocketPath(pipe_));
     ASSERT_GE(client, 0);
     ASSERT_EQ(::send(client, "request", 7, MSG_NOSIGNAL), 7);
-    while (callback_.Requests().empty()) {
-        std::this_thread::sleep_for(1ms);
+    if (GetParam().gone == Gone::BeforeTheReply) {
+        while (callback_.Requests().empty()) {
+            std::this_thread::sleep_for(1ms);
+        }
+    } else {
+        char first;
+        ASSERT_EQ(::recv(client, &first, 1, MSG_PEEK), 1);
     }
     ::close(client);
     clientGone.set_value();
-    EXPECT_EQ(test::TextOf(RunEnd()), liveness_.failedEnd.empty()
-                                          ? "connect:Can't send reply to server"
-                                          : liveness_.failedEnd + " after it connected");
+    EXPECT_EQ(test::TextOf(RunEnd()), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, ReplyToAGoneClient, testing::Values("", "exited with status 3"));
+INSTANTIATE_TEST_SUITE_P(
+    Ends, ReplyToAGoneClient,
+    testing::Values(
+        GoneCase{Gone::BeforeTheReply, {ProcessEnd::Kind::Exited, ""}, "client exited"},
+        GoneCase{Gone::BeforeTheReply,
+                 {ProcessEnd::Kind::Failed, "exited with status 3"},
+                 "exited with status 3 after it connected"},
+        GoneCase{Gone::BeforeTheReply,
+                 {ProcessEnd::Kind::StillRunning, ""},
+                 "connect:Can't send reply to server"},
+        GoneCase{Gone::BeforeTheReply,
+                 {ProcessEnd::Kind::Untold, ""},
+                 "connect:Can't send reply to server"},
+        GoneCase{Gone::LeavingTheReplyUnread, {ProcessEnd::Kind::Exited, ""}, "client exited"},
+        GoneCase{Gone::LeavingTheReplyUnread,
+                 {ProcessEnd::Kind::Failed, "was ended by signal 9 (Killed)"},
+                 "was ended by signal 9 (Killed) after it connected"},
+        GoneCase{Gone::LeavingTheReplyUnread,
+                 {ProcessEnd::Kind::StillRunning, ""},
+                 "connect:Can't recv connection"}));
 
 // An application that keeps sending without reading the replies fills the connection both ways.
 // The reply that cannot go out within the limit fails the run, as a send that failed, so the
