@@ -174,8 +174,8 @@ void LocalSocketServerImpl::HandleMessage(const std::string &message)
     if (reply.empty()) {
         reply = kSendNothing;
     }
-    // An application that has stopped reading must not hold the run: a reply that makes no
-    // progress for the limit fails the run as a failed send does.
+    // An application that has stopped reading must not hold the run: a reply of which it reads
+    // nothing for the limit fails the run as a failed send does.
     if (!wire::Send(connection_, reply, replyLimit_)) {
         const int error = errno;
         const std::runtime_error failed("connect:Can't send reply to server");

@@ -378,6 +378,81 @@ TEST_F(Session, ClientNotReadingALargeReplyIsCut)
     EXPECT_EQ(test::TextOf(end), "connect:Can't send reply to server");
 }
 
+// The system makes room for more of a reply only once the application has read a whole piece of
+// its queue (about a hundred KB here), so a reader slower than a piece per limit makes no room at
+// all for long; yet it reads, and keeps its run. Each rate is that of a reader against the real
+// limit; the test runs them against a shorter one, their pauses shortened alike, and reads for
+// two limits before it takes the rest: far less than a piece at every rate.
+struct ReaderRate
+{
+    std::size_t chunk;
+    std::chrono::milliseconds pause; // before each read, against the real limit
+};
+
+void PrintTo(const ReaderRate &rate, std::ostream *out)
+{
+    *out << rate.chunk << " B every " << rate.pause.count() << " ms";
+}
+
+class SlowReader : public Session, public testing::WithParamInterface<ReaderRate>
+{
+protected:
+    // Starts a run whose one request is answered with `size` bytes, and connects to it as a
+    // client whose reads give up after a guard should the run be cut.
+    int StartWithReplyOf(std::size_t size)
+    {
+        replyLimit_ = 1s;
+        callback_.SetHandler([size](const std::string &) { return test::Pattern(size); });
+        StartServer();
+        const int client = test::ConnectRaw(ServerSocketPath(pipe_));
+        const timeval guard{10, 0};
+        if (client < 0 || ::setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &guard, sizeof(guard)) ||
+            ::send(client, "reply", 5, MSG_NOSIGNAL) != 5) {
+            ADD_FAILURE() << "no connection";
+        }
+        return client;
+    }
+    std::chrono::milliseconds Scaled(std::chrono::milliseconds pause) const
+    {
+        return pause * replyLimit_.count() / kReplySendLimit.count();
+    }
+
+    static constexpr std::size_t kReplySize = 512 << 10;
+};
+
+TEST_P(SlowReader, KeepsItsRun)
+{
+    const int client = StartWithReplyOf(kReplySize);
+    const std::string reply =
+        test::ReadFramedSlowly(client, GetParam().chunk, Scaled(GetParam().pause), 2 * replyLimit_);
+    EXPECT_EQ(reply.size(), kReplySize);
+    EXPECT_TRUE(reply == test::Pattern(kReplySize));
+    ::send(client, "#!child:close", 13, MSG_NOSIGNAL);
+    const std::exception_ptr end = RunEnd();
+    ::close(client);
+    EXPECT_TRUE(test::IsClientExited(end)) << test::TextOf(end);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, SlowReader,
+                         testing::Values(ReaderRate{1, 10ms}, ReaderRate{512, 200ms},
+                                         ReaderRate{1024, 250ms}, ReaderRate{4096, 1000ms},
+                                         ReaderRate{4096, 4000ms}));
+
+// A reader that stops, after reading part of the reply, is cut once it has read nothing for the
+// limit.
+TEST_F(SlowReader, ThatStopsIsCut)
+{
+    const int client = StartWithReplyOf(kReplySize);
+    char part[1024];
+    for (int read = 0; read < 20; ++read) {
+        std::this_thread::sleep_for(Scaled(250ms));
+        ASSERT_GT(::recv(client, part, sizeof(part), 0), 0);
+    }
+    const std::exception_ptr end = RunEnd();
+    ::close(client);
+    EXPECT_EQ(test::TextOf(end), "connect:Can't send reply to server");
+}
+
 // A request whose frame announces more than a message may hold fails the run at once; the client,
 // still sending, sees the end. Its receive time-out is only a guard: had the run waited for the
 // body, the client would have given up and closed, ending the run without the failure.
