@@ -67,7 +67,7 @@ class AlwaysRunning : public iwpipe::LivenessCheck
 {
 public:
     bool IsRunning(pid_t, std::string *) override { return true; }
-    std::string FailedEnd(pid_t, std::chrono::milliseconds) override { return {}; }
+    iwpipe::ProcessEnd AwaitEnd(pid_t, std::chrono::milliseconds) override { return {}; }
     void Release(pid_t) override {}
 };
 

@@ -8,6 +8,19 @@
 
 namespace iwpipe {
 
+struct ProcessEnd
+{
+    enum class Kind {
+        StillRunning, // after the wait
+        Exited,       // with status 0
+        Failed,       // by a signal or with a non-zero status, as `how` says
+        Untold        // it has gone, but how cannot be known
+    };
+    Kind kind = Kind::StillRunning;
+    // For a failure: "was ended by signal 9 (Killed)", "exited with status 3".
+    std::string how;
+};
+
 class LivenessCheck
 {
 public:
@@ -16,11 +29,9 @@ public:
     // `end`, when given, then says how it ended ("exited with status 1", "was ended by signal 6
     // (Aborted)"; "ended" when that is unknown).
     virtual bool IsRunning(pid_t processId, std::string *end = nullptr) = 0;
-    // Waits up to `limit` for the process to end and says how it ended when that was a failure:
-    // by a signal ("was ended by signal 9 (Killed)") or with a non-zero status ("exited with
-    // status 3"). Empty when it exited with status 0, ended in a way that cannot be told, or
-    // still runs after the limit. An ended process is reaped here.
-    virtual std::string FailedEnd(pid_t processId, std::chrono::milliseconds limit) = 0;
+    // Waits up to `limit` for the process to end and says how it ended. An ended process is
+    // reaped here.
+    virtual ProcessEnd AwaitEnd(pid_t processId, std::chrono::milliseconds limit) = 0;
     // The run no longer watches the process: it is reaped now if it has exited, else by a later
     // call once it has, so that no finished run leaves a zombie behind for long.
     virtual void Release(pid_t processId) = 0;

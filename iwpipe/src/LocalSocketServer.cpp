@@ -46,14 +46,22 @@ LocalSocketServerImpl::~LocalSocketServerImpl()
     CloseSocket(listening_);
 }
 
-// The connection has ended without "#!child:close". An application that died fails the run,
-// saying how; otherwise the run ends as `otherwise` says.
+// The connection has been closed or reset without "#!child:close". An application that exited
+// with status 0 has ended its run as the goodbye would, whatever it left unread; one that died
+// fails the run, saying how; otherwise the run ends as `otherwise` says.
 template<typename Otherwise>
 void LocalSocketServerImpl::EndWithoutGoodbye(const Otherwise &otherwise)
 {
-    const std::string end = liveness_.FailedEnd(processId_, kEndStatusWait);
-    if (!end.empty()) {
-        throw ApplicationEnded(end + " after it connected");
+    const ProcessEnd end = liveness_.AwaitEnd(processId_, kEndStatusWait);
+    switch (end.kind) {
+    case ProcessEnd::Kind::Exited:
+        CloseSocket(connection_);
+        throw client_exited();
+    case ProcessEnd::Kind::Failed:
+        throw ApplicationEnded(end.how + " after it connected");
+    case ProcessEnd::Kind::StillRunning:
+    case ProcessEnd::Kind::Untold:
+        break;
     }
     throw otherwise;
 }
@@ -166,8 +174,8 @@ void LocalSocketServerImpl::HandleMessage(const std::string &message)
     if (reply.empty()) {
         reply = kSendNothing;
     }
-    // An application that has stopped reading must not hold the run: a reply that makes no
-    // progress for the limit fails the run as a failed send does.
+    // An application that has stopped reading must not hold the run: a reply of which it reads
+    // nothing for the limit fails the run as a failed send does.
     if (!wire::Send(connection_, reply, replyLimit_)) {
         const int error = errno;
         const std::runtime_error failed("connect:Can't send reply to server");

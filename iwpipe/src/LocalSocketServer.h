@@ -24,9 +24,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// How long a reply may make no progress. The application reads each reply before its next
-// request; one that has stopped reading would otherwise hold the run, and the host waiting for
-// it, for ever. One that reads, however slowly, keeps its run.
+// How long the application may read nothing of a reply that waits for room. The application
+// reads each reply before its next request; one that has stopped reading would otherwise hold the
+// run, and the host waiting for it, for ever. One that reads, however slowly, keeps its run.
 inline constexpr std::chrono::milliseconds kReplySendLimit{5000};
 
 // How long a connection that ended without "#!child:close" waits for the application's end, to

@@ -66,7 +66,7 @@ class PosixLivenessCheck final : public LivenessCheck
 public:
     bool IsRunning(pid_t processId, std::string *end) override { return !HasEnded(processId, end); }
 
-    std::string FailedEnd(pid_t processId, std::chrono::milliseconds limit) override
+    ProcessEnd AwaitEnd(pid_t processId, std::chrono::milliseconds limit) override
     {
         // The connection goes as the process ends, a moment before its status can be read.
         constexpr std::chrono::milliseconds kInterval{5};
@@ -74,14 +74,17 @@ public:
         std::optional<int> status;
         while (!HasEnded(processId, status)) {
             if (std::chrono::steady_clock::now() >= deadline) {
-                return {};
+                return {ProcessEnd::Kind::StillRunning, {}};
             }
             std::this_thread::sleep_for(kInterval);
         }
-        if (!status || (WIFEXITED(*status) && WEXITSTATUS(*status) == 0)) {
-            return {};
+        if (!status) {
+            return {ProcessEnd::Kind::Untold, {}};
         }
-        return EndOf(*status);
+        if (WIFEXITED(*status) && WEXITSTATUS(*status) == 0) {
+            return {ProcessEnd::Kind::Exited, {}};
+        }
+        return {ProcessEnd::Kind::Failed, EndOf(*status)};
     }
 
     void Release(pid_t processId) override

@@ -1,5 +1,7 @@
 #include "message_wire.h"
 
+#include "PeerReading.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -17,6 +19,10 @@ namespace {
 // it the message grows only as the bytes arrive (at most doubling), so a bogus length cannot
 // exhaust memory up front.
 constexpr std::size_t kFirstFrameWindow = 1 << 20;
+
+// How long a send with a limit waits for room before it looks again, both at the socket and at
+// how far the peer has read.
+constexpr std::chrono::milliseconds kRetryInterval{50};
 
 void EncodeLength(std::uint64_t length, char *out)
 {
@@ -101,33 +107,54 @@ Received ReceiveFramed(int socket, const char *first, std::size_t firstSize, std
     return Received::Message;
 }
 
-// Waits until the socket may take more bytes, or the deadline passes (false, errno ETIMEDOUT).
-// The socket reports room only once most of its queue has drained, while a send succeeds as soon
-// as the peer has read some of it: so the wait also ends after a short while, for another try.
-// False too when waiting fails (errno tells why); a socket in error counts as ready, so that the
-// next send reports the error.
-bool WaitForRoom(int socket, std::chrono::steady_clock::time_point deadline)
+enum class Room {
+    Maybe, // the socket reports room, or is in error (the next send tells which)
+    None,  // none came within the wait
+    Failed // waiting failed; errno tells why
+};
+
+// Waits up to `wait` for the socket to report room. It does so only once most of its queue has
+// drained, while a send succeeds as soon as the peer has read a whole piece of it: so the caller
+// tries again after a short wait in any case.
+Room WaitForRoom(int socket, std::chrono::milliseconds wait)
 {
-    constexpr std::chrono::milliseconds kRetryInterval{50};
-    for (;;) {
-        const auto left = deadline - std::chrono::steady_clock::now();
-        if (left <= std::chrono::steady_clock::duration::zero()) {
-            errno = ETIMEDOUT;
-            return false;
-        }
-        // Rounded up, so that the last wait does not end just short of the deadline.
-        const auto wait =
-            std::min(std::chrono::ceil<std::chrono::milliseconds>(left), kRetryInterval);
-        pollfd waiting{socket, POLLOUT, 0};
-        const int ready = ::poll(&waiting, 1, static_cast<int>(wait.count()));
-        if (ready >= 0) {
-            return true;
-        }
-        if (errno != EINTR) {
-            return false;
-        }
+    pollfd waiting{socket, POLLOUT, 0};
+    const int ready = ::poll(&waiting, 1, static_cast<int>(wait.count()));
+    if (ready > 0 || (ready < 0 && errno == EINTR)) {
+        return Room::Maybe;
     }
+    return ready == 0 ? Room::None : Room::Failed;
 }
+
+// Whether the peer has read more of the message since the last time this was asked: the bytes
+// handed over less those the peer has still to read, which grows with each byte it reads. What
+// the peer had not read of earlier messages lowers both counts alike.
+class ReadingOfMessage
+{
+public:
+    explicit ReadingOfMessage(int socket)
+        : peer_(socket)
+    {}
+
+    bool HasGrown(std::size_t handedOver)
+    {
+        const std::optional<std::size_t> unread = peer_.Unread();
+        if (!unread) {
+            return false;
+        }
+        const auto read =
+            static_cast<std::int64_t>(handedOver) - static_cast<std::int64_t>(*unread);
+        const bool grown = mostRead_ && read > *mostRead_;
+        if (!mostRead_ || grown) {
+            mostRead_ = read;
+        }
+        return grown;
+    }
+
+private:
+    PeerReading peer_;
+    std::optional<std::int64_t> mostRead_;
+};
 
 } // namespace
 
@@ -144,9 +171,9 @@ bool Send(int socket, std::string_view message, std::optional<std::chrono::milli
         return false;
     }
     // With a limit the socket is never waited on inside sendmsg but in poll, up to the deadline,
-    // which every byte that goes out moves on: the limit is on the peer's progress, not on the
-    // whole message. A message the rule sends raw fits one piece of the socket's queue, so a send
-    // that may not wait takes it whole or not at all, as a waiting one does.
+    // which every byte that the peer reads moves on: the limit is on the peer's progress, not on
+    // the whole message. A message the rule sends raw fits one piece of the socket's queue, so a
+    // send that may not wait takes it whole or not at all, as a waiting one does.
     const auto later = [&] {
         return limit ? std::chrono::steady_clock::now() + *limit
                      : std::chrono::steady_clock::time_point::max();
@@ -164,6 +191,10 @@ bool Send(int socket, std::string_view message, std::optional<std::chrono::milli
         parts[partCount++] = {const_cast<char *>(message.data()), message.size()};
     }
 
+    // Asked only while a send waits for longer than a moment, so a peer that reads at full speed
+    // costs nothing more.
+    std::optional<ReadingOfMessage> reading;
+    std::size_t handedOver = 0;
     msghdr outgoing{};
     outgoing.msg_iov = parts;
     outgoing.msg_iovlen = static_cast<std::size_t>(partCount);
@@ -173,13 +204,34 @@ bool Send(int socket, std::string_view message, std::optional<std::chrono::milli
             if (errno == EINTR) {
                 continue;
             }
-            if (limit && (errno == EAGAIN || errno == EWOULDBLOCK) &&
-                WaitForRoom(socket, deadline)) {
-                continue;
+            if (!limit || (errno != EAGAIN && errno != EWOULDBLOCK)) {
+                return false;
             }
-            return false;
+            const auto left = deadline - std::chrono::steady_clock::now();
+            if (left <= std::chrono::steady_clock::duration::zero()) {
+                errno = ETIMEDOUT;
+                return false;
+            }
+            // Rounded up, so that the last wait does not end just short of the deadline.
+            switch (WaitForRoom(socket, std::min(std::chrono::ceil<std::chrono::milliseconds>(left),
+                                                 kRetryInterval))) {
+            case Room::Maybe:
+                break;
+            case Room::None:
+                if (!reading) {
+                    reading.emplace(socket);
+                }
+                if (reading->HasGrown(handedOver)) {
+                    deadline = later();
+                }
+                break;
+            case Room::Failed:
+                return false;
+            }
+            continue;
         }
         deadline = later();
+        handedOver += static_cast<std::size_t>(sent);
         // A partial send: drop what went out and hand over the rest.
         while (outgoing.msg_iovlen > 0 &&
                static_cast<std::size_t>(sent) >= outgoing.msg_iov->iov_len) {

@@ -36,10 +36,12 @@ inline constexpr std::size_t kLargestMessage = std::size_t{1} << 30;
 bool TravelsFramed(std::string_view message);
 
 // Hands the whole message to one send call (continuing only after a partial send). Never raises
-// SIGPIPE. With a limit, gives up when no byte of the message could go out for that long (errno
-// ETIMEDOUT), because the peer has stopped reading; a peer that reads, however slowly, gets the
-// whole message. Without a limit, waits as long as it takes. A message longer than
-// kLargestMessage is refused unsent (errno EMSGSIZE). False when sending failed; errno tells why.
+// SIGPIPE. With a limit, gives up (errno ETIMEDOUT) when, while the message waits for room, the
+// peer has read no byte for that long: it has stopped reading. A peer that reads, however slowly,
+// gets the whole message (where the system cannot tell how far the peer has read, only bytes
+// that go out count as its reading). Without a limit, waits as long as it takes. A message longer
+// than kLargestMessage is refused unsent (errno EMSGSIZE). False when sending failed; errno tells
+// why.
 bool Send(int socket, std::string_view message,
           std::optional<std::chrono::milliseconds> limit = std::nullopt);
 

@@ -18,6 +18,7 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -59,6 +60,44 @@ void ExpectBottleReply(iwpipe::IServerConnection &connection, Verdict &verdict)
                    "bottle reply is not the merge response");
 }
 
+// Ends the way `ending` says ("0", "1": that exit status; "kill": SIGKILL) without the goodbye.
+[[noreturn]] void EndAs(const std::string &ending)
+{
+    if (ending == "kill") {
+        ::raise(SIGKILL);
+    }
+    ::_exit(ending == "0" ? 0 : 1);
+}
+
+// Sends one request and ends without reading its reply, at the moment that `how`
+// ("<moment>:<ending>") names: "before-reply" as soon as the request is out (the handler replies
+// only once this process has ended), "unread-reply" once the reply has arrived, "during-reply"
+// after reading the start of a reply too large for the socket's queue.
+int LeaveWithAReplyDue(const std::string &pipe, const std::string &how)
+{
+    const std::string moment = how.substr(0, how.find(':'));
+    const std::string ending = how.substr(how.find(':') + 1);
+    const int socket = iwpipe::test::ConnectRaw("/tmp/" + pipe);
+    if (socket < 0) {
+        return 2;
+    }
+    const std::string request = moment == "before-reply" ? "after-end " + std::to_string(::getpid())
+                                : moment == "during-reply" ? std::string("large")
+                                                           : std::string("hello");
+    if (::send(socket, request.data(), request.size(), MSG_NOSIGNAL) !=
+        static_cast<ssize_t>(request.size())) {
+        return 2;
+    }
+    if (moment != "before-reply") {
+        std::string start(moment == "during-reply" ? 65536 : 1, '\0');
+        if (::recv(socket, start.data(), start.size(),
+                   moment == "during-reply" ? MSG_WAITALL : MSG_PEEK) <= 0) {
+            return 2;
+        }
+    }
+    EndAs(ending);
+}
+
 int RunAsApplication(int argc, char **argv)
 {
     if (argc != 3 || std::strncmp(argv[1], "--pipe=", 7) != 0 ||
@@ -95,6 +134,9 @@ int RunAsApplication(int argc, char **argv)
     }
     if (mode == "late-hello") {
         std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    }
+    if (mode.starts_with("leave:")) {
+        return LeaveWithAReplyDue(pipe, mode.substr(6));
     }
     // The launch is reported before the server listens; a real application spends far longer
     // starting up than this program, so it may retry where the application connects once.

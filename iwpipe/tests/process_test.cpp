@@ -18,6 +18,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <tuple>
 
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -31,12 +32,22 @@ namespace {
 using namespace std::chrono_literals;
 
 // Answers like a tool's handler: a merge request gets its response, "empty" an empty reply,
-// "boom" an exception, "kill-me <process>" a reply once that process has been killed; anything
-// else is echoed.
+// "boom" an exception, "kill-me <process>" a reply once that process has been killed,
+// "after-end <process>" one once that process has ended, "large" a reply of 2 MiB; anything else
+// is echoed.
 std::string ToolHandler(const std::string &request)
 {
     if (request == "empty") {
         return {};
+    }
+    if (request == "large") {
+        return test::Pattern(2 << 20);
+    }
+    if (request.starts_with("after-end ")) {
+        siginfo_t ended{};
+        ::waitid(P_PID, static_cast<id_t>(std::stoi(request.substr(10))), &ended,
+                 WEXITED | WNOWAIT); // left to reap
+        return "too late";
     }
     if (request.starts_with("kill-me ")) {
         const pid_t processId = std::stoi(request.substr(8));
@@ -287,6 +298,38 @@ INSTANTIATE_TEST_SUITE_P(
                     Death{"killed-while-pending", "was ended by signal 9 (Killed)"}),
     [](const testing::TestParamInfo<Death> &info) {
         std::string name = info.param.mode;
+        std::erase(name, '-');
+        return name;
+    });
+
+// An application that ends without the goodbye while a reply is due, before the reply was sent,
+// leaving it unread, or in the middle of reading it: with status 0 it has ended its run normally,
+// as with the goodbye; by a signal or a non-zero status the run fails, saying how.
+class ApplicationLeaving : public ToolRun,
+                           public testing::WithParamInterface<std::tuple<std::string, std::string>>
+{};
+
+TEST_P(ApplicationLeaving, WithAReplyDueEndsTheRunAsItEnded)
+{
+    const auto [moment, ending] = GetParam();
+    const std::exception_ptr end = Run("leave:" + moment + ":" + ending);
+    if (ending == "0") {
+        EXPECT_TRUE(test::IsClientExited(end)) << test::TextOf(end);
+    } else {
+        EXPECT_EQ(test::TextOf(end), bundle_ + " " +
+                                         (ending == "kill" ? "was ended by signal 9 (Killed)"
+                                                           : "exited with status 1") +
+                                         " after it connected; its output is in " + output_);
+    }
+    EXPECT_EQ(callback_.Requests().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, ApplicationLeaving,
+    testing::Combine(testing::Values<std::string>("before-reply", "unread-reply", "during-reply"),
+                     testing::Values<std::string>("0", "1", "kill")),
+    [](const auto &info) {
+        std::string name = std::get<0>(info.param) + "_exit_" + std::get<1>(info.param);
         std::erase(name, '-');
         return name;
     });

@@ -39,11 +39,11 @@ public:
         }
         return running;
     }
-    std::string FailedEnd(pid_t, std::chrono::milliseconds) override { return failedEnd; }
+    ProcessEnd AwaitEnd(pid_t, std::chrono::milliseconds) override { return end; }
     void Release(pid_t) override {}
     std::atomic<bool> running{true};
     // How the application ended once its connection has gone; set before the run starts.
-    std::string failedEnd;
+    ProcessEnd end;
 };
 
 // One server run in this process, on its own thread, as if this process were the application.
@@ -173,7 +173,7 @@ TEST_F(Session, ClientClosingWithoutGoodbyeEndsTheRun)
 // saying how it ended; one that exited with status 0, or still runs, ended it normally (above).
 TEST_F(Session, ApplicationDyingAfterConnectingFailsTheRun)
 {
-    liveness_.failedEnd = "was ended by signal 9 (Killed)";
+    liveness_.end = {ProcessEnd::Kind::Failed, "was ended by signal 9 (Killed)"};
     auto connection = StartAndConnect();
     EXPECT_EQ(connection->Request("one"), "one");
     connection.reset();
@@ -236,34 +236,76 @@ TEST_F(Session, ForeignPeerIsClosedAndTheServerKeepsWaiting)
     EXPECT_TRUE(callback_.Requests().empty());
 }
 
-// Whether the application has gone by a plain close or by dying is told by how it ended.
-class ReplyToAGoneClient : public Session, public testing::WithParamInterface<const char *>
+// An application whose connection goes without "#!child:close" while a reply is due, before the
+// reply could be sent or leaving it unread (its connection then reset), has ended its run the way
+// it ended: with status 0 normally, as the goodbye would; by a signal or a non-zero status with
+// the failure saying how; still running, with the failure of the send or of the read.
+enum class Gone { BeforeTheReply, LeavingTheReplyUnread };
+
+struct GoneCase
+{
+    Gone gone;
+    ProcessEnd end;
+    const char *expected;
+};
+
+void PrintTo(const GoneCase &gone, std::ostream *out)
+{
+    *out << (gone.gone == Gone::BeforeTheReply ? "before the reply, " : "leaving it unread, ")
+         << gone.expected;
+}
+
+class ReplyToAGoneClient : public Session, public testing::WithParamInterface<GoneCase>
 {};
 
-TEST_P(ReplyToAGoneClient, FailsWithoutSignal)
+TEST_P(ReplyToAGoneClient, EndsTheRunAsTheApplicationEnded)
 {
-    liveness_.failedEnd = GetParam();
+    liveness_.end = GetParam().end;
     std::promise<void> clientGone;
     std::shared_future<void> gone = clientGone.get_future().share();
-    callback_.SetHandler([gone](const std::string &) {
-        gone.wait();
-        return std::string("too late");
-    });
+    if (GetParam().gone == Gone::BeforeTheReply) {
+        callback_.SetHandler([gone](const std::string &) {
+            gone.wait();
+            return std::string("too late");
+        });
+    }
     StartServer();
     const int client = test::ConnectRaw(ServerSocketPath(pipe_));
     ASSERT_GE(client, 0);
     ASSERT_EQ(::send(client, "request", 7, MSG_NOSIGNAL), 7);
-    while (callback_.Requests().empty()) {
-        std::this_thread::sleep_for(1ms);
+    if (GetParam().gone == Gone::BeforeTheReply) {
+        while (callback_.Requests().empty()) {
+            std::this_thread::sleep_for(1ms);
+        }
+    } else {
+        char first;
+        ASSERT_EQ(::recv(client, &first, 1, MSG_PEEK), 1);
     }
     ::close(client);
     clientGone.set_value();
-    EXPECT_EQ(test::TextOf(RunEnd()), liveness_.failedEnd.empty()
-                                          ? "connect:Can't send reply to server"
-                                          : liveness_.failedEnd + " after it connected");
+    EXPECT_EQ(test::TextOf(RunEnd()), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, ReplyToAGoneClient, testing::Values("", "exited with status 3"));
+INSTANTIATE_TEST_SUITE_P(
+    Ends, ReplyToAGoneClient,
+    testing::Values(
+        GoneCase{Gone::BeforeTheReply, {ProcessEnd::Kind::Exited, ""}, "client exited"},
+        GoneCase{Gone::BeforeTheReply,
+                 {ProcessEnd::Kind::Failed, "exited with status 3"},
+                 "exited with status 3 after it connected"},
+        GoneCase{Gone::BeforeTheReply,
+                 {ProcessEnd::Kind::StillRunning, ""},
+                 "connect:Can't send reply to server"},
+        GoneCase{Gone::BeforeTheReply,
+                 {ProcessEnd::Kind::Untold, ""},
+                 "connect:Can't send reply to server"},
+        GoneCase{Gone::LeavingTheReplyUnread, {ProcessEnd::Kind::Exited, ""}, "client exited"},
+        GoneCase{Gone::LeavingTheReplyUnread,
+                 {ProcessEnd::Kind::Failed, "was ended by signal 9 (Killed)"},
+                 "was ended by signal 9 (Killed) after it connected"},
+        GoneCase{Gone::LeavingTheReplyUnread,
+                 {ProcessEnd::Kind::StillRunning, ""},
+                 "connect:Can't recv connection"}));
 
 // An application that keeps sending without reading the replies fills the connection both ways.
 // The reply that cannot go out within the limit fails the run, as a send that failed, so the
@@ -331,6 +373,81 @@ TEST_F(Session, ClientNotReadingALargeReplyIsCut)
     const int client = test::ConnectRaw(ServerSocketPath(pipe_));
     ASSERT_GE(client, 0);
     ASSERT_EQ(::send(client, "large", 5, MSG_NOSIGNAL), 5);
+    const std::exception_ptr end = RunEnd();
+    ::close(client);
+    EXPECT_EQ(test::TextOf(end), "connect:Can't send reply to server");
+}
+
+// The system makes room for more of a reply only once the application has read a whole piece of
+// its queue (about a hundred KB here), so a reader slower than a piece per limit makes no room at
+// all for long; yet it reads, and keeps its run. Each rate is that of a reader against the real
+// limit; the test runs them against a shorter one, their pauses shortened alike, and reads for
+// two limits before it takes the rest: far less than a piece at every rate.
+struct ReaderRate
+{
+    std::size_t chunk;
+    std::chrono::milliseconds pause; // before each read, against the real limit
+};
+
+void PrintTo(const ReaderRate &rate, std::ostream *out)
+{
+    *out << rate.chunk << " B every " << rate.pause.count() << " ms";
+}
+
+class SlowReader : public Session, public testing::WithParamInterface<ReaderRate>
+{
+protected:
+    // Starts a run whose one request is answered with `size` bytes, and connects to it as a
+    // client whose reads give up after a guard should the run be cut.
+    int StartWithReplyOf(std::size_t size)
+    {
+        replyLimit_ = 1s;
+        callback_.SetHandler([size](const std::string &) { return test::Pattern(size); });
+        StartServer();
+        const int client = test::ConnectRaw(ServerSocketPath(pipe_));
+        const timeval guard{10, 0};
+        if (client < 0 || ::setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &guard, sizeof(guard)) ||
+            ::send(client, "reply", 5, MSG_NOSIGNAL) != 5) {
+            ADD_FAILURE() << "no connection";
+        }
+        return client;
+    }
+    std::chrono::milliseconds Scaled(std::chrono::milliseconds pause) const
+    {
+        return pause * replyLimit_.count() / kReplySendLimit.count();
+    }
+
+    static constexpr std::size_t kReplySize = 512 << 10;
+};
+
+TEST_P(SlowReader, KeepsItsRun)
+{
+    const int client = StartWithReplyOf(kReplySize);
+    const std::string reply =
+        test::ReadFramedSlowly(client, GetParam().chunk, Scaled(GetParam().pause), 2 * replyLimit_);
+    EXPECT_EQ(reply.size(), kReplySize);
+    EXPECT_TRUE(reply == test::Pattern(kReplySize));
+    ::send(client, "#!child:close", 13, MSG_NOSIGNAL);
+    const std::exception_ptr end = RunEnd();
+    ::close(client);
+    EXPECT_TRUE(test::IsClientExited(end)) << test::TextOf(end);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, SlowReader,
+                         testing::Values(ReaderRate{1, 10ms}, ReaderRate{512, 200ms},
+                                         ReaderRate{1024, 250ms}, ReaderRate{4096, 1000ms},
+                                         ReaderRate{4096, 4000ms}));
+
+// A reader that stops, after reading part of the reply, is cut once it has read nothing for the
+// limit.
+TEST_F(SlowReader, ThatStopsIsCut)
+{
+    const int client = StartWithReplyOf(kReplySize);
+    char part[1024];
+    for (int read = 0; read < 20; ++read) {
+        std::this_thread::sleep_for(Scaled(250ms));
+        ASSERT_GT(::recv(client, part, sizeof(part), 0), 0);
+    }
     const std::exception_ptr end = RunEnd();
     ::close(client);
     EXPECT_EQ(test::TextOf(end), "connect:Can't send reply to server");

@@ -140,8 +140,14 @@ std::string FrameHeader(std::uint64_t length)
     return header;
 }
 
-std::string ReadFramedSlowly(int socket, std::size_t chunk, std::chrono::milliseconds pause)
+std::string ReadFramedSlowly(int socket, std::size_t chunk, std::chrono::milliseconds pause,
+                             std::chrono::milliseconds slowFor)
 {
+    const auto start = std::chrono::steady_clock::now();
+    const auto slow = [&] {
+        return slowFor == std::chrono::milliseconds::max() ||
+               std::chrono::steady_clock::now() - start < slowFor;
+    };
     char header[wire::kFrameHeaderSize];
     if (::recv(socket, header, sizeof(header), MSG_WAITALL) != sizeof(header) ||
         header[0] != '\0') {
@@ -154,8 +160,13 @@ std::string ReadFramedSlowly(int socket, std::size_t chunk, std::chrono::millise
     std::string message;
     std::vector<char> buffer(chunk);
     while (message.size() < length) {
-        std::this_thread::sleep_for(pause);
-        const std::size_t wanted = std::min<std::uint64_t>(chunk, length - message.size());
+        std::size_t wanted = length - message.size();
+        if (slow()) {
+            std::this_thread::sleep_for(pause);
+            wanted = std::min(chunk, wanted);
+        }
+        buffer.resize(std::max(buffer.size(), std::min<std::size_t>(wanted, 1 << 20)));
+        wanted = std::min(wanted, buffer.size());
         const ssize_t n = ::recv(socket, buffer.data(), wanted, 0);
         if (n <= 0) {
             break;

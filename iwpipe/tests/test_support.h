@@ -63,9 +63,10 @@ int ConnectRaw(const std::string &path, std::chrono::milliseconds limit = std::c
 std::string FrameHeader(std::uint64_t length);
 
 // Reads one framed message from a plain socket `chunk` bytes at a time, pausing before each read,
-// as a slow but steady reader does. When the connection ends or a read fails first (its time-out,
-// say), what had arrived is returned.
-std::string ReadFramedSlowly(int socket, std::size_t chunk, std::chrono::milliseconds pause);
+// as a slow but steady reader does; after `slowFor`, the rest at once. When the connection ends or
+// a read fails first (its time-out, say), what had arrived is returned.
+std::string ReadFramedSlowly(int socket, std::size_t chunk, std::chrono::milliseconds pause,
+                             std::chrono::milliseconds slowFor = std::chrono::milliseconds::max());
 
 // Runs f and returns the exception it ended with (nullptr if none).
 std::exception_ptr CaptureException(const std::function<void()> &f);

@@ -1,3 +1,4 @@
+#include "PeerReading.h"
 #include "message_wire.h"
 #include "test_support.h"
 
@@ -154,6 +155,28 @@ TEST(RoundTripLeadingZero, ZeroLeadingMessageArrivesUnchanged)
     EXPECT_EQ(wire::Receive(pair.b, received), wire::Received::Message);
     EXPECT_EQ(received, message);
 }
+
+// What the peer has still to read is counted byte by byte, also inside a queued piece that it has
+// read only part of, where the sender's own counts see no change.
+class PeerUnread : public testing::TestWithParam<std::size_t>
+{};
+
+TEST_P(PeerUnread, CountsEachByteRead)
+{
+    SocketPair pair;
+    const std::string queued = test::Pattern(100000);
+    ASSERT_EQ(::send(pair.a, queued.data(), queued.size(), MSG_NOSIGNAL),
+              static_cast<ssize_t>(queued.size()));
+    std::string read(GetParam(), '\0');
+    if (!read.empty()) {
+        ASSERT_EQ(::recv(pair.b, read.data(), read.size(), MSG_WAITALL),
+                  static_cast<ssize_t>(read.size()));
+    }
+    PeerReading peer(pair.a);
+    EXPECT_EQ(peer.Unread(), queued.size() - GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Read, PeerUnread, testing::Values(0, 1, 1000, 4096, 99999, 100000));
 
 TEST(Receive, ReadsOnWhileBytesAreWaiting)
 {

@@ -15,11 +15,12 @@
 //
 // SpawnProcess never returns normally. It throws:
 // - iwpipe::client_exited when the run is over: the application sent "#!child:close", or closed
-//   its end and exited with status 0 (or still runs two seconds later);
+//   its end and exited with status 0 (or still runs two seconds later), or exited with status 0
+//   leaving a reply unread or unsent (its connection reset);
 // - std::runtime_error with the transport's failure text, e.g.
 //   "NSWorkspace failed to launch process, error = <system description>" when the launch fails
-//   (no socket exists then), "connect:Can't send reply to server" (also when no byte of a reply
-//   could go out for 5 seconds because the application has stopped reading),
+//   (no socket exists then), "connect:Can't send reply to server" (also when the application,
+//   while a reply waits for room, has read none of it for 5 seconds: it has stopped reading),
 //   "connect:Can't recv connection" (also for a request over the bound), or, when the
 //   application ended before it connected (noticed within about a second) or died after it
 //   without "#!child:close", "<application> exited with status 1 before it connected; its
