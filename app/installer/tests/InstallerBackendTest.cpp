@@ -345,7 +345,8 @@ TEST_F(Backend, APlanIsOpenedAsTheInvokingUserWouldOpenIt)
 // The back-end looks at installations only as far as the user it runs for could: a place that
 // user may not look into is unreadable, nothing in it is linked or unlinked, and no line of the
 // run names what is inside it or quotes its bytes. Each row puts one place of the user's own
-// installation out of their reach; the first row is their installation as it is.
+// installation out of their reach; the first two rows are installations they can see, the second
+// with a plug-in folder that only the administrator's rights can change.
 TEST_F(Backend, InstallationsAreExaminedOnlyAsFarAsTheUserCould)
 {
     if (geteuid() != 0)
@@ -373,8 +374,9 @@ TEST_F(Backend, InstallationsAreExaminedOnlyAsFarAsTheUserCould)
     };
     const QString original = base.filePath("original.aip");
 
-    enum Hidden {
-        Nothing,
+    enum Setup {
+        UsersOwn,
+        AdministratorsPluginFolder,
         SearchFolder,
         InstallationFolder,
         Bundle,
@@ -386,9 +388,10 @@ TEST_F(Backend, InstallationsAreExaminedOnlyAsFarAsTheUserCould)
     const struct
     {
         const char *name;
-        Hidden hidden;
+        Setup setup;
     } rows[] = {
-        {"the user's own installation", Nothing},
+        {"the user's own installation", UsersOwn},
+        {"a plug-in folder only the administrator may change", AdministratorsPluginFolder},
         {"a root-only search folder", SearchFolder},
         {"the link in a root-only folder", InstallationFolder},
         {"a root-only bundle", Bundle},
@@ -409,8 +412,11 @@ TEST_F(Backend, InstallationsAreExaminedOnlyAsFarAsTheUserCould)
             own(it.next(), user, group, 0755);
         own(apps, 0, 0, 0755);
         const QString contents = a.bundle + "/Contents";
-        switch (row.hidden) {
-        case Nothing:
+        switch (row.setup) {
+        case UsersOwn:
+            break;
+        case AdministratorsPluginFolder:
+            own(QFileInfo(a.pluginLink).path(), 0, 0, 0755);
             break;
         case SearchFolder:
             placeDecoy(apps);
@@ -453,11 +459,11 @@ TEST_F(Backend, InstallationsAreExaminedOnlyAsFarAsTheUserCould)
         environment.insert("PKEXEC_UID", QString::number(user));
         environment.insert(foldersVariable, apps);
 
-        const bool reachable = row.hidden == Nothing;
+        const bool reachable = row.setup == UsersOwn || row.setup == AdministratorsPluginFolder;
         // Of the installation's Info.plist the user may know whether it is there and what it says
         // only as far as they can reach it; the decoy is never theirs to see.
-        const bool plistThere = reachable || row.hidden == InfoPlist || row.hidden == PluginFolder;
-        const bool plistRead = reachable || row.hidden == PluginFolder;
+        const bool plistThere = reachable || row.setup == InfoPlist || row.setup == PluginFolder;
+        const bool plistRead = reachable || row.setup == PluginFolder;
         const std::pair<std::string, bool> secrets[] = {{"Hidden Payroll", false},
                                                         {"not an XML", false},
                                                         {"Info.plist", plistThere},
