@@ -3,11 +3,14 @@
 #include "PropertyList.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <panelkit/settingsstore.h>
 
 #include <spdlog/spdlog.h>
+
+#include <sys/stat.h>
 
 namespace {
 const QString systemApplicationsFolder = QStringLiteral("/opt");
@@ -41,7 +44,10 @@ QStringList BundleLocator::bundlesIn(const QString &folder)
     for (const QString &name :
          dir.entryList({QStringLiteral("*.app")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QString bundle = dir.filePath(name);
-        if (QFileInfo::exists(infoPlistPath(bundle)))
+        // Examined with stat, which answers for the calling thread's identity (see entryExists).
+        struct stat info
+        {};
+        if (stat(QFile::encodeName(infoPlistPath(bundle)).constData(), &info) == 0)
             bundles.append(bundle);
     }
     return bundles;

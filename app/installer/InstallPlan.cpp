@@ -176,11 +176,23 @@ std::string systemError(int code)
     return std::strerror(code);
 }
 
+// Whether the folder at path may not be looked into: it is there, as far as one can tell, but
+// listing it is not allowed.
+bool cannotBeRead(const QString &path)
+{
+    const FileDescriptor folder(
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return !folder.isValid() && (errno == EACCES || errno == EPERM);
+}
+
 // Why the back-end will not touch an entry; empty when it may.
 QString refusal(const QString &symlink, const QString &target, bool enabled)
 {
     if (!isInstallationLink(symlink))
-        return QStringLiteral("the link is not the plug-in link of an Illustrator installation");
+        return cannotBeRead(QFileInfo(QFileInfo(symlink).path()).path())
+                   ? QStringLiteral("the link's installation folder cannot be read")
+                   : QStringLiteral("the link is not the plug-in link of an Illustrator "
+                                    "installation");
     if (!enabled)
         return {};
     if (!isExtensionsTarget(target))
@@ -199,7 +211,9 @@ FileDescriptor openPluginFolder(const QString &symlink, QString &reason)
 {
     FileDescriptor folder = openFolderWithoutLinks(QFileInfo(symlink).path());
     if (!folder.isValid()) {
-        if (errno != ENOENT)
+        if (errno == EACCES || errno == EPERM)
+            reason = QStringLiteral("the link's folder cannot be read");
+        else if (errno != ENOENT)
             reason = QStringLiteral("the way to the link's folder passes a symbolic link");
         return folder;
     }
@@ -210,44 +224,55 @@ FileDescriptor openPluginFolder(const QString &symlink, QString &reason)
     return folder;
 }
 
-// Returns whether the entry's operations succeeded. The link is looked at, removed and made
-// relative to the folder that was opened and checked, whatever its path leads to meanwhile.
+// Returns whether the entry's operations succeeded. The entry is judged with the calling
+// thread's identity, the user's in the back-end, so that nothing is refused, found or reported
+// that the user could not have seen; the link is then removed and made with the administrator's
+// rights, relative to the folder that was opened and checked, whatever its path leads to
+// meanwhile.
 bool executeEntry(const QString &symlink, const QString &target, bool enabled)
 {
     QString reason = refusal(symlink, target, enabled);
     FileDescriptor folder;
     if (reason.isEmpty())
         folder = openPluginFolder(symlink, reason);
+    const QByteArray name = QFile::encodeName(QFileInfo(symlink).fileName());
+    bool linkExists = false;
+    if (reason.isEmpty() && folder.isValid()) {
+        struct stat info
+        {};
+        linkExists = fstatat(folder.get(), name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+        if (!linkExists && errno != ENOENT)
+            reason = QStringLiteral("the link's folder cannot be read");
+    }
     if (!reason.isEmpty()) {
         spdlog::error("Refusing {} -> {}: {}", symlink.toStdString(), target.toStdString(),
                       reason.toStdString());
         return false;
     }
-    const QByteArray name = QFile::encodeName(QFileInfo(symlink).fileName());
-    const auto linkExists = [&] {
-        struct stat info
-        {};
-        return folder.isValid() &&
-               fstatat(folder.get(), name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+    // Each write answers 0 or the system's error number.
+    const auto removeLink = [&] {
+        const ActingAsAdministrator administrator;
+        return unlinkat(folder.get(), name.constData(), 0) == 0 ? 0 : errno;
     };
-    // Each failure names the link and what the system said; errno is taken before logging.
-    const auto removeLink = [&] { return unlinkat(folder.get(), name.constData(), 0) == 0; };
+    const auto makeLink = [&] {
+        const ActingAsAdministrator administrator;
+        return symlinkat(QFile::encodeName(target).constData(), folder.get(), name.constData()) == 0
+                   ? 0
+                   : errno;
+    };
     if (enabled) {
-        if (linkExists()) {
+        if (linkExists) {
             spdlog::info("Symlink {} already exists. Trying to remove it first",
                          symlink.toStdString());
-            if (!removeLink()) {
-                const int error = errno;
+            if (const int error = removeLink()) {
                 spdlog::error(" - FAILED, skipping this Illustrator ({}: {})",
                               symlink.toStdString(), systemError(error));
                 return false;
             }
             spdlog::info(" - removed successfully");
         }
-        if (!folder.isValid() ||
-            symlinkat(QFile::encodeName(target).constData(), folder.get(), name.constData()) != 0) {
-            // A missing plug-in folder was left unopened.
-            const int error = folder.isValid() ? errno : ENOENT;
+        // A missing plug-in folder was left unopened.
+        if (const int error = folder.isValid() ? makeLink() : ENOENT) {
             spdlog::error("Installing {} -> {}... FAILED: {}", symlink.toStdString(),
                           target.toStdString(), systemError(error));
             return false;
@@ -255,12 +280,11 @@ bool executeEntry(const QString &symlink, const QString &target, bool enabled)
         spdlog::info("Installing {} -> {}... OK", symlink.toStdString(), target.toStdString());
         return true;
     }
-    if (!linkExists()) {
+    if (!linkExists) {
         spdlog::info("Skipping {} as it does not exist", symlink.toStdString());
         return true;
     }
-    if (!removeLink()) {
-        const int error = errno;
+    if (const int error = removeLink()) {
         spdlog::error("Removing {}... FAILED: {}", symlink.toStdString(), systemError(error));
         return false;
     }

@@ -22,6 +22,8 @@ QString readInstallPlan(QDataStream &stream, QVariantList &plan);
 
 // Creates and removes the links of the plan, going on past failures. An entry whose link is not
 // the plug-in link of an installation, or whose target lies outside extensionsDir, is refused:
-// the back-end runs with more rights than the user who wrote the plan. Returns 1 when any
-// operation failed or was refused, else 0.
+// the back-end runs with more rights than the user who wrote the plan. Everything is looked at with
+// the calling thread's file-system identity (the back-end's ActingAsUser); only making and
+// removing a link takes back the administrator's rights (ActingAsAdministrator). Returns 1 when
+// any operation failed or was refused, else 0.
 int executeInstallPlan(const QVariantList &plan);

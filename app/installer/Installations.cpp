@@ -5,9 +5,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <spdlog/spdlog.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -102,8 +105,11 @@ QString linkPathFor(const QString &bundlePath)
 
 bool entryExists(const QString &path)
 {
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
+    // Not QFileInfo: where stat is not allowed it asks access(), which answers for the real user
+    // of the process, the administrator in the back-end, and not for the user it acts for.
+    struct stat info
+    {};
+    return lstat(QFile::encodeName(path).constData(), &info) == 0;
 }
 
 bool isInstallationLink(const QString &path)

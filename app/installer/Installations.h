@@ -27,7 +27,8 @@ QString linkTarget(int major);
 // The plug-in link of the bundle: "Plug-ins.localized/quillset.aip" beside it.
 QString linkPathFor(const QString &bundlePath);
 
-// Whether something is at path: a file, a folder or a symbolic link, even a dangling one.
+// Whether something is at path: a file, a folder or a symbolic link, even a dangling one, as far
+// as the calling thread's file-system identity can see.
 bool entryExists(const QString &path);
 
 // Whether path, absolute and clean, names the plug-in link of an installation: "quillset.aip" in

@@ -26,18 +26,17 @@ int runInstallerBackend(bool uninstall, const QString &planPath)
 
 int runInstallPlan(const QString &planPath)
 {
-    // The plan is opened as the user who started this run would open it, so that it can be no
-    // file they could not read themselves; what follows judges what was opened: their own
-    // regular file that no one else can have written.
+    // The run looks at everything, the plan first, as the user who started it would, so that it
+    // reads, finds and reports nothing they could not have seen themselves; only making and
+    // removing a link takes the administrator's rights. What follows judges the plan that was
+    // opened: their own regular file that no one else can have written.
     const uid_t user = invokingUser();
+    const ActingAsUser asUser(user);
     OpenedFile plan;
-    {
-        const ActingAsUser asUser(user);
-        if (asUser.isValid())
-            plan = openFileForReading(planPath);
-        else
-            plan.error = ESRCH; // no account to act for
-    }
+    if (asUser.isValid())
+        plan = openFileForReading(planPath);
+    else
+        plan.error = ESRCH; // no account to act for
     // A file the user may not open is answered as a missing one, so that the answer tells them
     // nothing of files that are not theirs to see.
     if (plan.error == ENOENT || plan.error == ENOTDIR || plan.error == EACCES ||
@@ -76,8 +75,17 @@ int runInstallPlan(const QString &planPath)
 
 int uninstallAll(const BundleLocator &locator)
 {
+    // The search folders are this program's own setting; what they hold is looked at as the user
+    // who started the run would, as in runInstallPlan.
+    const BundleLocator searched(locator.folders());
+    const uid_t user = invokingUser();
+    const ActingAsUser asUser(user);
+    if (!asUser.isValid()) {
+        spdlog::error(" - Error: Can't act for the user {}", user);
+        return 1;
+    }
     QVariantList plan;
-    for (const Installation &installation : searchIllustrators(locator)) {
+    for (const Installation &installation : searchIllustrators(searched)) {
         if (entryExists(installation.link))
             plan.append(installPlanEntry(installation.link, QString(), false));
     }

@@ -67,12 +67,13 @@ FileDescriptor openFolderWithoutLinks(const QString &path)
         errno = EINVAL;
         return {};
     }
-    FileDescriptor folder(::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    constexpr int placeOnly = O_PATH | O_DIRECTORY | O_CLOEXEC;
+    FileDescriptor folder(::open("/", placeOnly));
     for (const QString &step : steps) {
         if (!folder.isValid())
             break;
-        const int next = ::openat(folder.get(), QFile::encodeName(step).constData(),
-                                  O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int next =
+            ::openat(folder.get(), QFile::encodeName(step).constData(), placeOnly | O_NOFOLLOW);
         const int error = errno;
         folder = FileDescriptor(next);
         errno = error;
@@ -104,6 +105,28 @@ gid_t currentFsgid()
 {
     return static_cast<gid_t>(setfsgid(static_cast<gid_t>(-1)));
 }
+
+bool currentIdentity(FileSystemIdentity &identity)
+{
+    identity.user = currentFsuid();
+    identity.group = currentFsgid();
+    const int count = getgroups(0, nullptr);
+    identity.groups.resize(static_cast<size_t>(std::max(count, 0)));
+    return count >= 0 && getgroups(count, identity.groups.data()) == count;
+}
+
+// Whether the thread now has the identity.
+bool takeIdentity(const FileSystemIdentity &identity)
+{
+    if (!setThreadGroups(identity.groups))
+        return false;
+    setfsgid(identity.group);
+    setfsuid(identity.user);
+    return currentFsuid() == identity.user && currentFsgid() == identity.group;
+}
+
+// The innermost switch of the calling thread.
+thread_local ActingAsUser *currentSwitch = nullptr;
 
 // The primary and supplementary groups of user; false when the user has no account.
 bool groupsOf(uid_t user, gid_t &primary, std::vector<gid_t> &groups)
@@ -187,36 +210,38 @@ ActingAsUser::ActingAsUser(uid_t user)
 {
     if (geteuid() != 0 || user == 0)
         return;
-    gid_t group = 0;
-    std::vector<gid_t> groups;
-    if (!groupsOf(user, group, groups)) {
-        m_valid = false;
-        return;
-    }
-    m_fsuid = currentFsuid();
-    m_fsgid = currentFsgid();
-    const int saved = getgroups(0, nullptr);
-    m_groups.resize(static_cast<size_t>(std::max(saved, 0)));
-    if (saved < 0 || getgroups(saved, m_groups.data()) != saved) {
+    m_user.user = user;
+    if (!groupsOf(user, m_user.group, m_user.groups) || !currentIdentity(m_saved)) {
         m_valid = false;
         return;
     }
     m_switched = true;
-    if (setThreadGroups(groups)) {
-        setfsgid(group);
-        setfsuid(user);
-    }
-    m_valid = currentFsuid() == user && currentFsgid() == group;
+    m_outer = std::exchange(currentSwitch, this);
+    m_valid = takeIdentity(m_user);
 }
 
 ActingAsUser::~ActingAsUser()
 {
     if (!m_switched)
         return;
-    setfsuid(m_fsuid);
-    setfsgid(m_fsgid);
+    currentSwitch = m_outer;
     // Going on with another identity than the administrator's would act for the wrong user.
-    if (currentFsuid() != m_fsuid || currentFsgid() != m_fsgid || !setThreadGroups(m_groups))
+    if (!takeIdentity(m_saved))
+        std::abort();
+}
+
+ActingAsAdministrator::ActingAsAdministrator()
+    : m_switch(currentSwitch)
+{
+    // A write that is not granted fails as the user's would and is reported as such.
+    if (m_switch)
+        takeIdentity(m_switch->m_saved);
+}
+
+ActingAsAdministrator::~ActingAsAdministrator()
+{
+    // Looking on with the administrator's rights would show the user what is not theirs to see.
+    if (m_switch && !takeIdentity(m_switch->m_user))
         std::abort();
 }
 

@@ -40,9 +40,12 @@ private:
 uid_t invokingUser();
 
 // Opens the folder at an absolute, clean path step by step from the root folder, following no
-// symbolic link on the way. Invalid with errno set when a step fails: ELOOP or ENOTDIR when a
-// step is a symbolic link or no folder, ENOENT when it is missing, EINVAL for a path that is not
-// absolute or holds "." or "..".
+// symbolic link on the way. Each step is opened as a place only (O_PATH), so that reaching it
+// takes what the path's own lookup takes: the right to pass through every folder before it. The
+// descriptor serves to examine the folder and to make and remove entries in it. Invalid with
+// errno set when a step fails: ELOOP or ENOTDIR when a step is a symbolic link or no folder,
+// ENOENT when it is missing, EACCES when a folder on the way may not be passed through, EINVAL for
+// a path that is not absolute or holds "." or "..".
 FileDescriptor openFolderWithoutLinks(const QString &path);
 
 // The largest file read from disk: an installation plan, or the Info.plist of a bundle.
@@ -70,11 +73,21 @@ OpenedFile openFileForReading(const QString &path);
 // with problem saying why, when a read fails or the file has grown beyond the bound meanwhile.
 bool readWholeFile(const FileDescriptor &fd, QByteArray &content, QString &problem);
 
+// A file-system identity of a thread: its file-system user and group and its supplementary
+// groups, which decide what opening, examining, listing and changing a file may do.
+struct FileSystemIdentity
+{
+    uid_t user = 0;
+    gid_t group = 0;
+    std::vector<gid_t> groups;
+};
+
 // For as long as it lives, the calling thread reaches files as the given user would: its
-// file-system user and group and its supplementary groups are that user's, so that opening a file
-// checks that user's permissions. Nothing changes when this process is that user already or runs
-// without administrator rights. Invalid when the switch was needed but could not be made (the user
-// has no account here): then nothing may be opened for that user.
+// file-system identity is that user's, so that every look at the file system (opening, listing,
+// examining, following a link) checks that user's permissions, and an error is the one that user
+// would get. Nothing changes when this process is that user already or runs without administrator
+// rights. Invalid when the switch was needed but could not be made (the user has no account here):
+// then nothing may be looked at for that user.
 class ActingAsUser
 {
 public:
@@ -86,11 +99,29 @@ public:
     bool isValid() const { return m_valid; }
 
 private:
+    friend class ActingAsAdministrator;
+
     bool m_valid = true;
     bool m_switched = false;
-    uid_t m_fsuid = 0;
-    gid_t m_fsgid = 0;
-    std::vector<gid_t> m_groups;
+    FileSystemIdentity m_saved; // what the thread had before
+    FileSystemIdentity m_user;
+    ActingAsUser *m_outer = nullptr; // the switch this one is nested in
+};
+
+// For as long as it lives, the calling thread has back the file-system identity that its
+// innermost ActingAsUser replaced, the administrator's for the back-end: for the writing that the
+// user may not do themselves (making and removing a plug-in link), never for looking. Nothing
+// changes where no ActingAsUser has switched the thread.
+class ActingAsAdministrator
+{
+public:
+    ActingAsAdministrator();
+    ~ActingAsAdministrator();
+    ActingAsAdministrator(const ActingAsAdministrator &) = delete;
+    ActingAsAdministrator &operator=(const ActingAsAdministrator &) = delete;
+
+private:
+    ActingAsUser *m_switch = nullptr;
 };
 
 // Why a file with these facts cannot be the input of the given user: it is no regular file, it

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -266,6 +267,8 @@ TEST_F(Backend, APlanIsOpenedAsTheInvokingUserWouldOpenIt)
     while (getpwuid(stranger))
         ++stranger;
 
+    // The installation is one the user can reach: the back-end looks at it as they would.
+    ASSERT_EQ(chmod(QFile::encodeName(root.path()).constData(), 0755), 0);
     const FakeInstallation a = makeFakeIllustrator(root.path(), 29);
     const QVariantList plan{installPlanEntry(a.pluginLink, build, true)};
     // Folders the user can reach: one they can look into, one they cannot.
@@ -337,6 +340,164 @@ TEST_F(Backend, APlanIsOpenedAsTheInvokingUserWouldOpenIt)
     ASSERT_TRUE(QFile::remove(a.pluginLink));
     EXPECT_EQ(installWithin10s(shownRootPlan, asRoot), 0) << lastOutput.toStdString();
     EXPECT_EQ(linkTargetOf(a.pluginLink), build);
+}
+
+// The back-end looks at installations only as far as the user it runs for could: a place that
+// user may not look into is unreadable, nothing in it is linked or unlinked, and no line of the
+// run names what is inside it or quotes its bytes. Each row puts one place of the user's own
+// installation out of their reach; the first two rows are installations they can see, the second
+// with a plug-in folder that only the administrator's rights can change.
+TEST_F(Backend, InstallationsAreExaminedOnlyAsFarAsTheUserCould)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only the administrator runs the back-end for another user";
+    const passwd *nobody = getpwnam("nobody");
+    if (!nobody)
+        GTEST_SKIP() << "this system has no user \"nobody\" to act for";
+    const uid_t user = nobody->pw_uid;
+    const gid_t group = nobody->pw_gid;
+    QTemporaryDir base(QStringLiteral("/tmp/quillset-views-XXXXXX"));
+    ASSERT_TRUE(base.isValid());
+    ASSERT_EQ(chmod(QFile::encodeName(base.path()).constData(), 0755), 0);
+    const auto own = [](const QString &path, uid_t owner, gid_t ownerGroup, mode_t mode) {
+        const QByteArray name = QFile::encodeName(path);
+        EXPECT_EQ(lchown(name.constData(), owner, ownerGroup), 0) << name.constData();
+        if (!QFileInfo(path).isSymLink()) {
+            EXPECT_EQ(chmod(name.constData(), mode), 0) << name.constData();
+        }
+    };
+    const auto hide = [&](const QString &path) { own(path, 0, 0, 0700); };
+    // What a root-only folder may hold: a bundle whose name and whose kind of Info.plist are
+    // nobody else's business.
+    const auto placeDecoy = [](const QString &folder) {
+        writeTextFile(folder + "/Hidden Payroll 2027.app/Contents/Info.plist", "salaries\n");
+    };
+    const QString original = base.filePath("original.aip");
+
+    enum Setup {
+        UsersOwn,
+        AdministratorsPluginFolder,
+        SearchFolder,
+        InstallationFolder,
+        Bundle,
+        Contents,
+        ContentsLinkedAway,
+        InfoPlist,
+        PluginFolder
+    };
+    const struct
+    {
+        const char *name;
+        Setup setup;
+    } rows[] = {
+        {"the user's own installation", UsersOwn},
+        {"a plug-in folder only the administrator may change", AdministratorsPluginFolder},
+        {"a root-only search folder", SearchFolder},
+        {"the link in a root-only folder", InstallationFolder},
+        {"a root-only bundle", Bundle},
+        {"a root-only Contents", Contents},
+        {"Contents a link to a root-only folder", ContentsLinkedAway},
+        {"an Info.plist only root may read", InfoPlist},
+        {"a root-only plug-in folder", PluginFolder},
+    };
+    int number = 0;
+    for (const auto &row : rows) {
+        const QString apps = base.filePath(QStringLiteral("apps-%1").arg(++number));
+        const FakeInstallation a = makeFakeInstallation(
+            apps, "Adobe Illustrator 2026", "com.adobe.illustrator", "30.0-TOPSECRET-VERSION-42");
+        ASSERT_TRUE(QFile::link(original, a.pluginLink));
+        for (QDirIterator it(apps, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System,
+                             QDirIterator::Subdirectories);
+             it.hasNext();)
+            own(it.next(), user, group, 0755);
+        own(apps, 0, 0, 0755);
+        const QString contents = a.bundle + "/Contents";
+        switch (row.setup) {
+        case UsersOwn:
+            break;
+        case AdministratorsPluginFolder:
+            own(QFileInfo(a.pluginLink).path(), 0, 0, 0755);
+            break;
+        case SearchFolder:
+            placeDecoy(apps);
+            hide(apps);
+            break;
+        case InstallationFolder:
+            placeDecoy(a.folder);
+            hide(a.folder);
+            break;
+        case Bundle:
+            hide(a.bundle);
+            break;
+        case Contents:
+            hide(contents);
+            break;
+        case ContentsLinkedAway: {
+            const QString vault = base.filePath(QStringLiteral("vault-%1").arg(number));
+            ASSERT_TRUE(QDir().mkpath(vault));
+            ASSERT_TRUE(QFile::rename(contents, vault + "/Contents"));
+            ASSERT_TRUE(QFile::link(vault + "/Contents", contents));
+            own(vault + "/Contents/Info.plist", 0, 0, 0600);
+            hide(vault + "/Contents");
+            break;
+        }
+        case InfoPlist:
+            own(contents + "/Info.plist", 0, 0, 0600);
+            break;
+        case PluginFolder:
+            hide(QFileInfo(a.pluginLink).path());
+            break;
+        }
+        const auto planOf = [&](bool enabled) {
+            const QString path =
+                base.filePath(QStringLiteral("plan-%1-%2.bin").arg(number).arg(enabled));
+            QFile::rename(writePlan({installPlanEntry(a.pluginLink, build, enabled)}), path);
+            own(path, user, group, 0600);
+            return path;
+        };
+        QProcessEnvironment environment;
+        environment.insert("PKEXEC_UID", QString::number(user));
+        environment.insert(foldersVariable, apps);
+
+        const bool reachable = row.setup == UsersOwn || row.setup == AdministratorsPluginFolder;
+        // Of the installation's Info.plist the user may know whether it is there and what it says
+        // only as far as they can reach it; the decoy is never theirs to see.
+        const bool plistThere = reachable || row.setup == InfoPlist || row.setup == PluginFolder;
+        const bool plistRead = reachable || row.setup == PluginFolder;
+        const std::pair<std::string, bool> secrets[] = {{"Hidden Payroll", false},
+                                                        {"not an XML", false},
+                                                        {"Info.plist", plistThere},
+                                                        {"TOPSECRET", plistRead}};
+        // A removal, a whole uninstallation and an installation over the link found there.
+        const QStringList runs[] = {{"--install-plugins=" + planOf(false)},
+                                    {"--uninstall-plugins"},
+                                    {"--install-plugins=" + planOf(true)}};
+        for (const QStringList &arguments : runs) {
+            std::string run = row.name;
+            run += ' ';
+            run += arguments.front().toStdString();
+            const int code = runWithin10s(arguments, environment);
+            const std::string output = lastOutput.toStdString();
+            for (const auto &[secret, seen] : secrets) {
+                if (!seen) {
+                    EXPECT_EQ(output.find(secret), std::string::npos) << run << ":\n" << output;
+                }
+            }
+            if (!reachable) {
+                EXPECT_EQ(QFileInfo(a.pluginLink).symLinkTarget(), original) << run << ":\n"
+                                                                             << output;
+                continue;
+            }
+            EXPECT_EQ(code, 0) << run << ":\n" << output;
+            // What one run removed, the next one finds again.
+            if (!entryExists(a.pluginLink)) {
+                EXPECT_TRUE(QFile::link(original, a.pluginLink)) << run;
+            }
+        }
+        if (reachable) {
+            EXPECT_EQ(linkTargetOf(a.pluginLink), build);
+        }
+    }
 }
 
 // An entry of another shape than a link, a target and a flag, each once, is a damaged plan: the
