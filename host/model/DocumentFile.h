@@ -74,8 +74,9 @@ public:
     static void write(const Document &doc, const std::string &path,
                       Written written = Written::OwnFile);
     // The error of a save to `path` that failed for `problem`, by default for want of memory.
+    static constexpr const char *kNoMemoryToWrite = "not enough memory to write it";
     static ModelError writeError(const std::string &path,
-                                 const std::string &problem = "not enough memory to write it");
+                                 const std::string &problem = kNoMemoryToWrite);
 
     static std::unique_ptr<Document> fromText(const std::string &text, const std::string &source,
                                               std::shared_ptr<UndoJournal> journal);
