@@ -5,10 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <filesystem>
 #include <fstream>
 #include <new>
 #include <optional>
@@ -26,7 +24,6 @@
 namespace host::model {
 
 using nlohmann::json;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -231,7 +228,6 @@ public:
     // file's `state`, and where the content is.
     std::string kept(const std::string &problem, const char *state)
     {
-        named_ = true;
         std::string text = problem;
         text += "; the file ";
         text += state;
@@ -239,6 +235,7 @@ public:
                           : " and part of the document is left in '";
         text += target_.shown(file_.name);
         text += complete_ ? "' instead" : "'";
+        named_ = true;
         return text;
     }
 
