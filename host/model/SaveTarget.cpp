@@ -252,8 +252,7 @@ int SaveTarget::remove(const std::string &name) const
 // A new file takes a name no one has taken meanwhile. An existing one is exchanged with the new
 // file rather than renamed over, which also spares the wait ext4 gives a file renamed over
 // another: what comes out under the temporary name must be the file that was found, else the two
-// go back. File systems that cannot exchange or refuse to replace get a rename after a last look
-// at the name.
+// go back. File systems that know neither way get a plain rename after a last look at the name.
 int SaveTarget::takePlace(const std::string &name) const
 {
     const int how = existing_ ? RENAME_EXCHANGE : RENAME_NOREPLACE;
