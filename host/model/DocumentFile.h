@@ -27,17 +27,22 @@
 // beside the document: reading resolves it against the document file's folder, so the model and
 // the Placed suite always hold a full path, and writing keeps that full path.
 //
-// Saving writes a temporary file of its own (created exclusively, with an unpredictable name)
-// in the target's folder and renames it over the target with the target's mode, owner, group
-// and extended attributes (the access control list among them). When the saver may not give it
-// all of those, or another hard link leads to the target, the content is copied into the target
+// Saving writes a temporary file of its own (created exclusively, with an unpredictable name
+// that stays within the file system's name limit however long the target's name is) in the
+// target's folder and puts it in the target's place with the target's mode, owner, group and
+// extended attributes (the access control list among them). When the saver may not give it all
+// of those, or another hard link leads to the target, the content is copied into the target
 // instead, so the file stays the same file. The copy reserves the space it needs before it
 // overwrites a byte, so that a full disk leaves the target as it was; should the copy fail, the
-// new content stays in the temporary file and the error names it. Saving to a symbolic link
-// writes the file the link leads to, except a link of another user in a folder that all may
-// write and that keeps its entries for their owners (as /tmp does), which is refused. The
-// temporary file never carries the set-user-ID and set-group-ID bits: the file gets them once it
-// has taken the target's place. A read-only file is not overwritten.
+// new content stays in the temporary file and the error names it. Any other failure removes the
+// temporary file, or, where the folder does not let it go, names it in the error too. Saving to
+// a symbolic link writes the file the link leads to, except through a link of another user in a
+// folder that all may write and that keeps its entries for their owners (as /tmp does), which is
+// refused wherever the path meets it, as the file or as a folder on the way (SaveTarget.h). The
+// save writes only into the file it found at the start: a file moved or put in its place
+// meanwhile fails the save, the target as it was. The temporary file never carries the
+// set-user-ID and set-group-ID bits: the file gets them once it has taken the target's place. A
+// read-only file is not overwritten.
 
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -74,8 +79,9 @@ public:
     static void write(const Document &doc, const std::string &path,
                       Written written = Written::OwnFile);
     // The error of a save to `path` that failed for `problem`, by default for want of memory.
+    static constexpr const char *kNoMemoryToWrite = "not enough memory to write it";
     static ModelError writeError(const std::string &path,
-                                 const std::string &problem = "not enough memory to write it");
+                                 const std::string &problem = kNoMemoryToWrite);
 
     static std::unique_ptr<Document> fromText(const std::string &text, const std::string &source,
                                               std::shared_ptr<UndoJournal> journal);

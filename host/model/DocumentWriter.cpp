@@ -5,10 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <filesystem>
 #include <fstream>
 #include <new>
 #include <optional>
@@ -21,16 +19,17 @@
 #include <vector>
 
 #include "host/model/DocumentText.h"
+#include "host/model/SaveTarget.h"
 
 namespace host::model {
 
 using nlohmann::json;
-namespace fs = std::filesystem;
 
 namespace {
 
-// How many symbolic links saving follows from the path it was given to the file.
-constexpr int kMaxLinks = 40;
+using detail::Descriptor;
+using detail::SaveProblem;
+using detail::SaveTarget;
 
 // The process's file creation mask, read without changing it.
 mode_t currentUmask()
@@ -152,119 +151,9 @@ bool takeAttributes(int from, int to)
     return true;
 }
 
-// Gives the new file the old file `target`'s extended attributes; false when it cannot have
-// them all.
-bool takeAttributes(const fs::path &target, int to)
-{
-    const int from = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (from < 0)
-        return false;
-    const bool taken = takeAttributes(from, to);
-    ::close(from);
-    return taken;
-}
-
-// Renames `from` to `to`, replacing it; 0, or the error number.
-int takePlace(const std::string &from, const fs::path &to)
-{
-    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-}
-
-// Puts `from` in the place of the existing file `to` and removes that file; 0, or the error
-// number. The two names are exchanged rather than one renamed over the other: ext4 sends a
-// file renamed over another to the disk at once, which a copy does not wait for. File systems
-// that cannot exchange names get the rename.
-int exchangeNames(const std::string &from, const fs::path &to)
-{
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) != 0)
-        return errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP ? takePlace(from, to)
-                                                                         : errno;
-    if (::unlink(from.c_str()) != 0) { // what took the file's place meanwhile goes back
-        const int error = errno;
-        ::renameat2(AT_FDCWD, to.c_str(), AT_FDCWD, from.c_str(), RENAME_EXCHANGE);
-        return error;
-    }
-    return 0;
-}
-
-// A file that is closed when it goes, unless it was closed before.
-struct OpenFile
-{
-    explicit OpenFile(int descriptor)
-        : fd(descriptor)
-    {}
-    OpenFile(const OpenFile &) = delete;
-    OpenFile &operator=(const OpenFile &) = delete;
-    ~OpenFile()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    // Closes it now: 0, or the error number.
-    int close()
-    {
-        const int closed = ::close(fd);
-        fd = -1;
-        return closed == 0 ? 0 : errno;
-    }
-    int fd;
-};
-
-// The temporary file a save writes: removed when it goes, unless it took the document file's
-// place or is kept for the content it holds.
-struct TemporaryFile
-{
-    explicit TemporaryFile(std::string name)
-        : path(std::move(name))
-    {}
-    TemporaryFile(const TemporaryFile &) = delete;
-    TemporaryFile &operator=(const TemporaryFile &) = delete;
-    ~TemporaryFile()
-    {
-        if (!kept)
-            ::unlink(path.c_str());
-    }
-    std::string path;
-    bool kept = true; // until the file is made
-};
-
-// The file that saving to `path` writes: the one a symbolic link leads to, through a chain of
-// links as the system follows them. In a folder that all may write and that keeps its entries
-// for their owners (as /tmp does), a link that is neither the folder owner's nor the saver's is
-// not followed: another user may have planted it there to make the saver replace a file of
-// theirs. Throws `failure(problem)`.
-template<class Failure>
-fs::path followedLinks(const std::string &path, const Failure &failure)
-{
-    fs::path target = path;
-    for (int links = 0;; ++links) {
-        struct stat link
-        {};
-        if (::lstat(target.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
-            return target;
-        if (links == kMaxLinks)
-            throw failure(std::strerror(ELOOP));
-        const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-        struct stat shared
-        {};
-        if (::stat(folder.c_str(), &shared) == 0 && (shared.st_mode & S_ISVTX) &&
-            (shared.st_mode & S_IWOTH) && link.st_uid != shared.st_uid &&
-            link.st_uid != ::geteuid())
-            throw failure("'" + target.string() +
-                          "' is another user's link in a folder that all may write, and saving "
-                          "does not follow it");
-        std::error_code error;
-        const fs::path next = fs::read_symlink(target, error);
-        if (error)
-            throw failure(error.message());
-        target = next.is_absolute() ? next : target.parent_path() / next;
-    }
-}
-
 // Writes the text of `doc` into the open file, as it is made; the number of bytes written.
-// Throws `failure(problem)` for a document the reader would refuse and for a failed write.
-template<class Failure>
-std::size_t writeText(const Document &doc, int fd, const Failure &failure)
+// Throws SaveProblem for a document the reader would refuse and for a failed write.
+std::size_t writeText(const Document &doc, int fd)
 {
     std::size_t written = 0;
     try {
@@ -275,9 +164,9 @@ std::size_t writeText(const Document &doc, int fd, const Failure &failure)
         });
         detail::writeDocument(doc, out);
     } catch (const detail::UnwritableDocument &e) {
-        throw failure(e.what());
+        throw SaveProblem(e.what());
     } catch (const std::system_error &e) {
-        throw failure(std::strerror(e.code().value()));
+        throw SaveProblem(std::strerror(e.code().value()));
     }
     return written;
 }
@@ -296,93 +185,156 @@ int copyContent(int from, int to, std::size_t size, std::vector<char> &chunk)
     return 0;
 }
 
-// Saves `doc` to `path` (see DocumentFile::write); problems are thrown as `failure(problem)`.
-template<class Failure>
-void save(const Document &doc, const std::string &path, bool sync, const Failure &failure)
+[[noreturn]] void fail(int error)
 {
-    const fs::path target = followedLinks(path, failure);
-    struct stat existing
-    {};
-    const bool existed = ::stat(target.c_str(), &existing) == 0;
-    if (existed) {
-        if (!S_ISREG(existing.st_mode))
-            throw failure("it is not a regular file");
-        if ((existing.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
-            throw failure("the file is read-only");
-    } else if (errno != ENOENT) {
-        throw failure(std::strerror(errno));
+    throw SaveProblem(std::strerror(error));
+}
+
+// The temporary file a save writes. A failed save removes it, or, where the folder does not let
+// it go (one that only takes new entries, say), says in its error where it is and what it holds.
+class TemporaryFile
+{
+public:
+    explicit TemporaryFile(const SaveTarget &target)
+        : target_(target)
+        , file_(target.makeTemporary())
+    {}
+    TemporaryFile(const TemporaryFile &) = delete;
+    TemporaryFile &operator=(const TemporaryFile &) = delete;
+    ~TemporaryFile()
+    {
+        if (!placed_ && !named_)
+            target_.remove(file_.name);
     }
+
+    int fd() const { return file_.fd.get(); }
+    const std::string &name() const { return file_.name; }
+    // Closes it now: 0, or the error number.
+    int close() { return file_.fd.close(); }
+    // It holds the whole saved document with the mode it may have.
+    void complete() { complete_ = true; }
+    // It is the document's file now.
+    void placed() { placed_ = true; }
+
+    // The problem of a save that ends here, the file left as it was: the temporary file goes,
+    // and when it cannot, the problem says where it stays.
+    std::string givenUp(const std::string &problem)
+    {
+        if (placed_ || named_ || target_.remove(file_.name) == 0 || errno == ENOENT)
+            return problem;
+        return kept(problem, "is unchanged");
+    }
+    // The problem of a save whose new content stays in the temporary file: the problem, the
+    // file's `state`, and where the content is.
+    std::string kept(const std::string &problem, const char *state)
+    {
+        std::string text = problem;
+        text += "; the file ";
+        text += state;
+        text += complete_ ? " and the document is saved in '"
+                          : " and part of the document is left in '";
+        text += target_.shown(file_.name);
+        text += complete_ ? "' instead" : "'";
+        named_ = true;
+        return text;
+    }
+
+private:
+    const SaveTarget &target_;
+    SaveTarget::Temporary file_;
+    bool complete_ = false;
+    bool placed_ = false;
+    bool named_ = false;
+};
+
+// Puts the document into the temporary file and the temporary file, or its content, in the place
+// of the target's file `original` (invalid for a new file).
+void saveThrough(const Document &doc, const SaveTarget &target, Descriptor &original,
+                 TemporaryFile &temporary, bool sync)
+{
+    const auto &existing = target.existing();
     // A new file gets the mode that creating it would give; the mask is read only then.
-    const mode_t mode = existed ? existing.st_mode & 07777 : 0666 & ~currentUmask();
+    const mode_t mode = existing ? existing->st_mode & 07777 : 0666 & ~currentUmask();
     // A file that is not yet the document's, or is kept for its content, never runs as its owner.
     const mode_t setId = S_ISUID | S_ISGID;
-
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    // Built piecewise: "." + a temporary draws a false -Wrestrict from GCC 12 at -O3.
-    std::string hidden = ".";
-    hidden += target.filename().string();
-    hidden += ".XXXXXX";
-    TemporaryFile temporary((folder / hidden).string());
-    OpenFile file(::mkstemp(temporary.path.data()));
-    if (file.fd < 0)
-        throw failure(std::strerror(errno));
-    temporary.kept = false;
-    const std::size_t size = writeText(doc, file.fd, failure);
+    const std::size_t size = writeText(doc, temporary.fd());
     // The new file takes the old one's place only when it can be the old one in all but its
     // content: the same owner, group and extended attributes, and no other name still leading to
     // the old content. Otherwise the content goes into the old file itself, which keeps them all.
-    const bool replaces = !existed || (existing.st_nlink == 1 &&
-                                       ::fchown(file.fd, existing.st_uid, existing.st_gid) == 0 &&
-                                       takeAttributes(target, file.fd));
-    int error = ::fchmod(file.fd, mode & ~setId) == 0 ? 0 : errno;
-    if (error == 0 && sync && ::fsync(file.fd) != 0)
-        error = errno;
-    if (error != 0)
-        throw failure(std::strerror(error));
+    const bool replaces =
+        !existing || (existing->st_nlink == 1 &&
+                      ::fchown(temporary.fd(), existing->st_uid, existing->st_gid) == 0 &&
+                      takeAttributes(original.get(), temporary.fd()));
+    if (::fchmod(temporary.fd(), mode & ~setId) != 0 || (sync && ::fsync(temporary.fd()) != 0))
+        fail(errno);
+    temporary.complete();
     if (replaces) {
         // The set-id bits are given once the file is the document's, through a second handle:
         // the first is closed before, so that a failed write-back still leaves the old file.
-        OpenFile document((mode & setId) ? ::dup(file.fd) : -1);
-        if ((mode & setId) && document.fd < 0)
-            throw failure(std::strerror(errno));
-        if (const int closed = file.close())
-            throw failure(std::strerror(closed));
-        error = existed && !sync ? exchangeNames(temporary.path, target)
-                                 : takePlace(temporary.path, target);
-        if (error != 0)
-            throw failure(std::strerror(error));
-        temporary.kept = true; // it is the document's file now
+        Descriptor document((mode & setId) ? ::dup(temporary.fd()) : -1);
+        if ((mode & setId) && !document.valid())
+            fail(errno);
+        if (const int closed = temporary.close())
+            fail(closed);
+        if (const int error = target.takePlace(temporary.name()))
+            fail(error);
+        temporary.placed();
         // The document's file now: it takes the set-id bits too, through the handle kept for it.
-        if (document.fd >= 0 && ::fchmod(document.fd, mode) == 0 && sync)
-            ::fsync(document.fd);
+        if (document.valid() && ::fchmod(document.get(), mode) == 0 && sync)
+            ::fsync(document.get());
         return;
     }
+    // The content goes into the very file that was found, through the handle opened then, and
+    // only while the name still leads to it: a file put in its place meanwhile fails the save.
+    target.checkUnchanged();
     std::vector<char> chunk(std::min<std::size_t>(std::max<std::size_t>(size, 1), 1 << 20));
-    // Reserving may need to read the file; a file its user may only write is written all the same.
-    int opened = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
-    if (opened < 0 && errno == EACCES)
-        opened = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
-    if (opened < 0)
-        throw failure(std::strerror(errno));
-    OpenFile original(opened);
-    const auto savedInstead = [&](int problem, const char *state) {
-        temporary.kept = true;
-        return failure(std::string(std::strerror(problem)) + "; the file " + state +
-                       " and the document is saved in '" + temporary.path + "' instead");
-    };
     bool unchanged = true;
-    error = reserve(original.fd, size, unchanged);
+    int error = reserve(original.get(), size, unchanged);
     if (error != 0)
-        throw savedInstead(error, unchanged ? "is unchanged" : "may be incomplete");
-    error = copyContent(file.fd, original.fd, size, chunk);
-    if (error == 0 && ::ftruncate(original.fd, static_cast<off_t>(size)) != 0)
+        throw SaveProblem(
+            temporary.kept(std::strerror(error), unchanged ? "is unchanged" : "may be incomplete"));
+    error = copyContent(temporary.fd(), original.get(), size, chunk);
+    if (error == 0 && ::ftruncate(original.get(), static_cast<off_t>(size)) != 0)
         error = errno;
-    if (error == 0 && sync && ::fsync(original.fd) != 0)
+    if (error == 0 && sync && ::fsync(original.get()) != 0)
         error = errno;
     if (const int closed = original.close(); error == 0)
         error = closed;
     if (error != 0) // the old content may be gone: the new one stays in the temporary file
-        throw savedInstead(error, "may be incomplete");
+        throw SaveProblem(temporary.kept(std::strerror(error), "may be incomplete"));
+}
+
+// Saves `doc` to `path` (see DocumentFile::write); throws SaveProblem.
+void save(const Document &doc, const std::string &path, bool sync)
+{
+    const SaveTarget target(path);
+    const auto &existing = target.existing();
+    Descriptor original;
+    if (existing) {
+        const char *const readOnly = "the file is read-only";
+        if (!S_ISREG(existing->st_mode))
+            throw SaveProblem("it is not a regular file");
+        if ((existing->st_mode & 0222) == 0)
+            throw SaveProblem(readOnly);
+        // Opened for writing now, though only a copy writes through it: that is the check of who
+        // may write the file, as the system makes it. Reserving may need to read the file; a file
+        // its user may only write is written all the same.
+        original = target.openExisting(O_RDWR);
+        if (!original.valid() && errno == EACCES)
+            original = target.openExisting(O_WRONLY);
+        if (!original.valid())
+            throw SaveProblem(errno == EACCES || errno == EPERM || errno == EROFS
+                                  ? readOnly
+                                  : std::strerror(errno));
+    }
+    TemporaryFile temporary(target);
+    try {
+        saveThrough(doc, target, original, temporary, sync);
+    } catch (const SaveProblem &e) {
+        throw SaveProblem(temporary.givenUp(e.what()));
+    } catch (const std::bad_alloc &) {
+        throw SaveProblem(temporary.givenUp(DocumentFile::kNoMemoryToWrite));
+    }
 }
 
 } // namespace
@@ -412,9 +364,10 @@ ModelError DocumentFile::writeError(const std::string &path, const std::string &
 
 void DocumentFile::write(const Document &doc, const std::string &path, Written written)
 {
-    const auto failure = [&path](const std::string &problem) { return writeError(path, problem); };
     try {
-        save(doc, path, written == Written::OwnFile, failure);
+        save(doc, path, written == Written::OwnFile);
+    } catch (const SaveProblem &e) {
+        throw writeError(path, e.what());
     } catch (const std::bad_alloc &) {
         // Whatever the save made is gone with it: the old file is as it was.
         throw writeError(path);

@@ -737,14 +737,16 @@ TEST_F(DocumentSavingTest, SavingKeepsTheOwnerAndTheGroup)
 }
 
 // A folder of /tmp's kind (all may write; an entry is its owner's) where another user planted a
-// link to a file of the saver's: saving through the link replaces that file only when the link
-// is the folder owner's or the saver's, as the system follows links there. Needs an administrator
-// to give links and folders to other users.
+// link to a file of the saver's, or to a folder of the saver's that holds the file: saving
+// through the link replaces that file only when the link is the folder owner's or the saver's,
+// as the system follows links there, wherever the path meets the link: as the file, as a folder
+// on the way, or through a link of the saver's own. Needs an administrator to give links and
+// folders to other users.
 TEST_F(DocumentSavingTest, ALinkAnotherUserPlantedInASharedFolderIsNotFollowed)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "giving a link to another user needs an administrator";
-    constexpr uid_t kOther = 4242;
+    constexpr uid_t kOther = 65534;
     std::string made = (fs::temp_directory_path() / "quillset-links-XXXXXX").string();
     ASSERT_NE(::mkdtemp(made.data()), nullptr) << std::strerror(errno);
     const fs::path root = made;
@@ -763,36 +765,54 @@ TEST_F(DocumentSavingTest, ALinkAnotherUserPlantedInASharedFolderIsNotFollowed)
         {"another user's link in a folder all may write", 0777, 0, kOther, true},
         {"another user's link in a folder that keeps entries", 01775, 0, kOther, true},
     };
-    for (const Case &c : cases) {
-        const fs::path shared = root / "shared";
-        fs::create_directories(shared);
-        ASSERT_EQ(::chown(shared.c_str(), c.folderOwner, 0), 0);
-        ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
-        const fs::path precious = root / "precious.ai";
-        std::ofstream(precious, std::ios::binary) << "the saver's own";
-        const fs::path link = shared / "doc.ai";
-        fs::create_symlink(precious, link);
-        ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, 0), 0);
+    enum class Meets { File, Folder, ThroughOwnLink };
+    for (const Meets meets : {Meets::File, Meets::Folder, Meets::ThroughOwnLink}) {
+        for (const Case &c : cases) {
+            const std::string what =
+                std::string(c.what) + (meets == Meets::File     ? ""
+                                       : meets == Meets::Folder ? ", a folder"
+                                                                : ", own link");
+            const fs::path shared = root / "shared";
+            fs::create_directories(shared);
+            ASSERT_EQ(::chown(shared.c_str(), c.folderOwner, 0), 0);
+            ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
+            const fs::path mine = root / "mine";
+            fs::create_directories(mine);
+            ASSERT_EQ(::chmod(mine.c_str(), 0700), 0);
+            const fs::path precious = mine / "doc.ai";
+            std::ofstream(precious, std::ios::binary) << "the saver's own";
+            const fs::path link = shared / (meets == Meets::Folder ? "d" : "doc.ai");
+            fs::create_symlink(meets == Meets::Folder ? mine : precious, link);
+            ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, 0), 0);
+            fs::path saved = meets == Meets::Folder ? link / "doc.ai" : link;
+            if (meets == Meets::ThroughOwnLink) {
+                saved = root / "own.ai";
+                fs::create_symlink(link, saved);
+            }
 
-        DocumentList docs;
-        Document &doc = docs.create();
-        doc.newArt(ArtType::Path, Placement::AboveAll, nullptr);
-        try {
-            docs.save(doc, link.string());
-            EXPECT_TRUE(c.followed) << c.what << ": followed";
-        } catch (const ModelError &e) {
-            EXPECT_FALSE(c.followed) << c.what << ": " << e.what();
-            EXPECT_EQ(std::string(e.what()),
-                      "Can't write document '" + link.string() + "': '" + link.string() +
-                          "' is another user's link in a folder that all may write, and saving "
-                          "does not follow it")
-                << c.what;
+            DocumentList docs;
+            Document &doc = docs.create();
+            doc.newArt(ArtType::Path, Placement::AboveAll, nullptr);
+            try {
+                docs.save(doc, saved.string());
+                EXPECT_TRUE(c.followed) << what << ": followed";
+            } catch (const ModelError &e) {
+                EXPECT_FALSE(c.followed) << what << ": " << e.what();
+                EXPECT_EQ(std::string(e.what()),
+                          "Can't write document '" + saved.string() + "': '" + link.string() +
+                              "' is another user's link in a folder that all may write, and "
+                              "saving does not follow it")
+                    << what;
+            }
+            std::ifstream in(precious, std::ios::binary);
+            const std::string content(std::istreambuf_iterator<char>(in), {});
+            EXPECT_EQ(content == "the saver's own", !c.followed) << what;
+            EXPECT_TRUE(fs::is_symlink(link)) << what;
+            EXPECT_EQ(std::distance(fs::directory_iterator(mine), {}), 1) << what;
+            fs::remove_all(shared);
+            fs::remove_all(mine);
+            fs::remove(root / "own.ai");
         }
-        std::ifstream in(precious, std::ios::binary);
-        const std::string content(std::istreambuf_iterator<char>(in), {});
-        EXPECT_EQ(content == "the saver's own", !c.followed) << c.what;
-        EXPECT_TRUE(fs::is_symlink(link)) << c.what;
-        fs::remove_all(shared);
     }
     fs::remove_all(root);
 }
