@@ -379,7 +379,8 @@ public:
     bool null() override { return add(nullptr); }
     bool boolean(bool value) override { return add(value); }
     // A number is kept as written where the writer would write its value otherwise (see
-    // JsonTree.h). Of whole numbers that is only "-0": the others the library reads as floats.
+    // JsonTree.h). Of the numbers the library reads as whole ones, that is only "-0"; whole
+    // numbers beyond 64 bits it reads as floats.
     bool number_integer(json::number_integer_t value) override
     {
         return value == 0 ? add(writtenNumber("-0", json(value))) : add(value);
