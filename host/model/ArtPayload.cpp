@@ -123,6 +123,8 @@ PayloadPtr PayloadRegistry::load(const std::string &kind, nlohmann::json &&data)
         std::string name = kind;
         return std::make_shared<OpaquePayload>(std::move(name), std::move(data));
     }
+    // A loader reads numbers as the JSON library reads them.
+    readNumbers(data);
     return PayloadPtr(it->second(data));
 }
 

@@ -9,7 +9,8 @@
 //
 // In the document file a payload is stored as {"kind": kind(), "data": save()}. Loading looks the
 // kind up in the PayloadRegistry; a kind nobody registered is kept as an OpaquePayload and written
-// back unchanged.
+// back unchanged, its numbers as they were written (see JsonTree.h); a loader gets numbers as the
+// JSON library reads them.
 //
 // Data read from a file is handed to the payload, not copied, and an OpaquePayload lets go of
 // its data without taking memory (see JsonTree.h): reading a document that needs more memory than

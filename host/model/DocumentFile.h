@@ -4,7 +4,10 @@
 // trees with names, attributes, dictionaries, paths, styles, placed links and payloads;
 // symbols with their definitions, instances by symbol name; artboards; document payloads;
 // colour model, ruler units, profiles). Keys are written sorted
-// and numbers in their shortest exact form, so equal documents give equal bytes. Each member goes
+// and numbers in their shortest exact form, so equal documents give equal bytes; data kept as
+// read (an unknown payload's) is written back as it was read, each number as its text, however
+// many digits or bits it has (see JsonTree.h). A number that no double holds (1e400) is refused
+// at open, as the JSON library reads no further. Each member goes
 // on a line of its own, indented a tab a level up to 8 levels; a list or object that nests at
 // most one level more (a point, a colour, a segment) is written on one line.
 //

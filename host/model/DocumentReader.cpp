@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "host/model/DocumentFormat.h"
+#include "host/model/DocumentText.h"
 #include "host/model/JsonTree.h"
 #include "host/model/WholeNumber.h"
 
@@ -91,6 +92,8 @@ bool getBool(const json &object, const char *key, const std::string &where, bool
 
 double toNumber(const json &j, const std::string &where)
 {
+    if (isWrittenNumber(j))
+        return toNumber(readNumber(j), where);
     if (!j.is_number())
         fail(where, "must be a number");
     double v = j.get<double>();
@@ -111,7 +114,7 @@ std::int64_t getInteger(const json &object, const char *key, const std::string &
     const json *j = find(object, key);
     if (!j)
         return fallback;
-    if (!j->is_number_integer())
+    if (!isWholeNumber(*j))
         fail(at(where, key), "must be a whole number");
     const std::optional<std::int64_t> v = wholeNumber(*j, min, max);
     if (!v)
@@ -237,9 +240,9 @@ Dictionary dictionaryFrom(const json &j, const std::string &where)
             fail(place, "'value' is missing");
         if (type == "bool" && value->is_boolean())
             dict[it.key()] = value->get<bool>();
-        else if (type == "integer" && value->is_number_integer())
+        else if (type == "integer" && isWholeNumber(*value))
             dict[it.key()] = integerEntry(*value, at(place, "value"));
-        else if (type == "real" && value->is_number())
+        else if (type == "real" && (value->is_number() || isWrittenNumber(*value)))
             dict[it.key()] = toNumber(*value, at(place, "value"));
         else if (type == "string" && value->is_string())
             dict[it.key()] = value->get<std::string>();
@@ -375,11 +378,20 @@ public:
 
     bool null() override { return add(nullptr); }
     bool boolean(bool value) override { return add(value); }
-    bool number_integer(json::number_integer_t value) override { return add(value); }
-    bool number_unsigned(json::number_unsigned_t value) override { return add(value); }
-    bool number_float(json::number_float_t value, const json::string_t &) override
+    // A number is kept as written where the writer would write its value otherwise (see
+    // JsonTree.h). Of the numbers the library reads as whole ones, that is only "-0"; whole
+    // numbers beyond 64 bits it reads as floats.
+    bool number_integer(json::number_integer_t value) override
     {
-        return add(value);
+        return value == 0 ? add(writtenNumber("-0", json(value))) : add(value);
+    }
+    bool number_unsigned(json::number_unsigned_t value) override { return add(value); }
+    bool number_float(json::number_float_t value, const json::string_t &written) override
+    {
+        detail::NumberDigits digits;
+        if (detail::numberText(value, digits) == written)
+            return add(value);
+        return add(writtenNumber(written, json(value)));
     }
     bool string(json::string_t &value) override { return add(std::move(value)); }
     bool binary(json::binary_t &value) override { return add(std::move(value)); }
@@ -505,12 +517,15 @@ ArtPtr DocumentFile::artFromJson(const Document &doc, json &j, const std::string
         fail(where, "art is nested more than " + std::to_string(kMaxNesting) + " deep");
     needObject(j, where);
     const json *typeNumber = find(j, "type");
-    if (!typeNumber || !typeNumber->is_number_integer())
+    if (!typeNumber || !isWholeNumber(*typeNumber))
         fail(where, "'type' must be an art type number");
     const std::optional<int> number = wholeNumber<int>(*typeNumber);
     const auto type = number ? artTypeFromNumber(*number) : std::nullopt;
     if (!type)
-        fail(at(where, "type"), typeNumber->dump() + " is not an art type");
+        fail(at(where, "type"),
+             (isWrittenNumber(*typeNumber) ? std::string(writtenNumberText(*typeNumber))
+                                           : typeNumber->dump()) +
+                 " is not an art type");
     auto art = std::make_shared<Art>(*type);
     art->name_ = getString(j, "name", where);
     art->attributes_ = static_cast<std::uint32_t>(

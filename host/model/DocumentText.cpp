@@ -49,6 +49,38 @@ std::size_t characterLength(std::string_view s)
     return 0;
 }
 
+// Whether `text` is a number as JSON writes one: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+bool isNumberText(std::string_view text)
+{
+    std::size_t at = 0;
+    const auto digits = [&]() {
+        const std::size_t start = at;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+            ++at;
+        return at - start;
+    };
+    const auto next = [&](std::string_view among) {
+        if (at < text.size() && among.find(text[at]) != std::string_view::npos) {
+            ++at;
+            return true;
+        }
+        return false;
+    };
+    next("-");
+    const std::size_t whole = at;
+    const std::size_t wholeDigits = digits();
+    if (wholeDigits == 0 || (wholeDigits > 1 && text[whole] == '0'))
+        return false;
+    if (next(".") && digits() == 0)
+        return false;
+    if (next("eE")) {
+        next("+-");
+        if (digits() == 0)
+            return false;
+    }
+    return at == text.size();
+}
+
 // Whether `value` holds no list or object nested more than `levels` deep inside it.
 bool shallow(const json &value, int levels)
 {
@@ -161,19 +193,37 @@ void DocumentText::end()
     put(closing.object ? '}' : ']');
 }
 
+std::string_view numberText(double value, NumberDigits &digits)
+{
+    const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+    auto size = static_cast<std::size_t>(end - digits.data());
+    if (std::string_view(digits.data(), size).find_first_of(".e") == std::string_view::npos) {
+        digits[size++] = '.';
+        digits[size++] = '0';
+    }
+    return {digits.data(), size};
+}
+
 void DocumentText::number(double value)
 {
     if (!std::isfinite(value))
         throw UnwritableDocument("it holds a number that is not finite");
     beforeValue();
-    // The shortest form that reads back as the same number; a whole one keeps its ".0", so that
-    // it reads back as a number with a fraction, as written.
-    std::array<char, 32> digits{};
-    const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), value);
-    std::string_view written(digits.data(), static_cast<std::size_t>(end - digits.data()));
-    put(written);
-    if (written.find_first_of(".e") == std::string_view::npos)
-        put(".0");
+    NumberDigits digits;
+    put(numberText(value, digits));
+}
+
+// A number kept as it was read is written as it was read.
+void DocumentText::writtenNumber(const json &written)
+{
+    const std::string_view text = writtenNumberText(written);
+    if (!isNumberText(text))
+        throw UnwritableDocument("it holds data that a document file cannot hold");
+    if (const json read = readNumber(written);
+        read.is_number_float() && !std::isfinite(read.get<double>()))
+        throw UnwritableDocument("it holds a number that is not finite");
+    beforeValue();
+    put(text);
 }
 
 void DocumentText::integer(std::int64_t value)
@@ -286,6 +336,10 @@ void DocumentText::value(const json &value)
         end();
         return;
     case json::value_t::binary:
+        if (!isWrittenNumber(value))
+            break;
+        writtenNumber(value);
+        return;
     case json::value_t::discarded:
         break;
     }

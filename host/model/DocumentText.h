@@ -2,6 +2,7 @@
 
 // The document file's text as the writer makes it (see DocumentFile.h).
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -23,6 +24,12 @@ struct UnwritableDocument : std::runtime_error
 {
     using std::runtime_error::runtime_error;
 };
+
+// The text the file holds for the finite number `value`, made in `digits`: the shortest that
+// reads back as the same number; a whole one keeps its ".0", so that it reads back as a number
+// with a fraction, as written.
+using NumberDigits = std::array<char, 32>;
+std::string_view numberText(double value, NumberDigits &digits);
 
 // The document file's text, written as it is made. Members go on lines of their own, indented
 // one tab a level up to kMaxIndent; a list or object that nests at most one level more (a point,
@@ -74,6 +81,7 @@ private:
         put(std::string_view(&c, 1));
     }
     void quoted(std::string_view value);
+    void writtenNumber(const nlohmann::json &written);
     void newLine(std::size_t depth);
 
     Flush flush_;

@@ -2,12 +2,27 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 
 namespace host::model {
 
 namespace {
 
 using nlohmann::json;
+
+constexpr json::binary_t::subtype_type kWrittenNumber = 0x6e756d;
+// Before the text: how the JSON library read the number, and that number's eight bytes.
+enum class Read : std::uint8_t { Integer, Unsigned, Float };
+constexpr std::size_t kReadBytes = 1 + 8;
+
+template<class Number>
+Number readAs(const json::binary_t &bytes)
+{
+    static_assert(sizeof(Number) == kReadBytes - 1);
+    Number number;
+    std::memcpy(&number, bytes.data() + 1, sizeof number);
+    return number;
+}
 
 bool holdsMembers(const json &value)
 {
@@ -34,6 +49,61 @@ json *freeEmptyMembers(json &value)
 }
 
 } // namespace
+
+json writtenNumber(std::string_view text, const json &read)
+{
+    json::binary_t::container_type bytes(kReadBytes + text.size());
+    const auto keep = [&bytes](Read how, auto number) {
+        bytes[0] = static_cast<std::uint8_t>(how);
+        std::memcpy(bytes.data() + 1, &number, sizeof number);
+    };
+    if (read.is_number_unsigned())
+        keep(Read::Unsigned, read.get<std::uint64_t>());
+    else if (read.is_number_integer())
+        keep(Read::Integer, read.get<std::int64_t>());
+    else
+        keep(Read::Float, read.get<double>());
+    std::memcpy(bytes.data() + kReadBytes, text.data(), text.size());
+    return json::binary(std::move(bytes), kWrittenNumber);
+}
+
+bool isWrittenNumber(const json &value)
+{
+    if (!value.is_binary())
+        return false;
+    const json::binary_t &bytes = value.get_binary();
+    return bytes.has_subtype() && bytes.subtype() == kWrittenNumber && bytes.size() > kReadBytes &&
+           bytes[0] <= static_cast<std::uint8_t>(Read::Float);
+}
+
+std::string_view writtenNumberText(const json &written)
+{
+    const json::binary_t &bytes = written.get_binary();
+    return {reinterpret_cast<const char *>(bytes.data()) + kReadBytes, bytes.size() - kReadBytes};
+}
+
+json readNumber(const json &written)
+{
+    const json::binary_t &bytes = written.get_binary();
+    switch (static_cast<Read>(bytes[0])) {
+    case Read::Integer:
+        return readAs<std::int64_t>(bytes);
+    case Read::Unsigned:
+        return readAs<std::uint64_t>(bytes);
+    case Read::Float:
+        break;
+    }
+    return readAs<double>(bytes);
+}
+
+void readNumbers(json &value) noexcept
+{
+    if (isWrittenNumber(value))
+        value = readNumber(value);
+    else if (value.is_structured())
+        for (json &member : value)
+            readNumbers(member);
+}
 
 void dismantle(json &value) noexcept
 {

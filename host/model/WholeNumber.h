@@ -1,20 +1,32 @@
 #pragma once
 
-// Whole numbers of a document file, taken as the type that keeps them. The JSON text holds
-// numbers up to 64 bits, signed or not: a number outside the type's range (or the range given)
-// is refused, never wrapped or cut, and a number with a fraction or an exponent is no whole
-// number, however large. Every whole number the document readers take goes through here.
+// Whole numbers of a document file, taken as the type that keeps them. A number outside the
+// type's range (or the range given) is refused, never wrapped or cut: one beyond 64 bits too,
+// which the reader keeps as written (see JsonTree.h). A number with a fraction or an exponent is
+// no whole number, however large. Every whole number the document readers take goes through
+// here.
 
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "host/model/JsonTree.h"
+
 namespace host::model {
+
+// Whether `value` is written as a whole number: no fraction, no exponent, whatever its size.
+inline bool isWholeNumber(const nlohmann::json &value)
+{
+    return value.is_number_integer() ||
+           (isWrittenNumber(value) &&
+            writtenNumberText(value).find_first_of(".eE") == std::string_view::npos);
+}
 
 template<class Integer>
 std::optional<Integer> wholeNumber(const nlohmann::json &value,
@@ -27,6 +39,8 @@ std::optional<Integer> wholeNumber(const nlohmann::json &value,
             return std::nullopt;
         return static_cast<Integer>(v);
     };
+    if (isWrittenNumber(value))
+        return wholeNumber(readNumber(value), min, max);
     if (value.is_number_unsigned())
         return within(value.get<std::uint64_t>());
     if (value.is_number_integer())

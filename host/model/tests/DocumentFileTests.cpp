@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include "host/model/JsonTree.h"
 #include "host/model/Mesh.h"
 #include "host/model/Model.h"
 #include "host/model/tests/TestPayload.h"
@@ -163,6 +165,118 @@ TEST_F(DocumentFileTest, UnknownPayloadKindsAreKeptAsTheyWere)
     EXPECT_EQ(DocumentFile::toText(*loaded), saved);
 }
 
+// Every number in data kept as read (an unknown payload's, of art and of the document) is
+// written back as it was read, whatever a double or 64 bits hold; a number no double holds at
+// all is refused at open. The file written is the file read, and saving it again gives it again.
+TEST_F(DocumentFileTest, NumbersInDataKeptAsReadAreWrittenBackAsRead)
+{
+    // The file as the writer lays it out, with `number` wherever the data holds the placeholder.
+    const auto fileWith = [](const std::string &number) {
+        const std::string placeholder = "\"@number@\"";
+        Document doc;
+        Art &art = doc.newArt(ArtType::TextFrame, Placement::AboveAll, nullptr);
+        nlohmann::json data = {{"list", {"@number@", {{"deep", {{"@number@"}}}}}},
+                               {"number", "@number@"}};
+        doc.setPayload(art, std::make_shared<OpaquePayload>("unheard-of", data));
+        doc.setDocumentPayload("kept", std::make_shared<OpaquePayload>("unheard-of", "@number@"));
+        std::string text = DocumentFile::toText(doc);
+        for (auto at = text.find(placeholder); at != std::string::npos;
+             at = text.find(placeholder, at + number.size()))
+            text.replace(at, placeholder.size(), number);
+        return text;
+    };
+    struct Case
+    {
+        std::string number;
+        std::string problem; // empty: opens
+    };
+    const std::vector<Case> cases = {
+        // Beyond 64 bits, and at their edges.
+        {"18446744073709551617", ""},
+        {"18446744073709551616", ""},
+        {"18446744073709551615", ""},
+        {"9223372036854775808", ""},
+        {"9223372036854775807", ""},
+        {"-9223372036854775808", ""},
+        {"-9223372036854775809", ""},
+        {"123456789012345678901234567890", ""},
+        {"-123456789012345678901234567890", ""},
+        // Negative zero, whole and not.
+        {"-0", ""},
+        {"-0.0", ""},
+        // More digits than a double holds.
+        {"0.1000000000000000000001", ""},
+        {"3.14159265358979323846264338327950288", ""},
+        {"9007199254740993", ""},
+        {"9007199254740993.0", ""},
+        // Exponents, and other ways of writing what the writer writes otherwise.
+        {"1e-400", ""},
+        {"4.9e-324", ""},
+        {"1E2", ""},
+        {"1e21", ""},
+        {"2.5E+300", ""},
+        {"1.50", ""},
+        {"100", ""},
+        // What no double holds at all.
+        {"1e400", "the number '1e400' is too large"},
+        {"-1e400", "the number '-1e400' is too large"},
+        // Ordinary numbers, as the writer writes them.
+        {"0", ""},
+        {"1", ""},
+        {"-7", ""},
+        {"0.5", ""},
+        {"1.0", ""},
+        {"-0.25", ""},
+        {"1e+21", ""},
+        {"1.5e-07", ""},
+        {"1.7976931348623157e+308", ""},
+    };
+    for (const Case &c : cases) {
+        const std::string file = fileWith(c.number);
+        std::string problem;
+        try {
+            const auto doc = DocumentFile::fromText(file, "x", std::make_shared<UndoJournal>());
+            const std::string saved = DocumentFile::toText(*doc);
+            EXPECT_EQ(saved, file) << c.number;
+            const auto again = DocumentFile::fromText(saved, "x", std::make_shared<UndoJournal>());
+            EXPECT_EQ(DocumentFile::toText(*again), saved) << c.number;
+        } catch (const ModelError &e) {
+            problem = e.what();
+        }
+        if (c.problem.empty())
+            EXPECT_EQ(problem, "") << c.number;
+        else
+            EXPECT_NE(problem.find(c.problem), std::string::npos) << c.number << ": " << problem;
+    }
+}
+
+// The document's own fields and a known payload's data read each number as they always did,
+// however it is written.
+TEST_F(DocumentFileTest, NumbersOfTypedFieldsAreReadAsTheirValues)
+{
+    const std::string text =
+        R"({"format": "quillset-document", "version": 1, "rulerUnits": -0,)"
+        R"( "artboards": [{"position": [1.50, 1E2, -0, -0.0], "pixelAspectRatio": 2.50}],)"
+        R"( "layers": [{"art": [{"type": 12, "attributes": -0, "dictionary": {)"
+        R"("i": {"type": "integer", "value": -0}, "r": {"type": "real", "value": 1E2}},)"
+        R"( "payload": {"kind": "test-note", "data": {"text": "t",)"
+        R"( "box": [1.50, 1e-400, 18446744073709551617, -0]}}}]}]})";
+    const auto doc = DocumentFile::fromText(text, "x", std::make_shared<UndoJournal>());
+    EXPECT_EQ(doc->rulerUnits(), 0);
+    const Rect position = doc->artboardAt(0).position;
+    EXPECT_EQ(position.left, 1.5);
+    EXPECT_EQ(position.top, 100.0);
+    EXPECT_EQ(position.right, 0.0);
+    EXPECT_TRUE(std::signbit(position.bottom));
+    EXPECT_EQ(doc->artboardAt(0).pixelAspectRatio, 2.5);
+    const Art &art = *doc->currentLayer()->group()->firstChild();
+    EXPECT_EQ(art.dictionary().at("i"), DictionaryValue(std::int64_t(0)));
+    EXPECT_EQ(art.dictionary().at("r"), DictionaryValue(100.0));
+    const auto note = std::dynamic_pointer_cast<const test::NotePayload>(art.payload());
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->box, (Rect{1.5, 0.0, 18446744073709551616.0, 0.0}));
+}
+
 TEST_F(DocumentFileTest, InvalidFilesAreRejectedWithTheFileAndTheProblem)
 {
     Document good;
@@ -224,6 +338,19 @@ TEST_F(DocumentFileTest, InvalidFilesAreRejectedWithTheFileAndTheProblem)
         {"attributes past 64 bits signed",
          with([](auto &j) { j["layers"][0]["art"][0]["attributes"] = 18446744073709551615u; }),
          "layers[0].art[0].attributes: must be from 0 to"},
+        {"art type past 64 bits",
+         R"({"format":"quillset-document","version":1,"artboards":[{}],)"
+         R"("layers":[{"art":[{"type":18446744073709551617}]}]})",
+         "layers[0].art[0].type: 18446744073709551617 is not an art type"},
+        {"attributes past 64 bits",
+         R"({"format":"quillset-document","version":1,"artboards":[{}],)"
+         R"("layers":[{"art":[{"type":2,"attributes":-9223372036854775809}]}]})",
+         "layers[0].art[0].attributes: must be from 0 to"},
+        {"dictionary integer past 64 bits",
+         R"({"format":"quillset-document","version":1,"artboards":[{}],"layers":[{"art":[{)"
+         R"("type":2,"dictionary":{"k":{"type":"integer","value":123456789012345678901234567890}}}]}]})",
+         "layers[0].art[0].dictionary.'k'.value: must be a whole number from "
+         "-9223372036854775808 to 9223372036854775807"},
         {"raster width past 64 bits signed",
          withPayload(R"({"kind": "raster", "data": {"colorModel": 0,
              "box": [0, 1, 1, 0], "width": 18446744073709551615, "height": 1, "spots": []}})"),
@@ -573,6 +700,12 @@ TEST_F(DocumentSavingTest, ADocumentTheReaderWouldRefuseIsNotSaved)
          [](Document &doc) {
              doc.setDictionaryEntry(*doc.layers()[0]->group()->firstChild(), "r",
                                     std::numeric_limits<double>::infinity());
+         },
+         "it holds a number that is not finite"},
+        {"a number kept as written that no double holds",
+         [](Document &doc) {
+             doc.setDocumentPayload("kept", std::make_shared<OpaquePayload>(
+                                                "unheard-of", writtenNumber("1e400", HUGE_VAL)));
          },
          "it holds a number that is not finite"},
         {"a text that is not UTF-8",
