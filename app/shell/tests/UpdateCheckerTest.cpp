@@ -19,7 +19,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -50,6 +57,37 @@ public:
 // An answer offering an update.
 const QByteArray kOffer =
     R"({"version":"99.0.0","build-date":"2026-01-01","url":"https://example.invalid/dl"})";
+
+// Opens the write end of a FIFO as soon as someone has opened its read end, so that a reader
+// blocked in opening it goes on; records whether that happened.
+class FifoWatch
+{
+public:
+    explicit FifoWatch(const QByteArray &path)
+        : m_thread([this, path] {
+            while (!m_stop) {
+                const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) {
+                    ::close(fd);
+                    m_opened = true;
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        })
+    {}
+    ~FifoWatch()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    bool opened() const { return m_opened; }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_opened{false};
+    std::thread m_thread;
+};
 
 const QString kPresenterError = QStringLiteral(
     "Quillset failed to check for updates.\nTry again later or see logs for more information.");
@@ -387,6 +425,56 @@ private slots:
                                             "%1 bytes")
                                  .arg(NetworkRequest::Limits().maxAnswerBytes)});
         QVERIFY(!m_checker->request().isBusy());
+    }
+
+    // Only an http or https address is asked; any other ends the check at once, with nothing
+    // opened, read or spoken to.
+    void onlyAWebServiceAddressIsAsked_data()
+    {
+        QTest::addColumn<QString>("address"); // "file" and "fifo": made for the test
+        QTest::newRow("answer in a local file") << "file";
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("system file") << "file:///etc/passwd";
+        QTest::newRow("ftp") << "ftp://127.0.0.1:9/updates";
+        QTest::newRow("inline answer") << QStringLiteral("data:application/json,") +
+                                              QString::fromLatin1(QUrl::toPercentEncoding(kOffer));
+        QTest::newRow("resource") << "qrc:/updates.json";
+        QTest::newRow("empty") << "";
+        QTest::newRow("bare path") << "/srv/updates.json";
+        QTest::newRow("no host") << "http:///updates";
+        QTest::newRow("malformed") << "http://[::1/updates";
+    }
+
+    void onlyAWebServiceAddressIsAsked()
+    {
+        QFETCH(QString, address);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("answer"));
+        QUrl service(address);
+        std::unique_ptr<FifoWatch> fifo;
+        if (address == QLatin1String("file")) {
+            QFile answer(path);
+            QVERIFY(answer.open(QIODevice::WriteOnly) && answer.write(kOffer) == kOffer.size());
+            service = QUrl::fromLocalFile(path);
+        } else if (address == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+            fifo = std::make_unique<FifoWatch>(QFile::encodeName(path));
+            service = QUrl::fromLocalFile(path);
+        }
+        m_bridge->service = service;
+        QCOMPARE(check(), QStringLiteral("error"));
+        QCOMPARE(m_bridge->errors.size(), 1);
+        const QString &logged = m_bridge->errors[0];
+        QVERIFY2(logged.startsWith(QStringLiteral(
+                     "Error checking for updates: The service address is not a web address:")),
+                 qPrintable(logged));
+        // A malformed address is named by the text it was made from.
+        QVERIFY2(logged.contains(service.isValid() ? service.toString() : address),
+                 qPrintable(logged));
+        QVERIFY(m_presenter->urlUpdate().isEmpty());
+        QVERIFY(!m_checker->request().isBusy());
+        if (fifo)
+            QVERIFY(!fifo->opened());
     }
 
     // A service that takes the request and does not finish its answer: the check ends at its

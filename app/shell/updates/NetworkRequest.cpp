@@ -64,6 +64,17 @@ void NetworkRequest::start(const QString &product, const QString &current, bool 
     m_redirects = 0;
     m_busy = true;
     m_deadline.start(m_limits.totalMs);
+    if (!panelkit::isWebLink(url)) {
+        // Nothing is opened: Qt reads a local file (or waits on a FIFO) on this thread and
+        // speaks other schemes. The failure comes after start, as a network failure does; a
+        // malformed address has no text of its own, its error quotes what it was made from.
+        const QString text =
+            QStringLiteral("The service address is not a web address: %1")
+                .arg(m_serviceUrl.isValid() ? m_serviceUrl.toString() : m_serviceUrl.errorString());
+        QMetaObject::invokeMethod(
+            this, [this, text] { error(text); }, Qt::QueuedConnection);
+        return;
+    }
     get(url);
 }
 

@@ -12,8 +12,8 @@ class QNetworkReply;
 
 // One request to the update service at a time, redirects followed by hand (only to http and https
 // addresses; a target seen twice ends the request), the JSON answer handed on as a map; a failure
-// as a map holding "error". A request is bounded in time, in redirects and in the size of each
-// answer.
+// as a map holding "error". Only an http or https service address is asked. A request is bounded
+// in time, in redirects and in the size of each answer.
 class NetworkRequest : public QObject
 {
     Q_OBJECT
