@@ -27,6 +27,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 namespace {
 
@@ -57,6 +58,26 @@ public:
 // An answer offering an update.
 const QByteArray kOffer =
     R"({"version":"99.0.0","build-date":"2026-01-01","url":"https://example.invalid/dl"})";
+
+// `data` as a service sends it under the content coding `encoding`: "gzip", or "deflate" (the zlib
+// format).
+QByteArray encoded(const QByteArray &data, const QByteArray &encoding)
+{
+    z_stream stream{};
+    const int windowBits = encoding == "gzip" ? MAX_WBITS + 16 : MAX_WBITS;
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 9, Z_DEFAULT_STRATEGY) !=
+        Z_OK)
+        return {};
+    QByteArray out(int(deflateBound(&stream, uLong(data.size()))), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+    stream.avail_in = uInt(data.size());
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = uInt(out.size());
+    const bool done = deflate(&stream, Z_FINISH) == Z_STREAM_END;
+    out.resize(done ? int(stream.total_out) : 0);
+    deflateEnd(&stream);
+    return out;
+}
 
 // Opens the write end of a FIFO as soon as someone has opened its read end, so that a reader
 // blocked in opening it goes on; records whether that happened.
@@ -424,6 +445,89 @@ private slots:
                  QStringList{QStringLiteral("Error checking for updates: The answer is larger than "
                                             "%1 bytes")
                                  .arg(NetworkRequest::Limits().maxAnswerBytes)});
+        QVERIFY(!m_checker->request().isBusy());
+    }
+
+    // However an answer comes (packed, in chunks, without a length or with a false one, as a
+    // redirection), the check holds no more of it than the bound and asks for it unpacked; a
+    // packed answer is not unpacked.
+    void anAnswerIsBoundedHoweverItComes_data()
+    {
+        const int bound = int(NetworkRequest::Limits().maxAnswerBytes);
+        const int large = 8 * 1024 * 1024;
+        const QString tooLarge = QStringLiteral("The answer is larger than %1 bytes").arg(bound);
+        const auto packed = [](const char *coding) {
+            return QStringLiteral("The answer is packed (%1); only a plain answer is read")
+                .arg(QLatin1String(coding));
+        };
+        const auto length = [](qint64 n) {
+            return "Content-Length: " + QByteArray::number(n) + "\r\n";
+        };
+        QTest::addColumn<int>("status"); // 302: a redirection to an answer that fits
+        QTest::addColumn<int>("delivery");
+        QTest::addColumn<QByteArray>("coding"); // empty: plain
+        QTest::addColumn<int>("size");          // of the answer before packing
+        QTest::addColumn<QByteArray>("headers");
+        QTest::addColumn<QString>("failure"); // empty: the offer is taken
+        const int whole = int(TestHttpServer::Delivery::Whole);
+        const int chunked = int(TestHttpServer::Delivery::Chunked);
+        const int noLength = int(TestHttpServer::Delivery::NoLength);
+        QTest::newRow("chunked, at the bound")
+            << 200 << chunked << QByteArray() << bound << QByteArray() << QString();
+        QTest::newRow("chunked, a byte more")
+            << 200 << chunked << QByteArray() << bound + 1 << QByteArray() << tooLarge;
+        QTest::newRow("without a length")
+            << 200 << noLength << QByteArray() << large << QByteArray() << tooLarge;
+        QTest::newRow("a length shorter than the body")
+            << 200 << noLength << QByteArray() << large << length(kOffer.size()) << QString();
+        QTest::newRow("a length longer than the body")
+            << 200 << noLength << QByteArray() << bound + 1 << length(1 << 30) << tooLarge;
+        QTest::newRow("a redirection's body")
+            << 302 << whole << QByteArray() << large << QByteArray() << tooLarge;
+        QTest::newRow("gzip, small") << 200 << whole << QByteArray("gzip") << kOffer.size()
+                                     << QByteArray() << packed("gzip");
+        QTest::newRow("gzip, a byte more than the bound unpacked")
+            << 200 << whole << QByteArray("gzip") << bound + 1 << QByteArray() << packed("gzip");
+        QTest::newRow("gzip, 8 MiB unpacked")
+            << 200 << whole << QByteArray("gzip") << large << QByteArray() << packed("gzip");
+        QTest::newRow("gzip, chunked, 8 MiB unpacked")
+            << 200 << chunked << QByteArray("gzip") << large << QByteArray() << packed("gzip");
+        QTest::newRow("deflate, 8 MiB unpacked")
+            << 200 << whole << QByteArray("deflate") << large << QByteArray() << packed("deflate");
+        QTest::newRow("gzip, a redirection's body of 8 MiB unpacked")
+            << 302 << whole << QByteArray("gzip") << large << QByteArray() << QString();
+    }
+
+    void anAnswerIsBoundedHoweverItComes()
+    {
+        QFETCH(int, status);
+        QFETCH(int, delivery);
+        QFETCH(QByteArray, coding);
+        QFETCH(int, size);
+        QFETCH(QByteArray, headers);
+        QFETCH(QString, failure);
+        QByteArray body = kOffer + QByteArray(std::max(0, size - int(kOffer.size())), ' ');
+        if (!coding.isEmpty()) {
+            body = encoded(body, coding);
+            QVERIFY(!body.isEmpty());
+            headers += "Content-Encoding: " + coding + "\r\n";
+        }
+        QByteArray location;
+        if (status == 302) {
+            location = m_server->url("/final").toEncoded();
+            m_server->answerJson("/final", kOffer);
+        }
+        m_server->answer("/updates",
+                         {status, body, location, TestHttpServer::Delivery(delivery), headers});
+        QCOMPARE(check(), failure.isEmpty() ? QStringLiteral("free") : QStringLiteral("error"));
+        if (!failure.isEmpty())
+            QCOMPARE(m_bridge->errors,
+                     QStringList{QStringLiteral("Error checking for updates: ") + failure});
+        const qint64 bound = NetworkRequest::Limits().maxAnswerBytes;
+        // One byte past the bound is how the check knows that an answer passed it.
+        QVERIFY2(m_checker->request().largestAnswerHeld() <= bound + 1,
+                 qPrintable(QString::number(m_checker->request().largestAnswerHeld())));
+        QVERIFY(m_server->lastHead().contains("\r\nAccept-Encoding: identity\r\n"));
         QVERIFY(!m_checker->request().isBusy());
     }
 
