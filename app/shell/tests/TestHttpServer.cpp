@@ -26,6 +26,7 @@ void TestHttpServer::serve()
             if (!received.contains("\r\n\r\n"))
                 return;
             socket->readAll();
+            m_lastHead = received.left(received.indexOf("\r\n\r\n"));
             // "GET <target> HTTP/1.1"
             const QByteArray target = received.left(received.indexOf("\r\n")).split(' ').value(1);
             m_targets.append(target);
@@ -47,16 +48,32 @@ void TestHttpServer::respond(QTcpSocket *socket, const Response &response)
                       "\r\nContent-Type: application/json\r\nConnection: close\r\n";
     if (response.delivery == Delivery::Drip)
         head += "Content-Length: 1000000\r\n";
-    else if (response.delivery != Delivery::Endless)
+    else if (response.delivery == Delivery::Chunked)
+        head += "Transfer-Encoding: chunked\r\n";
+    else if (response.delivery != Delivery::Endless && response.delivery != Delivery::NoLength)
         head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
     if (!response.location.isEmpty())
         head += "Location: " + response.location + "\r\n";
+    head += response.headers;
     socket->write(head + "\r\n");
     switch (response.delivery) {
     case Delivery::Whole:
+    case Delivery::NoLength:
         socket->write(response.body);
         socket->disconnectFromHost();
         break;
+    case Delivery::Chunked: {
+        const int chunkSize = 16 * 1024;
+        for (int at = 0; at < response.body.size(); at += chunkSize) {
+            const QByteArray chunk = response.body.mid(at, chunkSize);
+            socket->write(QByteArray::number(chunk.size(), 16) + "\r\n");
+            socket->write(chunk);
+            socket->write("\r\n");
+        }
+        socket->write("0\r\n\r\n");
+        socket->disconnectFromHost();
+        break;
+    }
     case Delivery::Drip: {
         auto *drip = new QTimer(socket);
         connect(drip, &QTimer::timeout, socket, [socket] { socket->write(" "); });

@@ -10,8 +10,9 @@
 class QTcpSocket;
 
 // A small HTTP server on the loopback interface for the update checker's tests: answers each path
-// with a canned response and records the request targets it saw (path and raw query). A response
-// may also be held back, cut short, dripped or sent without end, as a faulty service would.
+// with a canned response and records the request targets and the heads it saw. A response may
+// also be held back, cut short, dripped, sent without end or with a length it does not keep, as a
+// faulty service would.
 class TestHttpServer : public QObject
 {
     Q_OBJECT
@@ -22,6 +23,8 @@ public:
         HeadOnly, // the head goes out, then nothing
         Drip,     // the head, then a byte of the body every few milliseconds, without end
         Endless,  // the head without a length, then a body without end as fast as it is read
+        Chunked,  // the body in the chunked transfer coding
+        NoLength, // the head without a length of its own, the body, then the connection closes
     };
 
     struct Response
@@ -30,6 +33,7 @@ public:
         QByteArray body;
         QByteArray location; // a redirect target, as the Location header carries it
         Delivery delivery = Delivery::Whole;
+        QByteArray headers = {}; // further header lines, each ending in CR LF
     };
 
     TestHttpServer();
@@ -46,6 +50,8 @@ public:
 
     QUrl url(const QByteArray &path) const;
     const QList<QByteArray> &targets() const { return m_targets; }
+    // The head of the last request, request line and header lines.
+    const QByteArray &lastHead() const { return m_lastHead; }
 
 private:
     void serve();
@@ -54,4 +60,5 @@ private:
     QTcpServer m_server;
     QMap<QByteArray, Response> m_responses;
     QList<QByteArray> m_targets;
+    QByteArray m_lastHead;
 };

@@ -19,7 +19,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
 
 namespace {
 
@@ -50,6 +58,57 @@ public:
 // An answer offering an update.
 const QByteArray kOffer =
     R"({"version":"99.0.0","build-date":"2026-01-01","url":"https://example.invalid/dl"})";
+
+// `data` as a service sends it under the content coding `encoding`: "gzip", or "deflate" (the zlib
+// format).
+QByteArray encoded(const QByteArray &data, const QByteArray &encoding)
+{
+    z_stream stream{};
+    const int windowBits = encoding == "gzip" ? MAX_WBITS + 16 : MAX_WBITS;
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 9, Z_DEFAULT_STRATEGY) !=
+        Z_OK)
+        return {};
+    QByteArray out(int(deflateBound(&stream, uLong(data.size()))), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+    stream.avail_in = uInt(data.size());
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = uInt(out.size());
+    const bool done = deflate(&stream, Z_FINISH) == Z_STREAM_END;
+    out.resize(done ? int(stream.total_out) : 0);
+    deflateEnd(&stream);
+    return out;
+}
+
+// Opens the write end of a FIFO as soon as someone has opened its read end, so that a reader
+// blocked in opening it goes on; records whether that happened.
+class FifoWatch
+{
+public:
+    explicit FifoWatch(const QByteArray &path)
+        : m_thread([this, path] {
+            while (!m_stop) {
+                const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) {
+                    ::close(fd);
+                    m_opened = true;
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        })
+    {}
+    ~FifoWatch()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    bool opened() const { return m_opened; }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_opened{false};
+    std::thread m_thread;
+};
 
 const QString kPresenterError = QStringLiteral(
     "Quillset failed to check for updates.\nTry again later or see logs for more information.");
@@ -387,6 +446,139 @@ private slots:
                                             "%1 bytes")
                                  .arg(NetworkRequest::Limits().maxAnswerBytes)});
         QVERIFY(!m_checker->request().isBusy());
+    }
+
+    // However an answer comes (packed, in chunks, without a length or with a false one, as a
+    // redirection), the check holds no more of it than the bound and asks for it unpacked; a
+    // packed answer is not unpacked.
+    void anAnswerIsBoundedHoweverItComes_data()
+    {
+        const int bound = int(NetworkRequest::Limits().maxAnswerBytes);
+        const int large = 8 * 1024 * 1024;
+        const QString tooLarge = QStringLiteral("The answer is larger than %1 bytes").arg(bound);
+        const auto packed = [](const char *coding) {
+            return QStringLiteral("The answer is packed (%1); only a plain answer is read")
+                .arg(QLatin1String(coding));
+        };
+        const auto length = [](qint64 n) {
+            return "Content-Length: " + QByteArray::number(n) + "\r\n";
+        };
+        QTest::addColumn<int>("status"); // 302: a redirection to an answer that fits
+        QTest::addColumn<int>("delivery");
+        QTest::addColumn<QByteArray>("coding"); // empty: plain
+        QTest::addColumn<int>("size");          // of the answer before packing
+        QTest::addColumn<QByteArray>("headers");
+        QTest::addColumn<QString>("failure"); // empty: the offer is taken
+        const int whole = int(TestHttpServer::Delivery::Whole);
+        const int chunked = int(TestHttpServer::Delivery::Chunked);
+        const int noLength = int(TestHttpServer::Delivery::NoLength);
+        QTest::newRow("chunked, at the bound")
+            << 200 << chunked << QByteArray() << bound << QByteArray() << QString();
+        QTest::newRow("chunked, a byte more")
+            << 200 << chunked << QByteArray() << bound + 1 << QByteArray() << tooLarge;
+        QTest::newRow("without a length")
+            << 200 << noLength << QByteArray() << large << QByteArray() << tooLarge;
+        QTest::newRow("a length shorter than the body")
+            << 200 << noLength << QByteArray() << large << length(kOffer.size()) << QString();
+        QTest::newRow("a length longer than the body")
+            << 200 << noLength << QByteArray() << bound + 1 << length(1 << 30) << tooLarge;
+        QTest::newRow("a redirection's body")
+            << 302 << whole << QByteArray() << large << QByteArray() << tooLarge;
+        QTest::newRow("gzip, small") << 200 << whole << QByteArray("gzip") << kOffer.size()
+                                     << QByteArray() << packed("gzip");
+        QTest::newRow("gzip, a byte more than the bound unpacked")
+            << 200 << whole << QByteArray("gzip") << bound + 1 << QByteArray() << packed("gzip");
+        QTest::newRow("gzip, 8 MiB unpacked")
+            << 200 << whole << QByteArray("gzip") << large << QByteArray() << packed("gzip");
+        QTest::newRow("gzip, chunked, 8 MiB unpacked")
+            << 200 << chunked << QByteArray("gzip") << large << QByteArray() << packed("gzip");
+        QTest::newRow("deflate, 8 MiB unpacked")
+            << 200 << whole << QByteArray("deflate") << large << QByteArray() << packed("deflate");
+        QTest::newRow("gzip, a redirection's body of 8 MiB unpacked")
+            << 302 << whole << QByteArray("gzip") << large << QByteArray() << QString();
+    }
+
+    void anAnswerIsBoundedHoweverItComes()
+    {
+        QFETCH(int, status);
+        QFETCH(int, delivery);
+        QFETCH(QByteArray, coding);
+        QFETCH(int, size);
+        QFETCH(QByteArray, headers);
+        QFETCH(QString, failure);
+        QByteArray body = kOffer + QByteArray(std::max(0, size - int(kOffer.size())), ' ');
+        if (!coding.isEmpty()) {
+            body = encoded(body, coding);
+            QVERIFY(!body.isEmpty());
+            headers += "Content-Encoding: " + coding + "\r\n";
+        }
+        QByteArray location;
+        if (status == 302) {
+            location = m_server->url("/final").toEncoded();
+            m_server->answerJson("/final", kOffer);
+        }
+        m_server->answer("/updates",
+                         {status, body, location, TestHttpServer::Delivery(delivery), headers});
+        QCOMPARE(check(), failure.isEmpty() ? QStringLiteral("free") : QStringLiteral("error"));
+        if (!failure.isEmpty())
+            QCOMPARE(m_bridge->errors,
+                     QStringList{QStringLiteral("Error checking for updates: ") + failure});
+        const qint64 bound = NetworkRequest::Limits().maxAnswerBytes;
+        // One byte past the bound is how the check knows that an answer passed it.
+        QVERIFY2(m_checker->request().largestAnswerHeld() <= bound + 1,
+                 qPrintable(QString::number(m_checker->request().largestAnswerHeld())));
+        QVERIFY(m_server->lastHead().contains("\r\nAccept-Encoding: identity\r\n"));
+        QVERIFY(!m_checker->request().isBusy());
+    }
+
+    // Only an http or https address is asked; any other ends the check at once, with nothing
+    // opened, read or spoken to.
+    void onlyAWebServiceAddressIsAsked_data()
+    {
+        QTest::addColumn<QString>("address"); // "file" and "fifo": made for the test
+        QTest::newRow("answer in a local file") << "file";
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("system file") << "file:///etc/passwd";
+        QTest::newRow("ftp") << "ftp://127.0.0.1:9/updates";
+        QTest::newRow("inline answer") << QStringLiteral("data:application/json,") +
+                                              QString::fromLatin1(QUrl::toPercentEncoding(kOffer));
+        QTest::newRow("resource") << "qrc:/updates.json";
+        QTest::newRow("empty") << "";
+        QTest::newRow("bare path") << "/srv/updates.json";
+        QTest::newRow("no host") << "http:///updates";
+        QTest::newRow("malformed") << "http://[::1/updates";
+    }
+
+    void onlyAWebServiceAddressIsAsked()
+    {
+        QFETCH(QString, address);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("answer"));
+        QUrl service(address);
+        std::unique_ptr<FifoWatch> fifo;
+        if (address == QLatin1String("file")) {
+            QFile answer(path);
+            QVERIFY(answer.open(QIODevice::WriteOnly) && answer.write(kOffer) == kOffer.size());
+            service = QUrl::fromLocalFile(path);
+        } else if (address == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+            fifo = std::make_unique<FifoWatch>(QFile::encodeName(path));
+            service = QUrl::fromLocalFile(path);
+        }
+        m_bridge->service = service;
+        QCOMPARE(check(), QStringLiteral("error"));
+        QCOMPARE(m_bridge->errors.size(), 1);
+        const QString &logged = m_bridge->errors[0];
+        QVERIFY2(logged.startsWith(QStringLiteral(
+                     "Error checking for updates: The service address is not a web address:")),
+                 qPrintable(logged));
+        // A malformed address is named by the text it was made from.
+        QVERIFY2(logged.contains(service.isValid() ? service.toString() : address),
+                 qPrintable(logged));
+        QVERIFY(m_presenter->urlUpdate().isEmpty());
+        QVERIFY(!m_checker->request().isBusy());
+        if (fifo)
+            QVERIFY(!fifo->opened());
     }
 
     // A service that takes the request and does not finish its answer: the check ends at its

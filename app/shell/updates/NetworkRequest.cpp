@@ -11,6 +11,7 @@
 #include <QSysInfo>
 #include <QUrlQuery>
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -62,8 +63,20 @@ void NetworkRequest::start(const QString &product, const QString &current, bool 
     const QUrl url = requestUrl(m_serviceUrl, product, current, beta, extras);
     m_visited.clear();
     m_redirects = 0;
+    m_largestAnswerHeld = 0;
     m_busy = true;
     m_deadline.start(m_limits.totalMs);
+    if (!panelkit::isWebLink(url)) {
+        // Nothing is opened: Qt reads a local file (or waits on a FIFO) on this thread and
+        // speaks other schemes. The failure comes after start, as a network failure does; a
+        // malformed address has no text of its own, its error quotes what it was made from.
+        const QString text =
+            QStringLiteral("The service address is not a web address: %1")
+                .arg(m_serviceUrl.isValid() ? m_serviceUrl.toString() : m_serviceUrl.errorString());
+        QMetaObject::invokeMethod(
+            this, [this, text] { error(text); }, Qt::QueuedConnection);
+        return;
+    }
     get(url);
 }
 
@@ -74,7 +87,16 @@ void NetworkRequest::get(const QUrl &url)
         m_manager = new QNetworkAccessManager(this);
         connect(m_manager, &QNetworkAccessManager::finished, this, &NetworkRequest::networkReply);
     }
-    QNetworkReply *reply = m_manager->get(QNetworkRequest(url));
+    QNetworkRequest request(url);
+    // Qt would ask for a packed answer and unpack all of a chunk at once, past any bound: the
+    // answer is asked for plain, and one that comes packed all the same is not unpacked.
+    request.setRawHeader("Accept-Encoding", "identity");
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+    QNetworkReply *reply = m_manager->get(request);
+    // The reply takes no more from the connection than one byte past the bound, which tells
+    // that the answer is too large.
+    reply->setReadBufferSize(m_limits.maxAnswerBytes + 1);
     m_current = reply;
     connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
         if (reply == m_current)
@@ -86,6 +108,7 @@ bool NetworkRequest::endIfTooLarge(QNetworkReply *reply)
 {
     // An answer is a few hundred bytes: a larger one ends the request as soon as it passes the
     // bound, before it fills the memory.
+    m_largestAnswerHeld = std::max(m_largestAnswerHeld, reply->bytesAvailable());
     if (reply->bytesAvailable() <= m_limits.maxAnswerBytes)
         return false;
     error(QStringLiteral("The answer is larger than %1 bytes").arg(m_limits.maxAnswerBytes));
@@ -126,6 +149,12 @@ void NetworkRequest::networkReply(QNetworkReply *reply)
             }
             m_visited.insert(target);
             get(target);
+            return;
+        }
+        const QByteArray coding = reply->rawHeader("Content-Encoding").trimmed();
+        if (!coding.isEmpty() && coding.compare("identity", Qt::CaseInsensitive) != 0) {
+            error(QStringLiteral("The answer is packed (%1); only a plain answer is read")
+                      .arg(QString::fromLatin1(coding)));
             return;
         }
         m_deadline.stop();

@@ -12,8 +12,9 @@ class QNetworkReply;
 
 // One request to the update service at a time, redirects followed by hand (only to http and https
 // addresses; a target seen twice ends the request), the JSON answer handed on as a map; a failure
-// as a map holding "error". A request is bounded in time, in redirects and in the size of each
-// answer.
+// as a map holding "error". Only an http or https service address is asked. A request is bounded
+// in time, in redirects and in the size of each answer: the answer is asked for plain, no more of
+// it than the bound is held however it comes, and one that comes packed is not unpacked.
 class NetworkRequest : public QObject
 {
     Q_OBJECT
@@ -35,6 +36,8 @@ public:
     // Dropped while a request is running.
     void start(const QString &product, const QString &current, bool beta, const QString &extras);
     bool isBusy() const { return m_busy; }
+    // The most bytes of one answer that the request has held at once since it started.
+    qint64 largestAnswerHeld() const { return m_largestAnswerHeld; }
 
     // The request URL: the service address with the query items in the service's order.
     static QUrl requestUrl(const QUrl &service, const QString &product, const QString &current,
@@ -57,6 +60,7 @@ private:
     QPointer<QNetworkReply> m_current;
     QSet<QUrl> m_visited;
     int m_redirects = 0;
+    qint64 m_largestAnswerHeld = 0;
     bool m_busy = false;
     QUrl m_serviceUrl;
     Limits m_limits;
