@@ -13,7 +13,9 @@
 // every later lookup in the process finds it and every program the run starts inherits it. A
 // program takes the folder recorded there only when it is still its user's own, opened without
 // following a link, and one of the names above in the temporary folder; otherwise it chooses as
-// above. So all of a run's files lie side by side, also in a fresh folder.
+// above. So all of a run's files lie side by side, also in a fresh folder. The first choice writes
+// the environment, so a program makes it early, on its main thread: the stand-in host before it
+// loads the plug-ins, the plug-in at its start-up, the application when it sets up its log.
 #pragma once
 
 #include <functional>
