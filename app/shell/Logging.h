@@ -20,9 +20,11 @@ std::optional<QString> logFilePath(const AppMode &mode);
 // control characters in a message are escaped (logfiles/LogLines.h), so that a text from outside
 // keeps to its line. A log folder or file that this user does not own alone, or a link in their
 // place, is not used: the log then goes to the user's private folder "Quillset-<user id>" beside
-// it (logfiles/LogFolder.h), named on standard error; the back-end uses "Quillset" only when it
-// is there already. The folder chosen is the run's folder (RunFolder.h), where the crash handler
-// writes too. Never throws: without a file the run logs to standard output.
+// it (logfiles/LogFolder.h), named on standard error. Started by the plug-in, the run takes the
+// plug-in's log folder, handed down to it, when it is still the user's own; the back-end takes no
+// folder handed down to it and uses "Quillset" only when it is there already. The folder chosen is
+// the run's folder (RunFolder.h), where the crash handler writes too. Never throws: without a file
+// the run logs to standard output.
 void setupLogging(const AppMode &mode);
 
 void qtMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message);

@@ -54,7 +54,8 @@ HostOutput::~HostOutput()
 
 std::string HostOutput::whereOthersGo(bool showOthers)
 {
-    // The plug-in chooses the same folder (logfiles/LogFolder.h).
+    // The run's log folder, chosen here before any plug-in starts: the plug-in, the launcher and
+    // the application they start take the same one (logfiles/LogFolder.h).
     std::string pluginLog = "plugin-<year>-Intel.txt";
     if (const auto folder = logfiles::chooseLogFolder(logfiles::sharedLogFolder())) {
         ::close(folder->fd);

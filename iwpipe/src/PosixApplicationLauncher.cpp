@@ -89,8 +89,8 @@ bool ReadPlistExecutable(const std::string &plistPath, std::string &executable)
 constexpr char kOutputName[] = "application-output.txt";
 
 // The file for a launched application's output, open and emptied, and its path; none (-1 and an
-// empty path) when the output stays the host's. The default file is created in the user's own
-// log folder (logfiles/LogFolder.h), beside the logs, without following a link.
+// empty path) when the output stays the host's. The default file is created in the run's log
+// folder (logfiles/LogFolder.h), beside the logs, without following a link.
 struct Output
 {
     int file = -1;

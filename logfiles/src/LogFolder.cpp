@@ -1,5 +1,7 @@
 #include "logfiles/LogFolder.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -30,6 +32,37 @@ int takeFolder(int parent, const std::string &name, bool make,
     if (!isOwnFolder(fd) || (use && !use(fd)))
         closeFolder(fd);
     return fd;
+}
+
+// Whether name is one that a run of this user chooses in place of sharedName: the shared name, the
+// private one, or a fresh one beside it ("<private>-XXXXXX", as mkdtemp makes it).
+bool isLogFolderName(const std::string &name, const std::string &sharedName,
+                     const std::string &privateName)
+{
+    if (name == sharedName || name == privateName)
+        return true;
+    const std::string fresh = privateName + "-";
+    return name.size() == fresh.size() + 6 && name.compare(0, fresh.size(), fresh) == 0 &&
+           std::all_of(name.begin() + static_cast<std::ptrdiff_t>(fresh.size()), name.end(),
+                       [](char c) {
+                           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                  (c >= '0' && c <= '9');
+                       });
+}
+
+// The name of the run's folder recorded in the environment when it lies in the folder that prefix
+// names (with its slash) and isLogFolderName allows it; empty otherwise.
+std::string recordedFolderName(const std::string &prefix, const std::string &sharedName,
+                               const std::string &privateName)
+{
+    const char *recorded = std::getenv(kRunLogFolderVariable);
+    if (!recorded)
+        return {};
+    const std::string path = recorded;
+    if (path.size() <= prefix.size() || path.compare(0, prefix.size(), prefix) != 0)
+        return {};
+    const std::string name = path.substr(prefix.size());
+    return isLogFolderName(name, sharedName, privateName) ? name : std::string();
 }
 
 } // namespace
@@ -77,12 +110,22 @@ std::optional<LogFolder> chooseLogFolder(const std::string &shared, bool makeSha
     if (parent < 0)
         return std::nullopt;
 
+    const std::string prefix = slash == 0 ? parentPath : parentPath + "/";
     LogFolder folder;
-    folder.fd = takeFolder(parent, sharedName, makeShared, use);
-    folder.path = shared;
+    // A program started by the run, or a later lookup in this process, takes the run's folder.
+    const std::string recorded =
+        makeShared ? recordedFolderName(prefix, sharedName, privateName) : std::string();
+    if (!recorded.empty()) {
+        folder.fd = takeFolder(parent, recorded, false, use);
+        folder.path = prefix + recorded;
+    }
+    if (folder.fd < 0) {
+        folder.fd = takeFolder(parent, sharedName, makeShared, use);
+        folder.path = shared;
+    }
     if (folder.fd < 0) {
         folder.fd = takeFolder(parent, privateName, true, use);
-        folder.path = parentPath + (slash == 0 ? "" : "/") + privateName;
+        folder.path = prefix + privateName;
     }
     closeFolder(parent);
     if (folder.fd < 0) {
@@ -97,6 +140,9 @@ std::optional<LogFolder> chooseLogFolder(const std::string &shared, bool makeSha
             return std::nullopt;
         }
     }
+    const char *recordedPath = std::getenv(kRunLogFolderVariable);
+    if (makeShared && (!recordedPath || folder.path != recordedPath))
+        ::setenv(kRunLogFolderVariable, folder.path.c_str(), 1);
     return folder;
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <set>
 #include <string>
 #include <system_error>
@@ -30,9 +31,11 @@ protected:
         ASSERT_EQ(chmod(root.c_str(), 01777), 0);
         shared = (root / "Quillset").string();
         own = logfiles::privateFolderPath(shared, geteuid());
+        unsetenv(logfiles::kRunLogFolderVariable);
     }
     void TearDown() override
     {
+        unsetenv(logfiles::kRunLogFolderVariable);
         std::error_code ignored;
         fs::remove_all(root, ignored);
     }
@@ -45,6 +48,13 @@ protected:
             return "none";
         ::close(folder->fd);
         return folder->path;
+    }
+
+    // The folder recorded for the run in this process's environment.
+    static std::string recorded()
+    {
+        const char *value = std::getenv(logfiles::kRunLogFolderVariable);
+        return value ? value : "none";
     }
 
     // The entries of root, sorted, as one text.
@@ -131,6 +141,89 @@ TEST_F(LogFolderTest, APrivateNameTakenByOthersLeadsToAFreshFolder)
     EXPECT_EQ(chosen.size(), own.size() + 7);
     EXPECT_EQ(modeOf(chosen), 0700u);
     EXPECT_TRUE(fs::is_empty(shared));
+}
+
+// However often a run looks its folder up, and whichever program of the run looks, it is the one
+// folder: a fresh folder too is made once.
+TEST_F(LogFolderTest, EveryLookupOfARunFindsTheFolderOfItsFirst)
+{
+    ASSERT_EQ(::mkdir(shared.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(shared.c_str(), 0777), 0);
+    fs::create_directory_symlink(shared, own);
+    const std::string chosen = choose();
+    ASSERT_EQ(chosen.rfind(own + "-", 0), 0u) << chosen;
+    EXPECT_EQ(recorded(), chosen);
+    int calls = 0;
+    const auto withUse = logfiles::chooseLogFolder(shared, true, [&](int) { return ++calls > 0; });
+    ASSERT_TRUE(withUse);
+    ::close(withUse->fd);
+    EXPECT_EQ(withUse->path, chosen);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(choose(), chosen);
+    EXPECT_EQ(entries(), "Quillset " + fs::path(own).filename().string() + " " +
+                             fs::path(chosen).filename().string());
+}
+
+// A folder handed down to a program is taken only when it is still one its run would have chosen:
+// the user's own, no link, writable by no one else, under one of the run's names in the temporary
+// folder. Otherwise the program chooses for itself, and hands its own choice down.
+TEST_F(LogFolderTest, AHandedDownFolderIsTakenOnlyWhenItIsTheUsersOwn)
+{
+    ASSERT_EQ(::mkdir(shared.c_str(), 0700), 0);
+    const std::string elsewhere = (root / "elsewhere").string();
+    ASSERT_TRUE(fs::create_directory(elsewhere));
+    const struct
+    {
+        const char *name;
+        std::string handed;
+        mode_t mode; // of the folder made under the handed name; 0 for none
+        uid_t owner; // of that folder
+        bool taken;
+    } cases[] = {
+        {"the private folder", own, 0700, geteuid(), true},
+        {"a fresh folder", own + "-a1B2c3", 0700, geteuid(), true},
+        {"group writable", own + "-a1B2c4", 0770, geteuid(), false},
+        {"writable by all", own + "-a1B2c5", 0777, geteuid(), false},
+        {"another user's", own + "-a1B2c6", 0700, 65534, false},
+        {"a link", own + "-a1B2c7", 0, geteuid(), false},
+        {"missing", own + "-a1B2c8", 0, geteuid(), false},
+        {"another name", (root / "Logs").string(), 0700, geteuid(), false},
+        {"another user's fresh name", shared + "-65534-a1B2c9", 0700, geteuid(), false},
+        {"a fresh name of another form", own + "-a1B2c", 0700, geteuid(), false},
+        {"not in the temporary folder", elsewhere + "/Quillset", 0700, geteuid(), false},
+        {"a relative path", "Quillset", 0, geteuid(), false},
+    };
+    for (const auto &handed : cases) {
+        SCOPED_TRACE(handed.name);
+        if (handed.owner != geteuid() && geteuid() != 0) {
+            std::cout << "Skipped \"" << handed.name
+                      << "\": only the administrator can hand a folder to another user\n";
+            continue;
+        }
+        if (handed.mode != 0) {
+            std::error_code ignored;
+            fs::create_directory(handed.handed, ignored);
+            ASSERT_EQ(chmod(handed.handed.c_str(), handed.mode), 0);
+            ASSERT_EQ(chown(handed.handed.c_str(), handed.owner, handed.owner), 0);
+        }
+        if (std::string(handed.name) == "a link")
+            fs::create_directory_symlink(shared, handed.handed);
+        setenv(logfiles::kRunLogFolderVariable, handed.handed.c_str(), 1);
+        const std::string expected = handed.taken ? handed.handed : shared;
+        EXPECT_EQ(choose(), expected);
+        EXPECT_EQ(recorded(), expected);
+    }
+}
+
+// The back-end, running with the administrator's rights for the user, keeps its own rules: it
+// neither takes a folder from its environment nor hands one down.
+TEST_F(LogFolderTest, ARunForAnotherUserTakesNoHandedDownFolder)
+{
+    const std::string fresh = own + "-a1B2c3";
+    ASSERT_EQ(::mkdir(fresh.c_str(), 0700), 0);
+    setenv(logfiles::kRunLogFolderVariable, fresh.c_str(), 1);
+    EXPECT_EQ(choose(false), own);
+    EXPECT_EQ(recorded(), fresh);
 }
 
 TEST_F(LogFolderTest, AFolderThatUseRefusesIsPassedOver)

@@ -102,8 +102,8 @@ std::atomic<bool> logSetUpAttempted{false};
 
 void createLog(int year)
 {
-    // The user's own log folder, as the application chooses it; the file is created there
-    // without following a link.
+    // The run's log folder, which the application it starts takes too; the file is created
+    // there without following a link.
     std::shared_ptr<RollingFileSink> file;
     const auto folder =
         logfiles::chooseLogFolder(logfiles::sharedLogFolder(), true, [&](int chosen) {

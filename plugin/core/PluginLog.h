@@ -2,9 +2,9 @@
 
 #include <string>
 
-// The plug-in's log file: "plugin-<year>-Intel.txt" in the user's own log folder, the one the
-// application logs into (logfiles/LogFolder.h): "Quillset" in the system temporary folder when
-// it is this user's own, otherwise "Quillset-<user id>" beside it.
+// The plug-in's log file: "plugin-<year>-Intel.txt" in the run's log folder, the one the
+// application it starts logs into (logfiles/LogFolder.h): "Quillset" in the system temporary
+// folder when it is this user's own, otherwise "Quillset-<user id>" beside it.
 std::string pluginLogName(int year);
 
 // Creates the log once per process and writes the version line; later calls do nothing.

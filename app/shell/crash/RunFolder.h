@@ -7,8 +7,9 @@
 // The folder that receives a run's log file and, after a crash, its dump and the log's copy: the
 // user's own log folder in the system temporary folder, chosen as every program of ours chooses
 // it (logfiles/LogFolder.h): "<temporary folder>/Quillset" when it is this user's own, otherwise
-// the user's private folder "Quillset-<user id>" beside it. The choice is made once, when the
-// log is set up, and the crash handler uses the folder the log uses.
+// the user's private folder "Quillset-<user id>" beside it, or the folder of the run that started
+// this program when it handed one down and it passes the checks. The choice is made once, when
+// the log is set up, and the crash handler uses the folder the log uses.
 namespace crash {
 
 // Whether fd, opened without following a link in its place, is a folder that no one but this

@@ -262,6 +262,33 @@ private slots:
                  temp.filePath(QStringLiteral("Quillset/installer-backend.txt")));
     }
 
+    // A tool dialog started by the plug-in logs into the folder of the plug-in's run, handed down
+    // to it; the back-end, acting for the user with the administrator's rights, keeps its own.
+    void aHandedDownFolderIsTakenExceptByTheBackEnd_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("tool") << QStringList{"Quillset", "--pipe=p", "--mode=select"}
+                              << "Quillset-%1-a1B2c3/select.txt";
+        QTest::newRow("back-end") << QStringList{"Quillset", "--install-plugins=/p"}
+                                  << "Quillset-%1/installer-backend.txt";
+    }
+    void aHandedDownFolderIsTakenExceptByTheBackEnd()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, file);
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        qputenv("TMPDIR", temp.path().toLocal8Bit());
+        const QString handed = temp.filePath(QStringLiteral("Quillset-%1-a1B2c3").arg(geteuid()));
+        QCOMPARE(::mkdir(QFile::encodeName(handed).constData(), 0700), 0);
+        qputenv("QUILLSET_LOG_FOLDER", QFile::encodeName(handed));
+        standardErrorOf(temp.filePath(QStringLiteral("stderr.txt")),
+                        [&] { setupLogging(AppMode(arguments)); });
+        qunsetenv("QUILLSET_LOG_FOLDER");
+        QCOMPARE(crash::currentLogFile(), temp.filePath(file.arg(geteuid())));
+    }
+
     // A message quoting a text from outside (an error, an address, a path) stays on its line,
     // and a terminal's control sequence reaches neither the file nor standard output raw.
     void aMessageKeepsToItsLine()

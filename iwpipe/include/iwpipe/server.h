@@ -59,12 +59,12 @@ public:
 
 // Where a launched application's standard output and error go. As on the real platform, they
 // never reach the host's terminal: they go to the file that QUILLSET_APPLICATION_OUTPUT names,
-// else to "application-output.txt" in the user's own log folder, beside the logs ("Quillset" in
-// the temporary folder when it is the user's own, else "Quillset-<user id>" beside it, made when
-// missing: logfiles/LogFolder.h); the file is emptied at each launch and created without
-// following a link. QUILLSET_APPLICATION_OUTPUT=- leaves them the host's own streams (the
-// result is then empty); QUILLSET_APPLICATION_OUTPUT_SHOWN=1 shows them on the host's standard
-// output as well as writing them to the file.
+// else to "application-output.txt" in the run's log folder, beside the logs ("Quillset" in the
+// temporary folder when it is the user's own, else "Quillset-<user id>" beside it, made when
+// missing; the application takes the same folder: logfiles/LogFolder.h); the file is emptied at
+// each launch and created without following a link. QUILLSET_APPLICATION_OUTPUT=- leaves them the
+// host's own streams (the result is then empty); QUILLSET_APPLICATION_OUTPUT_SHOWN=1 shows them on
+// the host's standard output as well as writing them to the file.
 std::string ApplicationOutputPath();
 
 } // namespace iwpipe

@@ -8,8 +8,14 @@
 //    missing and found again by every later run;
 // 3. only when that name too is taken by someone else, a fresh "Quillset-<user id>-XXXXXX".
 //
-// The application, the plug-in and the launcher of the tool dialogs choose alike, so their files
-// lie side by side.
+// The application, the plug-in and the launcher of the tool dialogs choose alike, and a run chooses
+// once: the first choice in a process is recorded in its environment (kRunLogFolderVariable), where
+// every later lookup in the process finds it and every program the run starts inherits it. A
+// program takes the folder recorded there only when it is still its user's own, opened without
+// following a link, and one of the names above in the temporary folder; otherwise it chooses as
+// above. So all of a run's files lie side by side, also in a fresh folder. The first choice writes
+// the environment, so a program makes it early, on its main thread: the stand-in host before it
+// loads the plug-ins, the plug-in at its start-up, the application when it sets up its log.
 #pragma once
 
 #include <functional>
@@ -19,6 +25,9 @@
 #include <sys/types.h>
 
 namespace logfiles {
+
+// The environment variable that holds the log folder of the run.
+inline constexpr char kRunLogFolderVariable[] = "QUILLSET_LOG_FOLDER";
 
 // Whether fd, opened without following a link in its place, is a folder that no one but this
 // process's user can have prepared: owned by the effective user and writable by no one else.
@@ -41,11 +50,13 @@ struct LogFolder
     int fd = -1;      // the folder, open; the caller closes it
 };
 
-// Chooses the folder in place of shared (an absolute path without a trailing slash) as the list
-// above says; a folder is taken when it is this user's own and use(its descriptor), when given,
-// succeeds. With makeShared false the shared folder is used only when it is there already: a run
-// with another user's rights on their behalf leaves that name to the user. None when no folder
-// can be had.
+// The run's folder in place of shared (an absolute path without a trailing slash): the one recorded
+// in kRunLogFolderVariable when it passes the checks above and use accepts it, otherwise chosen as
+// the list above says, and then recorded there. A folder is taken when it is this user's own and
+// use(its descriptor), when given, succeeds. With makeShared false the run acts with another
+// user's rights on their behalf: it uses the shared folder only when it is there already, leaving
+// that name to the user, and neither takes a folder from its environment nor records its own.
+// None when no folder can be had.
 std::optional<LogFolder> chooseLogFolder(const std::string &shared, bool makeShared = true,
                                          const std::function<bool(int folder)> &use = {});
 
