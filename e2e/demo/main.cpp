@@ -22,12 +22,17 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,12 +46,43 @@ constexpr int kScriptedTimeoutMs = 60 * 1000;
 // The work folder once it is ready: what the run made there is listed at each stage and when it
 // fails, so that the next run may move it.
 QString g_work;
+std::mutex g_recording;
 
 void record()
 {
+    const std::lock_guard<std::mutex> lock(g_recording);
     QString error;
     if (!g_work.isEmpty() && !recordWorkFolder(g_work, &error))
         std::fprintf(stderr, "quillset-demo: %s\n", qPrintable(error));
+}
+
+int g_ending[2] = {-1, -1};
+
+extern "C" void onEnding(int signal)
+{
+    const auto number = static_cast<unsigned char>(signal);
+    [[maybe_unused]] const ssize_t written = write(g_ending[1], &number, 1);
+}
+
+// Ctrl-C, or a request to end: what the run made so far is listed, then the demo ends as asked.
+void recordWhenEnded()
+{
+    if (pipe2(g_ending, O_CLOEXEC) != 0)
+        return;
+    std::thread([] {
+        unsigned char number = 0;
+        while (read(g_ending[0], &number, 1) < 0 && errno == EINTR) {
+        }
+        record();
+        std::signal(number, SIG_DFL);
+        kill(getpid(), number);
+    }).detach();
+    struct sigaction action
+    {};
+    action.sa_handler = onEnding;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        sigaction(signal, &action, nullptr);
 }
 
 void say(const QString &text)
@@ -233,6 +269,7 @@ int main(int argc, char **argv)
     if (!prepareWorkFolder(work, &previous, &error))
         fail(error);
     g_work = work;
+    recordWhenEnded();
 
     // The demo's own runs (the installer back-end) keep their files in the work folder too.
     const QProcessEnvironment environment = HostSession::environment(work, QString());
