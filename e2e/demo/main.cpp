@@ -22,12 +22,18 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -36,6 +42,48 @@ constexpr int kIllustratorMajor = 30;
 // A person takes their time with a dialog; the demo's own hands do not.
 constexpr int kPersonTimeoutMs = 30 * 60 * 1000;
 constexpr int kScriptedTimeoutMs = 60 * 1000;
+
+// The work folder once it is ready: what the run made there is listed at each stage and when it
+// fails, so that the next run may move it.
+QString g_work;
+std::mutex g_recording;
+
+void record()
+{
+    const std::lock_guard<std::mutex> lock(g_recording);
+    QString error;
+    if (!g_work.isEmpty() && !recordWorkFolder(g_work, &error))
+        std::fprintf(stderr, "quillset-demo: %s\n", qPrintable(error));
+}
+
+int g_ending[2] = {-1, -1};
+
+extern "C" void onEnding(int signal)
+{
+    const auto number = static_cast<unsigned char>(signal);
+    [[maybe_unused]] const ssize_t written = write(g_ending[1], &number, 1);
+}
+
+// Ctrl-C, or a request to end: what the run made so far is listed, then the demo ends as asked.
+void recordWhenEnded()
+{
+    if (pipe2(g_ending, O_CLOEXEC) != 0)
+        return;
+    std::thread([] {
+        unsigned char number = 0;
+        while (read(g_ending[0], &number, 1) < 0 && errno == EINTR) {
+        }
+        record();
+        std::signal(number, SIG_DFL);
+        kill(getpid(), number);
+    }).detach();
+    struct sigaction action
+    {};
+    action.sa_handler = onEnding;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        sigaction(signal, &action, nullptr);
+}
 
 void say(const QString &text)
 {
@@ -46,6 +94,7 @@ void say(const QString &text)
 [[noreturn]] void fail(const QString &text, HostSession *host = nullptr)
 {
     std::fprintf(stderr, "quillset-demo: %s\n", qPrintable(text));
+    record();
     if (host)
         std::fprintf(stderr, "what the host printed:\n%s\n", qPrintable(host->transcript()));
     std::exit(1);
@@ -69,7 +118,7 @@ void showLines(const QStringList &lines)
 // the user (or the demo in their place) sets the parameters and commits; then the result.
 void runStep(HostSession &host, const Desktop &desktop, bool scripted, int number,
              const EndToEndTool &tool, const QString &samples, const QString &demoDocument,
-             const QString &screenshots)
+             const QString &work)
 {
     const DemoStep &step = tool.step;
     const QString &menuItem = tool.row.menuItem;
@@ -88,7 +137,18 @@ void runStep(HostSession &host, const Desktop &desktop, bool scripted, int numbe
     const QString before = step.changes ? command(host, step.resultCommand) : QString();
 
     const int timeout = scripted ? kScriptedTimeoutMs : kPersonTimeoutMs;
-    const QString screenshot = screenshots + step.screenshot;
+    const QString screenshot = QStringLiteral("screenshots/") + step.screenshot;
+    // The picture goes through the work folder's own folders, never through a link in their way.
+    const auto takePicture = [&](const ScreenWindow &window) {
+        bool ok = false;
+        const QByteArray picture =
+            desktop.output(QStringLiteral("import"),
+                           {QStringLiteral("-silent"), QStringLiteral("-window"), window.id,
+                            QStringLiteral("png:-")},
+                           &ok);
+        if (ok && !writeWorkFile(work, screenshot, picture, &error))
+            fail(error, &host);
+    };
     const std::optional<ToolDialog> dialog =
         openToolDialog(host, desktop, menuItem, kScriptedTimeoutMs);
     if (!dialog)
@@ -104,13 +164,13 @@ void runStep(HostSession &host, const Desktop &desktop, bool scripted, int numbe
                 fail(QStringLiteral("the dialog of \"%1\" showed no answer in \"%2\"")
                          .arg(menuItem, step.answerShownIn),
                      &host);
-            desktop.screenshot(dialog->window(), screenshot);
+            takePicture(dialog->window());
             dialog->commit();
         } catch (const std::exception &e) {
             fail(QString::fromUtf8(e.what()), &host);
         }
     } else {
-        desktop.screenshot(dialog->window(), screenshot);
+        takePicture(dialog->window());
         say(QStringLiteral("     The dialog is open on your display: set the parameters and "
                            "press %1.")
                 .arg(step.commitButton));
@@ -124,7 +184,8 @@ void runStep(HostSession &host, const Desktop &desktop, bool scripted, int numbe
     for (const QString &row : output->split(QLatin1Char('\n')))
         if (row.startsWith(QLatin1String("alert")))
             say(QStringLiteral("     ") + row);
-    say(QStringLiteral("     Picture of the dialog: ") + screenshot);
+    say(QStringLiteral("     Picture of the dialog: ") + QDir(work).filePath(screenshot));
+    record();
 
     // Shows the result; in the demo's own run, fails unless it holds the lines expected.
     const auto showResult = [&](const QStringList &expected, const QString &failure) {
@@ -184,6 +245,8 @@ void interact(HostSession &host)
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
+    // Whatever the demo and the programs it starts make is theirs to change alone.
+    umask(022);
     QString work = QDir::temp().filePath(QStringLiteral("quillset-demo"));
     bool forceVirtual = false;
     bool interactive = false;
@@ -205,7 +268,8 @@ int main(int argc, char **argv)
     QString error;
     if (!prepareWorkFolder(work, &previous, &error))
         fail(error);
-    QDir().mkpath(work + QStringLiteral("/screenshots"));
+    g_work = work;
+    recordWhenEnded();
 
     // The demo's own runs (the installer back-end) keep their files in the work folder too.
     const QProcessEnvironment environment = HostSession::environment(work, QString());
@@ -240,6 +304,7 @@ int main(int argc, char **argv)
         if (!installed)
             fail(error);
     }
+    record();
     say(QStringLiteral("1. %1 laid out; the installer linked the plug-in into it:\n     %2 -> %3")
             .arg(illustrator.name(), QDir(work).relativeFilePath(illustrator.pluginLink()),
                  QFileInfo(illustrator.pluginLink()).symLinkTarget()));
@@ -248,6 +313,7 @@ int main(int argc, char **argv)
     const QString samples = work + QStringLiteral("/documents");
     if (!copySamples(samples, &error))
         fail(error);
+    record();
     const QString document = samples + QStringLiteral("/texts-and-shapes.ai");
     HostSession host;
     if (!host.start({QStringLiteral(QUILLSET_HOST_PROGRAM), illustrator.folder(), document, work,
@@ -266,7 +332,7 @@ int main(int argc, char **argv)
     int number = 3;
     for (const EndToEndTool &tool : endToEndTools())
         runStep(host, desktop, scripted, number++, tool, samples, QFileInfo(document).fileName(),
-                screenshots);
+                work);
     // The other samples' steps went with their documents when the demo closed them.
     say(QStringLiteral("   Undo history of %1:").arg(QFileInfo(document).fileName()));
     showLines(command(host, QStringLiteral("history")).split(QLatin1Char('\n')));
@@ -275,11 +341,12 @@ int main(int argc, char **argv)
         interact(host);
     const int exitCode = host.quit();
 
-    QFile transcript(work + QStringLiteral("/host.txt"));
-    if (transcript.open(QIODevice::WriteOnly))
-        transcript.write(host.transcript().toUtf8());
+    const QString transcript = QStringLiteral("host.txt");
+    if (!writeWorkFile(work, transcript, host.transcript().toUtf8(), &error))
+        fail(error);
+    record();
     say(QStringLiteral("%1. Done. Pictures: %2\n   Logs: %3 (host), %4/ (plug-in and application)")
             .arg(number)
-            .arg(screenshots, transcript.fileName(), host.logFolder()));
+            .arg(screenshots, QDir(work).filePath(transcript), host.logFolder()));
     return exitCode == 0 ? 0 : 1;
 }
