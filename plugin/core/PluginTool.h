@@ -49,18 +49,23 @@
 //    - the implementation object: constructor without arguments, prepare() (reads the document,
 //      throws the user's message when the tool cannot run), the steps its requests call, and a
 //      RunEnd member (RunEnd.h) made with the undo and redo texts. Its destructor ends the run
-//      once: runEnd.end(keep, {beforeKeeping, beforeRollingBack}) keeps (tool step, synchronise,
-//      undo texts) or rolls back (tool step, undo the context, synchronise); never throws;
-//    - the Communicator, derived from RequestDispatcher (RequestDispatcher.h) with the tool's mode;
-//    its
-//      constructor serves each request case with one function returning the response message:
-//          serve(Case::kMyToolSetParams, [this](const Request &r) {
-//              return answerWithError<protocol::MyToolResponseSetParams>(
-//                  [&] { impl->setParams(...); });
-//          });
+//      once: runEnd.finish({beforeKeeping, beforeRollingBack}) keeps (tool step, synchronise,
+//      undo texts) or rolls back (tool step, undo the context, synchronise) as the final
+//      request decided; never throws;
+//    - the Communicator, derived from RequestDispatcher (RequestDispatcher.h) with the tool's mode
+//      and its rules (the RunEnd the done request decides); its constructor serves each request
+//      case with one function: serve() for a request that changes nothing, serveApplying() for
+//      one that changes the document, serveDone() for the done request (serveKept() for a final
+//      step that makes its change):
+//          serveApplying<protocol::MyToolResponseSetParams>(
+//              Case::kMyToolSetParams, [this](const Request &r, auto &) { impl->setParams(...); });
+//          serveDone<protocol::MyToolResponseDone>(
+//              Case::kMyToolDone, [](const Request &r) { return r.mytooldone().commit(); });
 //      Parsing, "Received Bottle has no request." and "Unknown message received from the client
-//      application." are the base's; answerWithError turns a step's std::exception into the
-//      response's `error` (for the steps whose failures the user can correct);
+//      application." are the base's; a step's std::exception becomes the response's `error`
+//      (std::invalid_argument: refused, nothing changed). The base holds every tool to one rule
+//      of what a run keeps: the last state applied whole (a failed step is put back as the
+//      ApplyRule says), decided by the first done request, after which nothing changes;
 //    - the entry, one line (ToolRun.h), with the catch and the host alert:
 //          void run() { runDialogTool<MyToolImpl, Communicator>(); }
 //      What a tool does differently goes into its DialogToolRun: its own preparation (which may

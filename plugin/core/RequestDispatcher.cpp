@@ -1,10 +1,21 @@
 #include "plugin/core/RequestDispatcher.h"
 
+#include "plugin/core/RunEnd.h"
+#include "plugin/core/SdkIncludes.h"
+
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+#include <spdlog/spdlog.h>
+
 #include <stdexcept>
 
-RequestDispatcher::RequestDispatcher(const std::string &mode, ParseRule rule)
+RequestDispatcher::RequestDispatcher(const std::string &mode)
+    : RequestDispatcher(mode, Rules{})
+{}
+
+RequestDispatcher::RequestDispatcher(const std::string &mode, Rules rules)
     : BaseCommunicator(mode)
-    , rule(rule)
+    , rules(rules)
 {}
 
 RequestDispatcher::~RequestDispatcher() = default;
@@ -14,14 +25,91 @@ std::string RequestDispatcher::handleRequest(const std::string &request)
     // A failed parse leaves in the message whatever it read before it stopped, even bytes past
     // the end of a cut one: nothing of it is used.
     protocol::Bottle bottle;
-    const bool whole = rule == ParseRule::Complete ? bottle.ParseFromString(request)
-                                                   : bottle.ParsePartialFromString(request);
+    const bool whole = rules.parse == ParseRule::Complete ? bottle.ParseFromString(request)
+                                                          : bottle.ParsePartialFromString(request);
     if (!whole || !bottle.has_request())
         throw std::runtime_error("Received Bottle has no request.");
 
     const Request &letter = bottle.request();
-    for (const auto &[requestCase, handler] : handlers)
-        if (requestCase == letter.data_case())
-            return handler(letter);
+    for (const Handler &handler : handlers)
+        if (handler.requestCase == letter.data_case())
+            return handler.handle(letter);
     throw std::runtime_error("Unknown message received from the client application.");
+}
+
+void RequestDispatcher::add(Case requestCase, Kind kind,
+                            std::function<std::string(const Request &)> handler,
+                            std::function<bool(const Request &)> again)
+{
+    handlers.push_back({requestCase, kind, std::move(handler), std::move(again)});
+}
+
+bool RequestDispatcher::refuseAfterEnd(google::protobuf::Message &response) const
+{
+    if (!ended)
+        return false;
+    spdlog::warn("A request after the end of the run is refused");
+    const google::protobuf::FieldDescriptor *error =
+        response.GetDescriptor()->FindFieldByName("error");
+    if (error == nullptr || error->type() != google::protobuf::FieldDescriptor::TYPE_STRING ||
+        error->is_repeated())
+        throw std::runtime_error(kRunEndedText);
+    response.GetReflection()->SetString(&response, error, kRunEndedText);
+    return true;
+}
+
+void RequestDispatcher::finalRequest(bool keep)
+{
+    ended = true;
+    if (rules.end != nullptr)
+        rules.end->decide(keep);
+}
+
+void RequestDispatcher::stepDone(Kind kind, const Request &request, Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::Whole:
+        if (kind != Kind::Applying)
+            return;
+        if (rules.apply == ApplyRule::LastSetsAll) {
+            wholeSteps.assign(1, request);
+            if (rules.end != nullptr)
+                rules.end->setHoldsWholeState(true);
+        } else {
+            wholeSteps.push_back(request);
+        }
+        return;
+    case Outcome::Refused:
+        return;
+    case Outcome::Failed:
+        if (kind == Kind::Applying) {
+            const bool whole = putBack();
+            if (rules.end != nullptr)
+                rules.end->setHoldsWholeState(whole);
+        }
+        return;
+    }
+}
+
+bool RequestDispatcher::putBack()
+{
+    if (rules.apply == ApplyRule::LastSetsAll)
+        return !wholeSteps.empty() && applyAgain(wholeSteps.back());
+
+    if (lost)
+        return false;
+    const sdk::SuitePointers &suites = sdk::suites();
+    bool whole = suites.undo->undoChanges() == sdk::kNoError;
+    for (const Request &step : wholeSteps)
+        whole = whole && applyAgain(step);
+    lost = !whole;
+    return whole;
+}
+
+bool RequestDispatcher::applyAgain(const Request &request)
+{
+    for (const Handler &handler : handlers)
+        if (handler.requestCase == request.data_case() && handler.again)
+            return handler.again(request);
+    return false;
 }

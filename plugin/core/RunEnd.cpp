@@ -1,5 +1,6 @@
 #include "plugin/core/RunEnd.h"
 
+#include "plugin/core/HostAlert.h"
 #include "plugin/core/SdkIncludes.h"
 
 #include <spdlog/spdlog.h>
@@ -25,9 +26,10 @@ void tryStep(const char *what, const std::function<void()> &step) noexcept
 
 } // namespace
 
-RunEnd::RunEnd(std::string undoText, std::string redoText)
+RunEnd::RunEnd(std::string undoText, std::string redoText, std::string notKeptText)
     : undoText(std::move(undoText))
     , redoText(std::move(redoText))
+    , notKeptText(std::move(notKeptText))
 {}
 
 RunEnd::~RunEnd()
@@ -35,11 +37,23 @@ RunEnd::~RunEnd()
     end(false);
 }
 
+void RunEnd::decide(bool keep)
+{
+    if (decided)
+        return;
+    decided = true;
+    committed = keep;
+}
+
 void RunEnd::end(bool keep, const Steps &steps) noexcept
 {
     if (ended)
         return;
     ended = true;
+    // Part of a step is never kept: the whole run goes, and the user learns why.
+    const bool notKept = keep && !holdsWholeState;
+    if (notKept)
+        keep = false;
     const sdk::SuitePointers &suites = sdk::suites();
     if (suites.document == nullptr || suites.undo == nullptr) {
         spdlog::error("Ending the run: the host's suites are gone");
@@ -55,5 +69,9 @@ void RunEnd::end(bool keep, const Steps &steps) noexcept
         tryStep("the tool's rolling back step", steps.beforeRollingBack);
         tryStep("undoing", [&] { suites.undo->undoChanges(); });
         tryStep("synchronising", [&] { suites.document->syncDocument(); });
+    }
+    if (notKept) {
+        spdlog::warn("Ending the run: kept nothing, the document held part of a step");
+        showHostErrorAlert(notKeptText);
     }
 }

@@ -31,8 +31,8 @@ struct Case
 const Case cases[] = {
     {"CommittedKeepsOnce",
      [](RunEnd &end) {
-         end.setCommit();
-         end.end(end.isCommitted());
+         end.decide(true);
+         end.finish();
          end.end(false);
      },
      {"syncDocument", "setUndoTexts Undo Renaming/Redo Renaming"},
@@ -46,11 +46,36 @@ const Case cases[] = {
      false},
     {"CommittedButNotKeptRollsBack",
      [](RunEnd &end) {
-         end.setCommit();
+         end.decide(true);
          end.end(false);
      },
      {"undoChanges", "syncDocument"},
      false},
+    {"TheFirstDecisionCounts",
+     [](RunEnd &end) {
+         end.decide(false);
+         end.decide(true);
+         end.finish();
+     },
+     {"undoChanges", "syncDocument"},
+     false},
+    {"KeepingWithoutAWholeStateRollsBackAndTells",
+     [](RunEnd &end) {
+         end.decide(true);
+         end.setHoldsWholeState(false);
+         end.finish();
+     },
+     {"undoChanges", "syncDocument", "alert"},
+     false},
+    {"AWholeStateAgainIsKept",
+     [](RunEnd &end) {
+         end.decide(true);
+         end.setHoldsWholeState(false);
+         end.setHoldsWholeState(true);
+         end.finish();
+     },
+     {"syncDocument", "setUndoTexts Undo Renaming/Redo Renaming"},
+     true},
     {"LeftWithoutEndingRollsBack", [](RunEnd &) {}, {"undoChanges", "syncDocument"}, false},
     {"AFailingStepIsPassedOverAndTheKeepGoesOn",
      [](RunEnd &end) { end.end(true, {.beforeKeeping = [] { throw std::runtime_error("no"); }}); },
@@ -138,6 +163,10 @@ TEST_P(RunEndTest, EndsOnce)
         GetParam().finish(end);
         EXPECT_TRUE(end.hasEnded() || GetParam().name == "LeftWithoutEndingRollsBack");
     });
+    for (const std::string &alert : alerts()) {
+        EXPECT_EQ(alert, RunEnd::kNotKeptText);
+        calls.push_back("alert");
+    }
     EXPECT_EQ(calls, GetParam().calls);
     const std::string name = dump().at("layers").at(0).at("art").at(0).at("name");
     EXPECT_EQ(name, GetParam().kept ? "Renamed" : "Box");

@@ -13,8 +13,10 @@ Communicator::Communicator(CollectImpl *impl)
     , impl(impl)
 {
     serve(Case::kCollectGetData, [this](const Request &) { return data(); });
-    serve(Case::kCollectProcess,
-          [this](const Request &request) { return process(request.collectprocess()); });
+    serveKept<protocol::CollectResponseProcess>(
+        Case::kCollectProcess, [this](const Request &request, protocol::CollectResponseProcess &) {
+            process(request.collectprocess());
+        });
 }
 
 protocol::CollectResponseGetData Communicator::data() const
@@ -31,14 +33,12 @@ protocol::CollectResponseGetData Communicator::data() const
     return response;
 }
 
-protocol::CollectResponseProcess
-Communicator::process(const protocol::CollectRequestProcess &request)
+void Communicator::process(const protocol::CollectRequestProcess &request)
 {
     std::vector<ai::FilePath> paths;
     for (const std::string &file : request.files())
         paths.push_back(ai::FilePath::FromUTF8(file));
     impl->setProjects(paths);
-    return {};
 }
 
 } // namespace Collect

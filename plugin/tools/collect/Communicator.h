@@ -17,7 +17,7 @@ public:
 
 private:
     protocol::CollectResponseGetData data() const;
-    protocol::CollectResponseProcess process(const protocol::CollectRequestProcess &request);
+    void process(const protocol::CollectRequestProcess &request);
 
     CollectImpl *impl;
 };

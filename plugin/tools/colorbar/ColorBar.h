@@ -36,11 +36,6 @@ public:
     // Builds the bar anew when its inks changed since the last rebuild (or always when forced);
     // true when it did.
     bool rebuild();
-    void markCommitted() { isCommitted = true; }
-    bool committed() const { return isCommitted; }
-    // The user committed after a failed parameters request: nothing is kept.
-    void refuseCommit() { isCommitRefused = true; }
-    bool commitRefused() const { return isCommitRefused; }
     sdk::ArtHandle group() const { return barGroup; }
 
 private:
@@ -48,8 +43,6 @@ private:
     sdk::ArtHandle barGroup;
     ai::ColorSpace colorSpace;
     Parameters params;
-    bool isCommitted = false;
-    bool isCommitRefused = false;
     AIDoubleRect initialBounds;
 };
 

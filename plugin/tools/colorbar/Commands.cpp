@@ -19,6 +19,9 @@ namespace ColorBar {
 
 namespace {
 
+constexpr const char *kNotKept =
+    "The color bar changes were not kept because an earlier step failed.";
+
 // The colour space of the document's art without the bars, so that their own colours play no
 // part in the inks.
 ai::ColorSpace inksWithout(const std::vector<sdk::ArtHandle> &bars)
@@ -57,27 +60,24 @@ bool hasDocument()
 
 } // namespace
 
-bool showUI(sdk::ArtHandle group)
+void showUI(sdk::ArtHandle group, RunEnd &end)
 {
     if (!group)
-        return false;
+        return;
     ColorBar bar(group, inksWithout(allColorBars()), false);
-    runToolDialog<Communicator>(&bar);
-    // The dialog closed on Commit; say why nothing is kept.
-    if (bar.commitRefused())
-        showHostErrorAlert("The color bar changes were not kept because an earlier step failed.");
-    return bar.committed();
+    runToolDialog<Communicator>(&bar, &end);
 }
 
 void createColorBar(int type)
 {
     runCommand([type] {
         utils::ContextFlagScope flag;
-        RunEnd runEnd("Undo Create New Color Bar", "Redo Create New Color Bar");
+        RunEnd runEnd("Undo Create New Color Bar", "Redo Create New Color Bar", kNotKept);
         const sdk::ArtHandle group = createBarGroup(type);
         sdk::suites().matchingArt->deselectAll();
         utils::setSelectedDeep(group, true);
-        runEnd.end(showUI(group));
+        showUI(group, runEnd);
+        runEnd.finish();
     });
 }
 
@@ -85,8 +85,9 @@ void editColorBar()
 {
     runCommand([] {
         utils::ContextFlagScope flag;
-        RunEnd runEnd("Undo Edit Color Bar", "Redo Edit Color Bar");
-        runEnd.end(showUI(selectedColorBar()));
+        RunEnd runEnd("Undo Edit Color Bar", "Redo Edit Color Bar", kNotKept);
+        showUI(selectedColorBar(), runEnd);
+        runEnd.finish();
     });
 }
 
@@ -104,7 +105,6 @@ void updateAllColorBars()
         for (sdk::ArtHandle group : bars) {
             ColorBar bar(group, inks, true);
             bar.rebuild();
-            bar.markCommitted();
         }
         runEnd.end(true);
     });
@@ -129,7 +129,6 @@ void refreshColorBars() noexcept
                 continue;
             }
             bar->rebuild();
-            bar->markCommitted();
         }
     } catch (const std::exception &e) {
         spdlog::error("Refresh of the color bars failed: {}", e.what());

@@ -2,6 +2,8 @@
 
 #include "plugin/core/SdkIncludes.h"
 
+class RunEnd;
+
 namespace ColorBar {
 
 // The menu entries; each reports its own failures.
@@ -16,7 +18,7 @@ bool isColorBarSelected();
 // selected, the two create commands exactly when none is.
 bool canEditColorBar();
 bool canCreateColorBar();
-// One dialog run on the bar `group`; true when the user committed.
-bool showUI(sdk::ArtHandle group);
+// One dialog run on the bar `group` (none: no run), whose final request decides `end`.
+void showUI(sdk::ArtHandle group, RunEnd &end);
 
 } // namespace ColorBar

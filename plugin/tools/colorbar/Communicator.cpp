@@ -61,16 +61,20 @@ std::string refusal(const protocol::ColorBarSharedParameters &in)
 
 } // namespace
 
-Communicator::Communicator(ColorBar *bar)
-    : RequestDispatcher(protocol::modes::colorBar)
+Communicator::Communicator(ColorBar *bar, RunEnd *end)
+    : RequestDispatcher(protocol::modes::colorBar, {.end = end})
     , bar(bar)
 {
     serve(Case::kColorBarInformation, [this](const Request &) { return information(); });
-    serve(Case::kColorBarSetParameters, [this](const Request &request) {
-        return setParameters(request.colorbarsetparameters());
+    serveApplying<protocol::ColorBarResponseSetParameters>(
+        Case::kColorBarSetParameters,
+        [this](const Request &request, protocol::ColorBarResponseSetParameters &) {
+            setParameters(request.colorbarsetparameters());
+        },
+        {.emptyText = "Unknown error"});
+    serveDone<protocol::ColorBarResponseDone>(Case::kColorBarDone, [](const Request &request) {
+        return request.colorbardone().commit();
     });
-    serve(Case::kColorBarDone,
-          [this](const Request &request) { return done(request.colorbardone()); });
 }
 
 protocol::ColorBarResponseInformation Communicator::information()
@@ -98,45 +102,26 @@ protocol::ColorBarResponseInformation Communicator::information()
     return response;
 }
 
-protocol::ColorBarResponseSetParameters
-Communicator::setParameters(const protocol::ColorBarRequestSetParameters &request)
+void Communicator::setParameters(const protocol::ColorBarRequestSetParameters &request)
 {
-    protocol::ColorBarResponseSetParameters response;
     const protocol::ColorBarSharedParameters &in = request.parameters();
-    if (const std::string refused = refusal(in); !refused.empty()) {
-        response.set_error(refused);
-        return response;
-    }
-    return answerWithError<protocol::ColorBarResponseSetParameters>(
-        [&] {
-            Parameters p;
-            p.symbol = ai::UnicodeString(in.symbol(), ai::kPlatformEncoding);
-            p.colors = ai::UnicodeString(in.colors(), ai::kPlatformEncoding);
-            p.corner = in.corner();
-            p.columnsFirst = in.columnsfirst();
-            p.rows = in.rows();
-            p.columns = in.columns();
-            p.hstep = in.hstep();
-            p.vstep = in.vstep();
-            p.repeats = in.repeats();
-            // A new id forces the rebuild.
-            p.id = ai::UnicodeString("random-hash-" + std::to_string(std::rand()));
-            bar->setParameters(p);
-            bar->rebuild();
-            sdk::suites().document->redrawDocument();
-        },
-        {.emptyText = "Unknown error", .alsoOnError = [this](auto &) { hasFailed = true; }});
-}
-
-protocol::ColorBarResponseDone Communicator::done(const protocol::ColorBarRequestDone &request)
-{
-    if (request.commit()) {
-        if (hasFailed)
-            bar->refuseCommit();
-        else
-            bar->markCommitted();
-    }
-    return {};
+    if (const std::string refused = refusal(in); !refused.empty())
+        throw std::invalid_argument(refused);
+    Parameters p;
+    p.symbol = ai::UnicodeString(in.symbol(), ai::kPlatformEncoding);
+    p.colors = ai::UnicodeString(in.colors(), ai::kPlatformEncoding);
+    p.corner = in.corner();
+    p.columnsFirst = in.columnsfirst();
+    p.rows = in.rows();
+    p.columns = in.columns();
+    p.hstep = in.hstep();
+    p.vstep = in.vstep();
+    p.repeats = in.repeats();
+    // A new id forces the rebuild.
+    p.id = ai::UnicodeString("random-hash-" + std::to_string(std::rand()));
+    bar->setParameters(p);
+    bar->rebuild();
+    sdk::suites().document->redrawDocument();
 }
 
 } // namespace ColorBar

@@ -11,19 +11,16 @@ class ColorBar;
 class Communicator : public RequestDispatcher
 {
 public:
-    explicit Communicator(ColorBar *bar);
-
-    // A parameters request failed during the run: a commit keeps nothing.
-    bool failed() const { return hasFailed; }
+    // `end` is the end of the command's run, which the done request decides.
+    Communicator(ColorBar *bar, RunEnd *end);
 
 private:
     protocol::ColorBarResponseInformation information();
-    protocol::ColorBarResponseSetParameters
-    setParameters(const protocol::ColorBarRequestSetParameters &request);
-    protocol::ColorBarResponseDone done(const protocol::ColorBarRequestDone &request);
+    // Writes the parameters and rebuilds the bar; throws std::invalid_argument for parameters
+    // the dialog cannot send.
+    void setParameters(const protocol::ColorBarRequestSetParameters &request);
 
     ColorBar *bar;
-    bool hasFailed = false;
 };
 
 } // namespace ColorBar

@@ -7,18 +7,31 @@
 #include <protocol/ToolModes.h>
 
 #include <exception>
+#include <stdexcept>
 
 namespace ConicalLabel {
 
 Communicator::Communicator(ConicalLabelImpl *impl)
-    : RequestDispatcher(protocol::modes::conicalLabel)
+    : RequestDispatcher(protocol::modes::conicalLabel, {.end = &impl->runEnd()})
     , impl(impl)
 {
     serve(Case::kConicalLabelInfo, [this](const Request &) { return info(); });
-    serve(Case::kConicalLabelParams,
-          [this](const Request &request) { return params(request.conicallabelparams()); });
-    serve(Case::kConicalLabelDone,
-          [this](const Request &request) { return done(request.conicallabeldone()); });
+    serveApplying<protocol::ConicalLabelResponseParams>(
+        Case::kConicalLabelParams,
+        [this](const Request &request, protocol::ConicalLabelResponseParams &response) {
+            params(request.conicallabelparams(), response);
+        },
+        {.emptyText = "Unknown error",
+         .alsoOnError = [](protocol::ConicalLabelResponseParams &response) {
+             response.set_flat(true);
+             response.set_overlaps(false);
+             response.set_circumference(0);
+         }});
+    serveDone<protocol::ConicalLabelResponseDone>(
+        Case::kConicalLabelDone, [](const Request &request) {
+            const protocol::ConicalLabelRequestDone &done = request.conicallabeldone();
+            return done.has_accept() && done.accept();
+        });
 }
 
 protocol::ConicalLabelResponseInfo Communicator::info()
@@ -32,36 +45,17 @@ protocol::ConicalLabelResponseInfo Communicator::info()
     return response;
 }
 
-protocol::ConicalLabelResponseParams
-Communicator::params(const protocol::ConicalLabelRequestParams &params)
+void Communicator::params(const protocol::ConicalLabelRequestParams &params,
+                          protocol::ConicalLabelResponseParams &response)
 {
-    protocol::ConicalLabelResponseParams response;
-    if (!params.has_diametertop() || !params.has_diameterbottom() || !params.has_alignment()) {
-        response.set_error("Invalid request, one or more required parameters are missed");
-        return response;
-    }
-    return answerWithError<protocol::ConicalLabelResponseParams>(
-        [&](protocol::ConicalLabelResponseParams &response) {
-            const LabelStatus status = impl->applyParams(
-                params.diametertop(), params.diameterbottom(), params.alignment());
-            response.set_flat(status.flat);
-            response.set_overlaps(status.overlaps);
-            response.set_circumference(status.circumference);
-            response.set_error("");
-        },
-        {.emptyText = "Unknown error",
-         .alsoOnError = [](protocol::ConicalLabelResponseParams &response) {
-             response.set_flat(true);
-             response.set_overlaps(false);
-             response.set_circumference(0);
-         }});
-}
-
-protocol::ConicalLabelResponseDone Communicator::done(const protocol::ConicalLabelRequestDone &done)
-{
-    if (done.has_accept() && done.accept())
-        impl->accept();
-    return {};
+    if (!params.has_diametertop() || !params.has_diameterbottom() || !params.has_alignment())
+        throw std::invalid_argument("Invalid request, one or more required parameters are missed");
+    const LabelStatus status =
+        impl->applyParams(params.diametertop(), params.diameterbottom(), params.alignment());
+    response.set_flat(status.flat);
+    response.set_overlaps(status.overlaps);
+    response.set_circumference(status.circumference);
+    response.set_error("");
 }
 
 } // namespace ConicalLabel

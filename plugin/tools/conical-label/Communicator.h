@@ -15,8 +15,9 @@ public:
 
 private:
     protocol::ConicalLabelResponseInfo info();
-    protocol::ConicalLabelResponseParams params(const protocol::ConicalLabelRequestParams &params);
-    protocol::ConicalLabelResponseDone done(const protocol::ConicalLabelRequestDone &done);
+    // Rebuilds the mesh; throws std::invalid_argument when a parameter is missing.
+    void params(const protocol::ConicalLabelRequestParams &params,
+                protocol::ConicalLabelResponseParams &response);
 
     ConicalLabelImpl *impl;
 };

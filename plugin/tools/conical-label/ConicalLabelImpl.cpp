@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 
 namespace ConicalLabel {
 
@@ -49,8 +50,7 @@ ConicalLabelImpl::ConicalLabelImpl() = default;
 
 ConicalLabelImpl::~ConicalLabelImpl()
 {
-    runEnd.end(accepted && !meshHalfBuilt,
-               {.beforeKeeping =
+    end.finish({.beforeKeeping =
                     [this] {
                         geometry.reset();
                         suites().undo->setSilent(false);
@@ -130,11 +130,15 @@ void ConicalLabelImpl::createEnvelope(bool fromSelection)
 
 LabelStatus ConicalLabelImpl::applyParams(double topDiameter, double bottomDiameter, int alignment)
 {
-    const LabelStatus status = validate(topDiameter, bottomDiameter, alignment, width, height);
-    meshHalfBuilt = true;
+    LabelStatus status;
+    try {
+        status = validate(topDiameter, bottomDiameter, alignment, width, height);
+    } catch (const Exception &e) {
+        // Refused before the mesh changes.
+        throw std::invalid_argument(e.what());
+    }
     resetMesh();
     placeVertices(topDiameter, bottomDiameter, alignment);
-    meshHalfBuilt = false;
     suites().document->redrawDocument();
     return status;
 }

@@ -30,7 +30,7 @@ const char *warningText(SelectionWarning warning);
 
 // One run of Conical Label on the current document: the envelope "Conical Label" round the
 // selection (or the active artboard's art), its mesh rebuilt for each parameter set, kept when
-// the dialog accepts it with a mesh built whole and rolled back otherwise. No undo text is set.
+// the dialog accepts it and rolled back otherwise (RunEnd). No undo text is set.
 class ConicalLabelImpl
 {
 public:
@@ -46,10 +46,10 @@ public:
     // go on. Throws Exception on a host failure.
     bool prepare(bool fromSelection);
     // Validates the parameters and rebuilds the mesh. Throws (the mesh keeps its shape) when the
-    // label cannot be made; throws with the mesh half rebuilt on a host failure, and then the
-    // run is not kept unless a later rebuild runs whole.
+    // label cannot be made; throws with the mesh half rebuilt on a host failure, which a
+    // rebuild with other parameters undoes.
     LabelStatus applyParams(double topDiameter, double bottomDiameter, int alignment);
-    void accept() { accepted = true; }
+    RunEnd &runEnd() { return end; }
 
     double labelWidth() const { return width; }
     double labelHeight() const { return height; }
@@ -67,10 +67,7 @@ private:
     sdk::ArtHandle mesh = nullptr;
     double width = 0;
     double height = 0;
-    bool accepted = false;
-    // A rebuild failed halfway: the mesh is neither the last one nor the new one.
-    bool meshHalfBuilt = false;
-    RunEnd runEnd{"", ""};
+    RunEnd end{"", ""};
 };
 
 } // namespace ConicalLabel

@@ -22,16 +22,25 @@ void fill(protocol::DynamicTextsSharedTextElement &message, const TextElement &e
 } // namespace
 
 Communicator::Communicator(DynamicTextsImpl *impl)
-    : RequestDispatcher(protocol::modes::dynamicTexts)
+    : RequestDispatcher(protocol::modes::dynamicTexts,
+                        {.apply = ApplyRule::StepsAddUp, .end = &impl->runEnd()})
     , impl(impl)
 {
     serve(Case::kDynamicTextInformation, [this](const Request &) { return information(); });
     serve(Case::kDynamicTextPreview,
           [this](const Request &request) { return preview(request.dynamictextpreview()); });
-    serve(Case::kDynamicTextSetText,
-          [this](const Request &request) { return setText(request.dynamictextsettext()); });
-    serve(Case::kDynamicTextDone,
-          [this](const Request &request) { return done(request.dynamictextdone()); });
+    // Each set changes one frame: the sets add up.
+    serveApplying<protocol::DynamicTextsResponseSetText>(
+        Case::kDynamicTextSetText,
+        [this](const Request &request, protocol::DynamicTextsResponseSetText &response) {
+            const protocol::DynamicTextsRequestSetText &set = request.dynamictextsettext();
+            fill(*response.mutable_text(),
+                 this->impl->setText(set.index(), set.dynamic(), set.format()));
+        },
+        {.emptyText = "Unknown error"});
+    serveDone<protocol::DynamicTextsResponseDone>(
+        Case::kDynamicTextDone,
+        [](const Request &request) { return request.dynamictextdone().commit(); });
 }
 
 protocol::DynamicTextsResponseInformation Communicator::information()
@@ -55,23 +64,6 @@ Communicator::preview(const protocol::DynamicTextsRequestPreview &preview)
     response.set_content(
         impl->expandFormat(ai::UnicodeString::FromUTF8(preview.format())).toUtf8());
     return response;
-}
-
-protocol::DynamicTextsResponseSetText
-Communicator::setText(const protocol::DynamicTextsRequestSetText &set)
-{
-    return answerWithError<protocol::DynamicTextsResponseSetText>(
-        [&](protocol::DynamicTextsResponseSetText &response) {
-            fill(*response.mutable_text(), impl->setText(set.index(), set.dynamic(), set.format()));
-        },
-        {.emptyText = "Unknown error"});
-}
-
-protocol::DynamicTextsResponseDone Communicator::done(const protocol::DynamicTextsRequestDone &done)
-{
-    if (done.commit())
-        impl->setCommit();
-    return {};
 }
 
 } // namespace DynamicTexts

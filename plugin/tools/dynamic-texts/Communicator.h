@@ -18,8 +18,6 @@ private:
     protocol::DynamicTextsResponseInformation information();
     protocol::DynamicTextsResponsePreview
     preview(const protocol::DynamicTextsRequestPreview &preview);
-    protocol::DynamicTextsResponseSetText setText(const protocol::DynamicTextsRequestSetText &set);
-    protocol::DynamicTextsResponseDone done(const protocol::DynamicTextsRequestDone &done);
 
     DynamicTextsImpl *impl;
 };

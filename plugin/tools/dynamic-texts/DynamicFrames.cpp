@@ -179,7 +179,7 @@ void DynamicTextsImpl::updateTexts()
 TextElement DynamicTextsImpl::setText(std::int32_t index, bool dynamic, const std::string &format)
 {
     if (static_cast<std::uint32_t>(index) >= textFrames.size())
-        throw std::runtime_error("Invalid element index");
+        throw std::invalid_argument("Invalid element index");
     const sdk::ArtHandle frame = textFrames[static_cast<std::uint32_t>(index)];
     const ai::UnicodeString text = ai::UnicodeString::FromUTF8(format);
     if (dynamic) {

@@ -40,7 +40,7 @@ void updateAll() noexcept
         DynamicTextsImpl impl;
         impl.init();
         impl.updateTexts();
-        impl.setCommit();
+        impl.runEnd().decide(true);
     } catch (const std::exception &e) {
         spdlog::error("Refresh of the dynamic texts failed: {}", e.what());
     } catch (...) {

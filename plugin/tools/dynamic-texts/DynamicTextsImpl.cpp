@@ -31,14 +31,14 @@ ai::UnicodeString joinItems(const std::vector<ai::UnicodeString> &items,
 }
 
 DynamicTextsImpl::DynamicTextsImpl()
-    : runEnd("Undo Dynamic Texts Setup", "Redo Dynamic Texts Setup")
+    : end("Undo Dynamic Texts Setup", "Redo Dynamic Texts Setup")
 {
     host().dictionary->keyFromName(kFormatKeyName, &formatKey);
 }
 
 DynamicTextsImpl::~DynamicTextsImpl()
 {
-    runEnd.end(runEnd.isCommitted() && !textsHalfUpdated);
+    end.end(end.isCommitted() && !textsHalfUpdated);
 }
 
 void DynamicTextsImpl::init()

@@ -72,8 +72,9 @@ public:
     // resumed also when a rewrite throws, and the run is then never kept.
     void updateTexts();
     // Makes the frame at `index` of frames() dynamic with `format` (UTF-8) and rewrites it, or
-    // static, keeping its text; returns its element. Throws std::runtime_error "Invalid element
-    // index" for an index out of range, Exception for a failed dictionary change.
+    // static, keeping its text; returns its element. Throws "Invalid element
+    // index" (std::invalid_argument) for an index out of range, Exception for a failed dictionary
+    // change.
     TextElement setText(std::int32_t index, bool dynamic, const std::string &format);
 
     // The format with each known "{name}" replaced by its value. Changes nothing in the
@@ -90,8 +91,8 @@ public:
     const std::vector<Variable> &variableRows() const { return variables; }
     const std::vector<sdk::ArtHandle> &frames() const { return textFrames; }
     const std::set<sdk::ArtHandle> &selected() const { return selectedFrames; }
-    bool isCommitted() const { return runEnd.isCommitted(); }
-    void setCommit() { runEnd.setCommit(); }
+    bool isCommitted() const { return end.isCommitted(); }
+    RunEnd &runEnd() { return end; }
 
     ai::UnicodeString getterTime() const;
     ai::UnicodeString getterShortTime() const;
@@ -140,7 +141,7 @@ private:
     std::vector<Variable> variables;
     std::vector<sdk::ArtHandle> textFrames;
     std::set<sdk::ArtHandle> selectedFrames;
-    RunEnd runEnd; // whether the run is committed, and its end
+    RunEnd end; // whether the run is committed, and its end
     // A rewrite of every frame failed halfway: some frames show new values, others old ones or
     // none, which a commit never keeps.
     bool textsHalfUpdated = false;

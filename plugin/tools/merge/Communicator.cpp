@@ -7,26 +7,16 @@
 namespace MergeTexts {
 
 Communicator::Communicator(MergeTextsImpl *impl)
-    : RequestDispatcher(protocol::modes::merge)
+    : RequestDispatcher(protocol::modes::merge, {.end = &impl->runEnd()})
     , impl(impl)
 {
-    serve(Case::kMergeSetParams,
-          [this](const Request &request) { return setParams(request.mergesetparams()); });
-    serve(Case::kMergeDone, [this](const Request &request) { return done(request.mergedone()); });
-}
-
-protocol::MergeResponseSetParams
-Communicator::setParams(const protocol::MergeRequestSetParams &params)
-{
-    return answerWithError<protocol::MergeResponseSetParams>(
-        [&] { impl->setParams(params.hdelimiter(), params.vdelimiter(), params.resetstyles()); });
-}
-
-protocol::MergeResponseDone Communicator::done(const protocol::MergeRequestDone &done)
-{
-    if (done.commit())
-        impl->setCommit();
-    return {};
+    serveApplying<protocol::MergeResponseSetParams>(
+        Case::kMergeSetParams, [this](const Request &request, protocol::MergeResponseSetParams &) {
+            const protocol::MergeRequestSetParams &params = request.mergesetparams();
+            this->impl->setParams(params.hdelimiter(), params.vdelimiter(), params.resetstyles());
+        });
+    serveDone<protocol::MergeResponseDone>(
+        Case::kMergeDone, [](const Request &request) { return request.mergedone().commit(); });
 }
 
 } // namespace MergeTexts

@@ -14,9 +14,6 @@ public:
     explicit Communicator(MergeTextsImpl *impl);
 
 private:
-    protocol::MergeResponseSetParams setParams(const protocol::MergeRequestSetParams &params);
-    protocol::MergeResponseDone done(const protocol::MergeRequestDone &done);
-
     MergeTextsImpl *impl;
 };
 

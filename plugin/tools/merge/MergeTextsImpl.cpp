@@ -28,17 +28,18 @@ ATE::ITextFrame textFrameOf(sdk::ArtHandle art, const char *description)
 } // namespace
 
 MergeTextsImpl::MergeTextsImpl()
-    : runEnd("Undo Merge Texts", "Redo Merge Texts")
+    : end("Undo Merge Texts", "Redo Merge Texts")
 {}
 
 MergeTextsImpl::~MergeTextsImpl()
 {
     const sdk::SuitePointers &suites = sdk::suites();
-    // A commit keeps the merge only when the merged frame holds every source's text; deleting
-    // the sources after a failed rebuild would lose text, so that run is rolled back instead.
-    runEnd.end(runEnd.isCommitted() && mergedComplete,
-               {.beforeKeeping =
+    // A commit keeps a merged frame that a rebuild filled whole (RunEnd keeps no half one); with
+    // no merged frame nothing was merged, and the sources stay.
+    end.finish({.beforeKeeping =
                     [&] {
+                        if (!mergedFrame)
+                            return;
                         for (const TextElement &element : elements)
                             suites.art->disposeArt(element.art);
                     },
@@ -89,7 +90,6 @@ void MergeTextsImpl::setParams(const std::string &hdelimiter, const std::string 
 void MergeTextsImpl::rebuild()
 {
     const sdk::SuitePointers &suites = sdk::suites();
-    mergedComplete = false;
 
     if (!mergedFrame) {
         sdk::ArtHandle path = nullptr;
@@ -131,12 +131,6 @@ void MergeTextsImpl::rebuild()
         merged.ClearLocalParaFeatures();
     }
     suites.document->redrawDocument();
-    mergedComplete = true;
-}
-
-void MergeTextsImpl::setCommit()
-{
-    runEnd.setCommit();
 }
 
 bool MergeTextsImpl::isBefore(const TextElement &a, const TextElement &b)

@@ -14,8 +14,8 @@ namespace MergeTexts {
 // One Merge Texts run on the current document: the fully selected text frames in reading order
 // and the merged frame that previews their union. The document itself is the preview: every
 // parameter change rebuilds the merged frame from the still existing (hidden) source frames.
-// Destroying the object ends the run: a commit keeps the merged frame and deletes the sources,
-// anything else rolls the document back. Main thread only.
+// Destroying the object ends the run as its final request decided (RunEnd): a commit keeps the
+// merged frame and deletes the sources, anything else rolls the document back. Main thread only.
 class MergeTextsImpl
 {
 public:
@@ -33,7 +33,7 @@ public:
     void setParams(const std::string &hdelimiter, const std::string &vdelimiter, bool resetStyles);
     // Creates the merged frame when there is none and refills it. Throws Exception.
     void rebuild();
-    void setCommit();
+    RunEnd &runEnd() { return end; }
 
     // The pairwise reading order of two elements (see ReadingOrder.h: not for sorting).
     static bool isBefore(const TextElement &a, const TextElement &b);
@@ -41,7 +41,7 @@ public:
     const std::vector<TextElement> &textElements() const { return elements; }
     const Rect &unionBounds() const { return bounds; }
     sdk::ArtHandle mergedFrameArt() const { return mergedFrame; }
-    bool isCommitted() const { return runEnd.isCommitted(); }
+    bool isCommitted() const { return end.isCommitted(); }
 
 private:
     void collect();
@@ -52,9 +52,7 @@ private:
     std::string vdelimiter;
     bool resetStyles = false;
     sdk::ArtHandle mergedFrame = nullptr;
-    // The last rebuild ran to its end: the merged frame holds the text of every source frame.
-    bool mergedComplete = false;
-    RunEnd runEnd;
+    RunEnd end;
 };
 
 } // namespace MergeTexts

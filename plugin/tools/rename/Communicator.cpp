@@ -11,12 +11,14 @@
 namespace Rename {
 
 Communicator::Communicator(ISource *source)
-    : RequestDispatcher(protocol::modes::rename, ParseRule::Complete)
+    : RequestDispatcher(protocol::modes::rename, {.parse = ParseRule::Complete})
     , source(source)
 {
     serve(Case::kRenameGetNames, [this](const Request &) { return names(); });
-    serve(Case::kRenameSetNames,
-          [this](const Request &request) { return setNames(request.renamesetnames()); });
+    serveKept<protocol::RenameResponseSetNames>(
+        Case::kRenameSetNames, [this](const Request &request, protocol::RenameResponseSetNames &) {
+            setNames(request.renamesetnames());
+        });
 }
 
 protocol::RenameResponseGetNames Communicator::names() const
@@ -32,14 +34,12 @@ protocol::RenameResponseGetNames Communicator::names() const
     return response;
 }
 
-protocol::RenameResponseSetNames
-Communicator::setNames(const protocol::RenameRequestSetNames &request)
+void Communicator::setNames(const protocol::RenameRequestSetNames &request)
 {
     // Sign-extended, so that a negative option lies past every list.
     const auto option = static_cast<OptionIndex>(static_cast<std::int64_t>(request.option()));
     const std::vector<std::string> names(request.names().begin(), request.names().end());
-    return answerWithError<protocol::RenameResponseSetNames>(
-        [&] { source->setNames(option, names); });
+    source->setNames(option, names);
 }
 
 } // namespace Rename

@@ -17,7 +17,7 @@ public:
 
 private:
     protocol::RenameResponseGetNames names() const;
-    protocol::RenameResponseSetNames setNames(const protocol::RenameRequestSetNames &request);
+    void setNames(const protocol::RenameRequestSetNames &request);
 
     ISource *source;
 };

@@ -10,35 +10,28 @@
 namespace S2A {
 
 Communicator::Communicator(S2AImpl *impl)
-    : RequestDispatcher(protocol::modes::selectionToArtboards)
+    : RequestDispatcher(protocol::modes::selectionToArtboards, {.end = &impl->runEnd()})
     , impl(impl)
 {
-    serve(Case::kSel2ArtboardsParams,
-          [this](const Request &request) { return setParams(request.sel2artboardsparams()); });
-    serve(Case::kSel2ArtboardsDone,
-          [this](const Request &request) { return done(request.sel2artboardsdone()); });
+    serveApplying<protocol::SelectionToArtboardsResponseParams>(
+        Case::kSel2ArtboardsParams,
+        [this](const Request &request, protocol::SelectionToArtboardsResponseParams &) {
+            setParams(request.sel2artboardsparams());
+        });
+    serveDone<protocol::SelectionToArtboardsResponseDone>(
+        Case::kSel2ArtboardsDone,
+        [](const Request &request) { return request.sel2artboardsdone().commit(); });
 }
 
-protocol::SelectionToArtboardsResponseParams
-Communicator::setParams(const protocol::SelectionToArtboardsRequestParams &params)
+void Communicator::setParams(const protocol::SelectionToArtboardsRequestParams &params)
 {
-    return answerWithError<protocol::SelectionToArtboardsResponseParams>([&] {
-        // A padding that is no finite number would leave the artboards without a position.
-        if (!std::isfinite(params.paddingleft()) || !std::isfinite(params.paddingtop()) ||
-            !std::isfinite(params.paddingright()) || !std::isfinite(params.paddingbottom()))
-            throw std::invalid_argument("Paddings must be finite numbers.");
-        impl->setParams(params.groupoverlappingelements(), params.nameafterelement(),
-                        params.removeoldartboards(), params.paddingleft(), params.paddingtop(),
-                        params.paddingright(), params.paddingbottom());
-    });
-}
-
-protocol::SelectionToArtboardsResponseDone
-Communicator::done(const protocol::SelectionToArtboardsRequestDone &done)
-{
-    if (done.commit())
-        impl->setCommit();
-    return {};
+    // A padding that is no finite number would leave the artboards without a position.
+    if (!std::isfinite(params.paddingleft()) || !std::isfinite(params.paddingtop()) ||
+        !std::isfinite(params.paddingright()) || !std::isfinite(params.paddingbottom()))
+        throw std::invalid_argument("Paddings must be finite numbers.");
+    impl->setParams(params.groupoverlappingelements(), params.nameafterelement(),
+                    params.removeoldartboards(), params.paddingleft(), params.paddingtop(),
+                    params.paddingright(), params.paddingbottom());
 }
 
 } // namespace S2A

@@ -6,8 +6,8 @@ namespace S2A {
 
 class S2AImpl;
 
-// The Selection To Artboards run: each parameter request is applied to the document at once;
-// the Done request only records whether the result is to be kept.
+// The Selection To Artboards run: each parameter request is applied to the document at once
+// (and replaces the whole result); the Done request only decides whether the result is kept.
 class Communicator : public RequestDispatcher
 {
 public:
@@ -15,10 +15,9 @@ public:
     explicit Communicator(S2AImpl *impl);
 
 private:
-    protocol::SelectionToArtboardsResponseParams
-    setParams(const protocol::SelectionToArtboardsRequestParams &params);
-    protocol::SelectionToArtboardsResponseDone
-    done(const protocol::SelectionToArtboardsRequestDone &done);
+    // Throws std::invalid_argument for paddings that are no finite numbers, and what the apply
+    // throws.
+    void setParams(const protocol::SelectionToArtboardsRequestParams &params);
 
     S2AImpl *impl;
 };

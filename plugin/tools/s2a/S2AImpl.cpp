@@ -16,12 +16,12 @@
 namespace S2A {
 
 S2AImpl::S2AImpl()
-    : runEnd("Undo Selection To Artboards", "Redo Selection To Artboards")
+    : end("Undo Selection To Artboards", "Redo Selection To Artboards")
 {}
 
 S2AImpl::~S2AImpl()
 {
-    runEnd.end(runEnd.isCommitted() && !halfApplied);
+    end.finish();
 }
 
 void S2AImpl::prepare()
@@ -60,8 +60,6 @@ void S2AImpl::setParams(bool groupOverlappingElements, bool nameAfterElement,
 
 void S2AImpl::apply()
 {
-    // Cleared only when this apply has replaced the artboards whole.
-    halfApplied = true;
     ai::ArtboardList list;
     ai::ArtboardID existing = 0;
     checkError("getting number of artboards", list.GetCount(existing));
@@ -97,12 +95,6 @@ void S2AImpl::apply()
     const sdk::SuitePointers &suites = sdk::suites();
     suites.document->syncDocument();
     suites.document->redrawDocument();
-    halfApplied = false;
-}
-
-void S2AImpl::setCommit()
-{
-    runEnd.setCommit();
 }
 
 } // namespace S2A

@@ -11,9 +11,8 @@
 namespace S2A {
 
 // One run of Selection To Artboards on the current document. Every parameter set replaces the
-// document's artboards at once (the document is the preview); the destructor keeps the result
-// as one undo step when the run was committed and the last apply ran to its end, and rolls the
-// document back otherwise.
+// document's artboards at once (the document is the preview); the destructor ends the run as its
+// final request decided (RunEnd): the result kept as one undo step, or the document rolled back.
 class S2AImpl
 {
 public:
@@ -32,7 +31,7 @@ public:
     // Replaces every artboard that exists now by the copies of the original ones (unless they
     // are to be removed) and one artboard per element or group. Throws on a host failure.
     void apply();
-    void setCommit();
+    RunEnd &runEnd() { return end; }
 
     const std::vector<Element> &selected() const { return elements; }
     const std::vector<Element> &grouped() const { return groups; }
@@ -48,9 +47,7 @@ private:
     double paddingTop = 0;
     double paddingRight = 0;
     double paddingBottom = 0;
-    // An apply failed halfway: the document holds part of a conversion, which is never kept.
-    bool halfApplied = false;
-    RunEnd runEnd;
+    RunEnd end;
 };
 
 } // namespace S2A

@@ -14,8 +14,11 @@ Communicator::Communicator(ISource *source)
     , source(source)
 {
     serve(Case::kSelectGetNames, [this](const Request &) { return names(); });
-    serve(Case::kSelectSetSelection,
-          [this](const Request &request) { return setSelection(request.selectsetselection()); });
+    serveKept<protocol::SelectResponseSetSelection>(
+        Case::kSelectSetSelection,
+        [this](const Request &request, protocol::SelectResponseSetSelection &) {
+            setSelection(request.selectsetselection());
+        });
 }
 
 protocol::SelectResponseGetNames Communicator::names() const
@@ -32,15 +35,13 @@ protocol::SelectResponseGetNames Communicator::names() const
     return response;
 }
 
-protocol::SelectResponseSetSelection
-Communicator::setSelection(const protocol::SelectRequestSetSelection &request)
+void Communicator::setSelection(const protocol::SelectRequestSetSelection &request)
 {
     // Sign-extended, so that a negative index is out of range too.
     std::vector<std::uint64_t> positions;
     for (std::int32_t index : request.indices())
         positions.push_back(static_cast<std::uint64_t>(static_cast<std::int64_t>(index)));
-    return answerWithError<protocol::SelectResponseSetSelection>(
-        [&] { source->setSelection(positions); });
+    source->setSelection(positions);
 }
 
 } // namespace Select

@@ -16,8 +16,9 @@ public:
 
 private:
     protocol::SelectResponseGetNames names() const;
-    protocol::SelectResponseSetSelection
-    setSelection(const protocol::SelectRequestSetSelection &request);
+    // Throws "Protocol error, please contact developer" for a position out of range, before the
+    // selection changes.
+    void setSelection(const protocol::SelectRequestSetSelection &request);
 
     ISource *source;
 };

@@ -221,7 +221,7 @@ class EveryCase : public RequestDispatcher
 {
 public:
     explicit EveryCase(ParseRule rule)
-        : RequestDispatcher("every-case", rule)
+        : RequestDispatcher("every-case", {.parse = rule})
     {
         const google::protobuf::OneofDescriptor &data =
             *Request::descriptor()->FindOneofByName("data");

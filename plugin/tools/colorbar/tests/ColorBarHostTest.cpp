@@ -159,21 +159,27 @@ TEST_F(ColorBarHostTest, LayoutWrapsAfterThreeColumnsFromEachCorner)
     }
 }
 
+// A request that fails with the bar half written leaves nothing a commit can keep, which the
+// commit says; a later request applied whole is kept.
 TEST_F(ColorBarHostTest, AFailedRequestMakesTheCommitKeepNothing)
 {
     open(goldDocument());
     const json before = dump();
-    const auto record =
-        invoke("Create Simple Color Bar", {setParameters(7, 0), setParameters(0, 0), done(true)});
-    ASSERT_EQ(replies(record).size(), 3u);
+    auto record = invoke("Create Simple Color Bar", {setParameters(7, 0), done(true)});
+    ASSERT_EQ(replies(record).size(), 2u);
     EXPECT_NE(replies(record)[0].find("Invalid color bar corner proprety value: 7"),
               std::string::npos)
         << replies(record)[0];
-    EXPECT_EQ(replies(record)[1], "reply response { colorBarSetParameters { } }");
     EXPECT_EQ(dump(), before);
-    const auto shown = alerts();
-    ASSERT_FALSE(shown.empty());
-    EXPECT_NE(shown.back().find("not kept because an earlier step failed"), std::string::npos);
+    EXPECT_EQ(alerts(), std::vector<std::string>{"The color bar changes were not kept because an "
+                                                 "earlier step failed."});
+
+    record =
+        invoke("Create Simple Color Bar", {setParameters(7, 0), setParameters(0, 0), done(true)});
+    ASSERT_EQ(replies(record).size(), 3u);
+    EXPECT_EQ(replies(record)[1], "reply response { colorBarSetParameters { } }");
+    EXPECT_FALSE(bar().is_null());
+    EXPECT_EQ(alerts().size(), 1u);
 }
 
 TEST_F(ColorBarHostTest, RefusesLineBreaksAndStepsThatAreNoNumbers)
@@ -275,7 +281,8 @@ TEST_F(ColorBarHostTest, UpdateAllWithoutBarsNamesNothingAndWithBarsIsSilent)
 TEST_F(ColorBarHostTest, UpdateAllNamesTheRebuildOfADamagedBar)
 {
     open(goldDocument());
-    EXPECT_EQ(run("invoke Update All Color Bars"), "invoked \"Update All Color Bars\": no change\n");
+    EXPECT_EQ(run("invoke Update All Color Bars"),
+              "invoked \"Update All Color Bars\": no change\n");
     invoke("Create Simple Color Bar", {setParameters(0, 0), done(true)});
     const json whole = bar();
     json damaged = dump();

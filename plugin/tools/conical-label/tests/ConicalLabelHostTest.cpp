@@ -82,22 +82,23 @@ TEST_F(ConicalLabelHostTest, ACrashedApplicationRollsBack)
     EXPECT_EQ(dump(), before);
 }
 
-// A mesh the host fails to rebuild halfway is never what an accept keeps: after it, accepting
-// keeps nothing; after a later set that rebuilds the mesh whole, it keeps that one.
+// A mesh the host fails to rebuild halfway is never what an accept keeps: the first rebuild's
+// failure leaves nothing to keep, which the accept says; after a later set that rebuilds the
+// mesh whole, it keeps that one.
 TEST_F(ConicalLabelHostTest, AnAcceptNeverKeepsAHalfBuiltMesh)
 {
     openShapes();
     const json before = dump();
     const std::string historyBefore = history();
-    // A rebuild moves each of the 4 x 2 patches' 15 vertices: the second one fails at its fifth.
-    host().failures().inject("AI Mesh Vertex Suite", "setVertexPoint", sdk::kCantHappenError, 1,
-                             19);
-    auto answers =
-        replies(invoke("Make From Selection...", {params(120, 100), params(100, 120), accept}));
-    ASSERT_EQ(answers.size(), 3u);
-    EXPECT_NE(answers[1].find("move a mesh vertex"), std::string::npos) << answers[1];
+    // A rebuild moves each of the 4 x 2 patches' 15 vertices: the first one fails at its fifth.
+    host().failures().inject("AI Mesh Vertex Suite", "setVertexPoint", sdk::kCantHappenError, 1, 4);
+    auto answers = replies(invoke("Make From Selection...", {params(120, 100), accept}));
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_NE(answers[0].find("move a mesh vertex"), std::string::npos) << answers[0];
     EXPECT_EQ(dump(), before);
     EXPECT_EQ(history(), historyBefore);
+    EXPECT_EQ(alerts(), std::vector<std::string>{
+                            "The changes were not kept because an earlier step failed."});
 
     host().failures().inject("AI Mesh Vertex Suite", "setVertexPoint", sdk::kCantHappenError, 1,
                              19);
@@ -108,7 +109,7 @@ TEST_F(ConicalLabelHostTest, AnAcceptNeverKeepsAHalfBuiltMesh)
     EXPECT_NE(answers[2].find("error: \"\""), std::string::npos) << answers[2];
     const std::string mesh = run("mesh Conical Label");
     EXPECT_NE(mesh.find("4 x 2 patches"), std::string::npos) << mesh;
-    EXPECT_TRUE(alerts().empty());
+    EXPECT_EQ(alerts().size(), 1u);
 }
 
 TEST_F(ConicalLabelHostTest, RefusedParametersKeepTheLastMesh)

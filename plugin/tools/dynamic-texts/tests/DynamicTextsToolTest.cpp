@@ -120,7 +120,7 @@ protected:
             for (const std::string &request : requests)
                 outcomes.push_back(handle(communicator, envelope(request)));
             if (commit)
-                impl.setCommit();
+                impl.runEnd().decide(true);
         });
         return outcomes;
     }

@@ -371,7 +371,7 @@ TEST_F(MergeTextsImplTest, CommitDeletesTheSourcesAndNamesTheUndoStep)
     openFrames({{"A", 0, 100}, {"B", 100, 100}});
     ASSERT_EQ(prepare(), std::nullopt);
     impl->setParams(" ", "\n", false);
-    impl->setCommit();
+    impl->runEnd().decide(true);
 
     finish();
 
@@ -425,26 +425,11 @@ TEST_F(MergeTextsImplTest, AFrameWithoutTextEngineFrameFailsTheRebuild)
     EXPECT_THROW(impl->setParams(" ", "\n", false), Exception);
 }
 
-// Deleting the sources while the merged frame misses some of their text would lose it: a commit
-// after a failed rebuild rolls back instead.
-TEST_F(MergeTextsImplTest, ACommitAfterAFailedRebuildRollsBack)
-{
-    openFrames({{"A", 0, 100}, {"B", 100, 100}});
-    ASSERT_EQ(prepare(), std::nullopt);
-    impl->setParams(" ", "\n", false);
-    host().failures().inject("AI Text Frame Suite", "getTextFrameRef", sdk::kCantHappenError);
-    EXPECT_THROW(impl->setParams("-", "\n", false), Exception);
-    impl->setCommit();
-    finish();
-    EXPECT_EQ(dump(), before);
-    EXPECT_EQ(history(), historyBefore);
-}
-
 TEST_F(MergeTextsImplTest, ACommitWithoutAnyRebuildRollsBack)
 {
     openFrames({{"A", 0, 100}, {"B", 100, 100}});
     ASSERT_EQ(prepare(), std::nullopt);
-    impl->setCommit();
+    impl->runEnd().decide(true);
     finish();
     EXPECT_EQ(dump(), before);
     EXPECT_EQ(history(), historyBefore);
@@ -495,18 +480,52 @@ TEST_F(MergeTextsImplTest, HandlerRebuildsOnParametersAndPutsFailuresIntoTheRepl
               "Error while getting the merged text frame 'CANT' (0x43414e54)");
 }
 
+// Deleting the sources while the merged frame misses some of their text would lose it: a rebuild
+// that fails halfway is put back to the last whole one, which a commit keeps.
+TEST_F(MergeTextsImplTest, ACommitAfterAFailedRebuildKeepsTheLastWholeMerge)
+{
+    openFrames({{"A", 0, 100}, {"B", 100, 100}});
+    ASSERT_EQ(prepare(), std::nullopt);
+    {
+        Communicator communicator(&*impl);
+        communicator.handleRequest(setParams(" ", "\n", false));
+        // A rebuild reads the merged frame, then each source: B's fails, A's text is in.
+        host().failures().inject("AI Text Frame Suite", "getTextFrameRef", sdk::kCantHappenError, 1,
+                                 2);
+        const protocol::Bottle answer =
+            reply(communicator.handleRequest(setParams("-", "\n", false)));
+        EXPECT_TRUE(answer.response().mergesetparams().has_error());
+        communicator.handleRequest(done(true));
+    }
+    finish();
+    EXPECT_EQ(merged(), "A B");
+    EXPECT_FALSE(exists("A"));
+    EXPECT_FALSE(exists("B"));
+    EXPECT_EQ(history(), historyBefore + "undo \"Undo Merge Texts\"\n");
+}
+
 TEST_F(MergeTextsImplTest, HandlerCommitsOnlyOnDoneWithCommit)
 {
     openFrames({{"A", 0, 100}, {"B", 0, 50}});
     ASSERT_EQ(prepare(), std::nullopt);
     Communicator communicator(&*impl);
 
-    protocol::Bottle answer = reply(communicator.handleRequest(done(false)));
-    EXPECT_TRUE(answer.response().has_mergedone());
-    EXPECT_FALSE(impl->isCommitted());
-    answer = reply(communicator.handleRequest(done(true)));
+    protocol::Bottle answer = reply(communicator.handleRequest(done(true)));
     EXPECT_TRUE(answer.response().has_mergedone());
     EXPECT_TRUE(impl->isCommitted());
+}
+
+TEST_F(MergeTextsImplTest, TheFirstDoneDecidesAndALaterOneIsRefused)
+{
+    openFrames({{"A", 0, 100}, {"B", 0, 50}});
+    ASSERT_EQ(prepare(), std::nullopt);
+    Communicator communicator(&*impl);
+
+    const protocol::Bottle answer = reply(communicator.handleRequest(done(false)));
+    EXPECT_TRUE(answer.response().has_mergedone());
+    EXPECT_FALSE(impl->isCommitted());
+    EXPECT_THROW(communicator.handleRequest(done(true)), std::runtime_error);
+    EXPECT_FALSE(impl->isCommitted());
 }
 
 // ---- The menu entry ----------------------------------------------------------------------------

@@ -526,7 +526,8 @@ TEST_F(S2AHostTest, PaddingsThatAreNoFiniteNumbersAreRefused)
 
 // Paddings that leave an element no artboard on the canvas (inverted by shrinking, or far beyond
 // the canvas): the host refuses the artboard, its error is the reply's, and whether the dialog
-// then commits or cancels, the document keeps its artboards and its history.
+// then commits or cancels, the document keeps its artboards and its history; the commit says
+// that nothing was kept.
 struct RefusedCase
 {
     const char *title;
@@ -557,7 +558,8 @@ TEST_P(RefusedByTheHost, IsTheReplysErrorAndChangesNothing)
         EXPECT_EQ(dump(), before) << ending.back();
         EXPECT_EQ(history(), historyBefore) << ending.back();
     }
-    EXPECT_TRUE(alerts().empty());
+    EXPECT_EQ(alerts(), std::vector<std::string>{
+                            "The changes were not kept because an earlier step failed."});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -569,8 +571,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<RefusedCase> &info) { return std::string(info.param.title); });
 
 // A conversion the host refuses halfway (one element's artboard inserted, the next refused, the
-// old artboards not yet removed) is never what a commit keeps: after it, a commit keeps nothing;
-// after a later set that is applied whole, it keeps that one.
+// old artboards not yet removed) is never what a commit keeps: the last conversion applied whole
+// is put back and kept; without one, a commit keeps nothing and says so; after a later set that
+// is applied whole, it keeps that one.
 TEST_F(S2AHostTest, ACommitNeverKeepsAHalfDoneConversion)
 {
     start();
@@ -586,25 +589,26 @@ TEST_F(S2AHostTest, ACommitNeverKeepsAHalfDoneConversion)
     const Params halfDone{.group = false, .top = -40, .bottom = -40};
     const Params whole{.group = false};
 
-    for (const auto &previews : {std::vector<Params>{halfDone}, {whole, halfDone}}) {
-        std::vector<std::string> script;
-        for (const Params &p : previews)
-            script.push_back(request(p));
-        script.push_back(done(true));
-        const auto replies = convert(script);
-        ASSERT_EQ(replies.size(), previews.size() + 2);
-        EXPECT_EQ(replies[previews.size() - 1], refused);
-        EXPECT_EQ(replies[previews.size()], doneReply);
-        EXPECT_EQ(dump(), before);
-        EXPECT_EQ(history(), historyBefore);
-    }
+    auto replies = convert({request(halfDone), done(true)});
+    EXPECT_EQ(replies, (std::vector<std::string>{refused, doneReply, "ended close"}));
+    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(history(), historyBefore);
+    EXPECT_EQ(alerts(), std::vector<std::string>{
+                            "The changes were not kept because an earlier step failed."});
 
-    const auto replies = convert({request(halfDone), request(whole), done(true)});
-    EXPECT_EQ(replies, (std::vector<std::string>{refused, paramsReply, doneReply, "ended close"}));
+    replies = convert({request(whole), request(halfDone), done(true)});
+    EXPECT_EQ(replies, (std::vector<std::string>{paramsReply, refused, doneReply, "ended close"}));
     EXPECT_TRUE(
         boardsAre(boards(), {{"Red box", {72, 500, 222, 380}}, {"Badge", {300, 480, 400, 400}}}));
     EXPECT_EQ(history(), historyBefore + "undo \"Undo Selection To Artboards\"\n");
-    EXPECT_TRUE(alerts().empty());
+    run("undo");
+    EXPECT_EQ(dump(), before);
+
+    replies = convert({request(halfDone), request(whole), done(true)});
+    EXPECT_EQ(replies, (std::vector<std::string>{refused, paramsReply, doneReply, "ended close"}));
+    EXPECT_TRUE(
+        boardsAre(boards(), {{"Red box", {72, 500, 222, 380}}, {"Badge", {300, 480, 400, 400}}}));
+    EXPECT_EQ(alerts().size(), 1u);
 }
 
 TEST_F(S2AHostTest, AnUnknownRequestEndsTheRunWithAnAlertAndRollsBack)

@@ -322,7 +322,7 @@ TEST_F(S2AImplTest, CommitKeepsTheResultAsOneNamedStep)
     standardDocument();
     prepare();
     apply(*impl, {});
-    impl->setCommit();
+    impl->runEnd().decide(true);
     finish();
     EXPECT_EQ(boards().size(), 2u);
     EXPECT_EQ(history(), historyBefore + "undo \"Undo Selection To Artboards\"\n");
