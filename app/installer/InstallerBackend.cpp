@@ -12,6 +12,14 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <pwd.h>
+#include <unistd.h>
+
+extern char **environ;
 
 int runInstallerBackend(bool uninstall, const QString &planPath)
 {
@@ -90,4 +98,52 @@ int uninstallAll(const BundleLocator &locator)
             plan.append(installPlanEntry(installation.link, QString(), false));
     }
     return executeInstallPlan(plan);
+}
+
+namespace {
+
+// Whether the inherited variable "name=value" may stay in the administrator's environment.
+bool keptVariable(const std::string &variable)
+{
+    const std::size_t equals = variable.find('=');
+    if (equals == std::string::npos)
+        return false;
+    const std::string name = variable.substr(0, equals);
+    for (const char *kept : {"PKEXEC_UID", "SUDO_UID", "QUILLSET_APPLICATION_FOLDERS"}) {
+        if (name == kept)
+            return true;
+    }
+    // A locale is taken by name; the C library reads a name with a slash as a path.
+    const bool locale = name == "LANG" || name == "LANGUAGE" || name.rfind("LC_", 0) == 0;
+    return locale && variable.find('/', equals) == std::string::npos;
+}
+
+} // namespace
+
+void useAdministratorsEnvironment()
+{
+    if (geteuid() != 0 || invokingUser() == 0)
+        return;
+    std::vector<std::string> kept;
+    for (char **variable = environ; variable && *variable; ++variable) {
+        if (keptVariable(*variable))
+            kept.emplace_back(*variable);
+    }
+    clearenv();
+    for (const std::string &variable : kept) {
+        const std::size_t equals = variable.find('=');
+        setenv(variable.substr(0, equals).c_str(), variable.c_str() + equals + 1, 1);
+    }
+    setenv("PATH", "/usr/sbin:/usr/bin:/sbin:/bin", 1);
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd *administrator = nullptr;
+    if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &administrator) == 0 &&
+        administrator) {
+        setenv("HOME", administrator->pw_dir, 1);
+        setenv("USER", administrator->pw_name, 1);
+        setenv("LOGNAME", administrator->pw_name, 1);
+    } else {
+        setenv("HOME", "/", 1);
+    }
 }

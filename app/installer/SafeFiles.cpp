@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/capability.h>
 #include <pwd.h>
 #include <sys/fsuid.h>
 #include <sys/syscall.h>
@@ -106,23 +107,75 @@ gid_t currentFsgid()
     return static_cast<gid_t>(setfsgid(static_cast<gid_t>(-1)));
 }
 
+// The calling thread's capability sets, read and written with the kernel's calls on the thread
+// itself (pid 0): each thread has its own.
+using CapabilityData = std::array<__user_cap_data_struct, _LINUX_CAPABILITY_U32S_3>;
+static_assert(std::tuple_size<decltype(FileSystemIdentity::capabilities)>::value ==
+              _LINUX_CAPABILITY_U32S_3);
+
+bool readCapabilities(CapabilityData &data)
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    return syscall(SYS_capget, &header, data.data()) == 0;
+}
+
+bool effectiveCapabilities(std::array<std::uint32_t, 2> &effective)
+{
+    CapabilityData data{};
+    if (!readCapabilities(data))
+        return false;
+    for (size_t i = 0; i < data.size(); ++i)
+        effective[i] = data[i].effective;
+    return true;
+}
+
+// Whether the thread's effective capabilities are now the given ones; the permitted and the
+// inheritable sets stay as they are, so that what is given up here can be taken back.
+bool setEffectiveCapabilities(const std::array<std::uint32_t, 2> &effective)
+{
+    CapabilityData data{};
+    if (!readCapabilities(data))
+        return false;
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i].effective = effective[i];
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    std::array<std::uint32_t, 2> now{};
+    return syscall(SYS_capset, &header, data.data()) == 0 && effectiveCapabilities(now) &&
+           now == effective;
+}
+
+// Of the effective capabilities, those that switch the thread's identity back: setting its
+// file-system user and group and its groups. They reach no file.
+std::array<std::uint32_t, 2> switchingCapabilities(const std::array<std::uint32_t, 2> &effective)
+{
+    std::array<std::uint32_t, 2> kept{};
+    for (const int capability : {CAP_SETUID, CAP_SETGID})
+        kept[CAP_TO_INDEX(capability)] |= CAP_TO_MASK(capability);
+    for (size_t i = 0; i < kept.size(); ++i)
+        kept[i] &= effective[i];
+    return kept;
+}
+
 bool currentIdentity(FileSystemIdentity &identity)
 {
     identity.user = currentFsuid();
     identity.group = currentFsgid();
     const int count = getgroups(0, nullptr);
     identity.groups.resize(static_cast<size_t>(std::max(count, 0)));
-    return count >= 0 && getgroups(count, identity.groups.data()) == count;
+    return count >= 0 && getgroups(count, identity.groups.data()) == count &&
+           effectiveCapabilities(identity.capabilities);
 }
 
-// Whether the thread now has the identity.
+// Whether the thread now has the identity. The capabilities come last: the switches before them
+// need theirs, and a change of the file-system user raises or clears some of them by itself.
 bool takeIdentity(const FileSystemIdentity &identity)
 {
     if (!setThreadGroups(identity.groups))
         return false;
     setfsgid(identity.group);
     setfsuid(identity.user);
-    return currentFsuid() == identity.user && currentFsgid() == identity.group;
+    return currentFsuid() == identity.user && currentFsgid() == identity.group &&
+           setEffectiveCapabilities(identity.capabilities);
 }
 
 // The innermost switch of the calling thread.
@@ -215,6 +268,7 @@ ActingAsUser::ActingAsUser(uid_t user)
         m_valid = false;
         return;
     }
+    m_user.capabilities = switchingCapabilities(m_saved.capabilities);
     m_switched = true;
     m_outer = std::exchange(currentSwitch, this);
     m_valid = takeIdentity(m_user);

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include <sys/stat.h>
@@ -74,20 +76,27 @@ OpenedFile openFileForReading(const QString &path);
 bool readWholeFile(const FileDescriptor &fd, QByteArray &content, QString &problem);
 
 // A file-system identity of a thread: its file-system user and group and its supplementary
-// groups, which decide what opening, examining, listing and changing a file may do.
+// groups, which decide what opening, examining, listing and changing a file may do, and its
+// effective capabilities, which may pass over those checks (reading any folder, following the
+// links of another process in /proc, ...).
 struct FileSystemIdentity
 {
     uid_t user = 0;
     gid_t group = 0;
     std::vector<gid_t> groups;
+    // One bit per capability, as the kernel numbers them.
+    std::array<std::uint32_t, 2> capabilities{};
 };
 
 // For as long as it lives, the calling thread reaches files as the given user would: its
 // file-system identity is that user's, so that every look at the file system (opening, listing,
 // examining, following a link) checks that user's permissions, and an error is the one that user
-// would get. Nothing changes when this process is that user already or runs without administrator
-// rights. Invalid when the switch was needed but could not be made (the user has no account here):
-// then nothing may be looked at for that user.
+// would get. The thread keeps no effective capability but those it needs to switch back (setting
+// its user and groups, which reach no file), so that none of the administrator's rights lets it
+// pass where the user may not. Nothing changes when this process is that user already or runs
+// without administrator rights. Invalid when the switch was needed but could not be made (the
+// user has no account here, or a capability could not be given up): then nothing may be looked at
+// for that user.
 class ActingAsUser
 {
 public:

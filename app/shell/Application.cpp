@@ -29,10 +29,7 @@ Application::Application(int &argc, char **argv, std::shared_ptr<AppMode> mode,
     , m_mode(std::move(mode))
     , m_toolModes(std::move(toolModes))
 {
-    setApplicationVersion(QStringLiteral("%1.%2.%3").arg(2).arg(3).arg(5));
-    setOrganizationName(QStringLiteral("Norvane"));
-    setOrganizationDomain(QStringLiteral("norvane.com"));
-    setApplicationName(QStringLiteral("Quillset"));
+    setProgramNames();
     setAttribute(Qt::AA_DontShowIconsInMenus);
     useSystemSansSerifFont();
 
@@ -133,6 +130,14 @@ bool Application::macStartedFromDMG() const
 void Application::quit()
 {
     QTimer::singleShot(0, &QCoreApplication::quit);
+}
+
+void setProgramNames()
+{
+    QCoreApplication::setApplicationVersion(QStringLiteral("%1.%2.%3").arg(2).arg(3).arg(5));
+    QCoreApplication::setOrganizationName(QStringLiteral("Norvane"));
+    QCoreApplication::setOrganizationDomain(QStringLiteral("norvane.com"));
+    QCoreApplication::setApplicationName(QStringLiteral("Quillset"));
 }
 
 bool startedFromDiskImage(const QString &applicationFilePath)

@@ -74,5 +74,9 @@ private:
     ToolModeTable m_toolModes;
 };
 
+// Sets the program's version, organisation and application name, which name its settings store;
+// the application object does so first, and a run without one (the installer back-end) too.
+void setProgramNames();
+
 // Whether a program at this path runs from a mounted disk image or a translocated copy.
 bool startedFromDiskImage(const QString &applicationFilePath);

@@ -3,6 +3,7 @@
 #include "AppMode.h"
 #include "Application.h"
 #include "ControlsListing.h"
+#include "InstallerBackend.h"
 #include "LogFormat.h"
 #include "Logging.h"
 #include "MainWindow.h"
@@ -33,22 +34,47 @@ int runWindowModes(Application &app, const RunHooks &hooks)
     return app.exec();
 }
 
+// The fatal-error boundary: a failure of the run is logged and, where the run can show one, told
+// in an alert; the exit code is then -1.
+template<typename Body>
+int withinFatalErrorBoundary(bool showsAlert, Body body)
+{
+    try {
+        return body();
+    } catch (const std::exception &e) {
+        spdlog::error("Fatal error: {}", e.what());
+        if (showsAlert)
+            MsgBox::alert(QStringLiteral("Quillset"), QStringLiteral("Fatal Error"),
+                          QString::fromUtf8(e.what()), nullptr);
+        return -1;
+    }
+}
+
 int runLoggedModes(Application &app, const RunHooks &hooks)
 {
     setupLogging(app.mode());
-    try {
-        if (app.mode().mode() == AppMode::InstallerBackend) {
-            if (!hooks.installerBackend)
-                throw std::runtime_error("The installer back-end is not part of this program");
-            return hooks.installerBackend(app.mode());
-        }
-        return runWindowModes(app, hooks);
-    } catch (const std::exception &e) {
-        spdlog::error("Fatal error: {}", e.what());
-        MsgBox::alert(QStringLiteral("Quillset"), QStringLiteral("Fatal Error"),
-                      QString::fromUtf8(e.what()), nullptr);
-        return -1;
-    }
+    return withinFatalErrorBoundary(true, [&] { return runWindowModes(app, hooks); });
+}
+
+// The installer back-end runs with the administrator's rights, for a user who chose its
+// environment. It shows nothing, so it starts the toolkit's core alone (no window system, fonts,
+// styles or their folders), in the administrator's own environment: nothing the user prepared
+// in their folders or variables is examined, created or reported as the administrator. Its
+// failures go to its log: there is no display for an alert to wait on.
+int runInstallerBackendMode(int &argc, char **argv, const AppMode &mode, const RunHooks &hooks)
+{
+    useAdministratorsEnvironment();
+    const QCoreApplication core(argc, argv);
+    setProgramNames();
+    setupLogging(mode);
+    const int exitCode = withinFatalErrorBoundary(false, [&] {
+        if (!hooks.installerBackend)
+            throw std::runtime_error("The installer back-end is not part of this program");
+        return hooks.installerBackend(mode);
+    });
+    spdlog::info("App is closing");
+    shutdownLogging();
+    return exitCode;
 }
 
 } // namespace
@@ -61,11 +87,10 @@ int run(int argc, char **argv, const ToolModeTable &toolModes, const RunHooks &h
     qputenv("QML_DISABLE_DISK_CACHE", "true");
 
     auto mode = std::make_shared<AppMode>(argc, argv);
-    // The back-end shows no window, and run through the elevation tool it has no display.
-    if (mode->mode() == AppMode::InstallerBackend && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     int exitCode = 0;
-    {
+    if (mode->mode() == AppMode::InstallerBackend) {
+        exitCode = runInstallerBackendMode(argc, argv, *mode, hooks);
+    } else {
         Application app(argc, argv, mode, toolModes);
         MessageBoxAnswerer::installFromEnvironment();
         ControlsListing::installFromEnvironment();

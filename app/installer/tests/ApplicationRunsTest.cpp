@@ -4,6 +4,7 @@
 
 #include <QDataStream>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +16,8 @@
 
 #include <csignal>
 
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -177,6 +180,87 @@ TEST_F(ApplicationRuns, TheBackEndsLogFollowsNoLinkAndKeepsPlanTextsOnTheirLine)
         EXPECT_FALSE(line.startsWith("[2000")) << line.toStdString();
     EXPECT_FALSE(listed.contains('\r'));
     EXPECT_FALSE(listed.contains('\x1b'));
+}
+
+// Run for another user, the back-end takes nothing of the place names in its environment, which
+// that user chose: a link they planted where the toolkit would keep its runtime files is not
+// examined, and their temporary, configuration and home folders get nothing of the
+// administrator's. Each row points the link at another place only the administrator may see;
+// nothing of that place may show in what the run says.
+TEST_F(ApplicationRuns, TheBackEndLooksAtNoPlaceItsUsersEnvironmentNames)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only the administrator runs the back-end for another user";
+    const passwd *nobody = getpwnam("nobody");
+    if (!nobody)
+        GTEST_SKIP() << "this system has no user \"nobody\" to act for";
+    const QByteArray base = QFile::encodeName(root.path());
+    ASSERT_EQ(chmod(base.constData(), 0755), 0);
+    const QString vault = root.filePath("vault");
+    ASSERT_TRUE(QDir().mkpath(vault + "/hidden-folder"));
+    writeTextFile(vault + "/hidden-file", "salaries\n");
+    ASSERT_EQ(chmod(QFile::encodeName(vault).constData(), 0700), 0);
+    // The user's own folders, as their environment names them.
+    const QStringList usersFolders{"tmp", "config", "cache", "home", "runtime"};
+    for (const QString &name : usersFolders) {
+        const QByteArray folder = QFile::encodeName(root.filePath(name));
+        ASSERT_TRUE(QDir().mkpath(root.filePath(name)));
+        ASSERT_EQ(chown(folder.constData(), nobody->pw_uid, nobody->pw_gid), 0);
+        ASSERT_EQ(chmod(folder.constData(), name == "tmp" ? 01777 : 0700), 0);
+    }
+    QProcessEnvironment user;
+    for (const char *name : {"PATH", "LANG", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+        if (environment.contains(name))
+            user.insert(name, environment.value(name));
+    }
+    user.insert("PKEXEC_UID", QString::number(nobody->pw_uid));
+    user.insert("QUILLSET_APPLICATION_FOLDERS", root.filePath("none"));
+    user.insert("TMPDIR", root.filePath("tmp"));
+    user.insert("XDG_CONFIG_HOME", root.filePath("config"));
+    user.insert("XDG_CACHE_HOME", root.filePath("cache"));
+    user.insert("HOME", root.filePath("home"));
+    const QString runtimeLink = root.filePath("tmp/runtime-root");
+
+    const struct
+    {
+        const char *name;
+        QString target;
+        bool runtimeVariable;
+    } rows[] = {
+        {"a hidden folder", vault + "/hidden-folder", false},
+        {"a hidden file", vault + "/hidden-file", false},
+        {"a missing name", vault + "/hidden-missing", false},
+        {"a hidden folder named as the runtime folder", vault + "/hidden-folder", true},
+    };
+    for (const auto &row : rows) {
+        QFile::remove(runtimeLink);
+        ASSERT_TRUE(QFile::link(row.target, runtimeLink));
+        ASSERT_EQ(
+            lchown(QFile::encodeName(runtimeLink).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+        QProcessEnvironment given = user;
+        if (row.runtimeVariable)
+            given.insert("XDG_RUNTIME_DIR", runtimeLink);
+        QProcess process;
+        process.setProcessEnvironment(given);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(program, {QStringLiteral("--uninstall-plugins")});
+        ASSERT_TRUE(process.waitForFinished(60000)) << row.name;
+        const QByteArray said = process.readAll();
+        EXPECT_EQ(process.exitCode(), 0) << row.name << ":\n" << said.toStdString();
+        for (const char *secret : {"vault", "hidden", "runtime", "symbolic link", "owned by"})
+            EXPECT_FALSE(said.contains(secret)) << row.name << ":\n" << said.toStdString();
+        // Nothing was made or written in the user's folders on the administrator's behalf.
+        for (const QString &name : usersFolders) {
+            for (QDirIterator it(root.filePath(name),
+                                 QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System |
+                                     QDir::Hidden,
+                                 QDirIterator::Subdirectories);
+                 it.hasNext();) {
+                const QString found = it.next();
+                EXPECT_EQ(found, runtimeLink) << row.name;
+            }
+        }
+    }
 }
 
 TEST_F(ApplicationRuns, ACrashOfTheInstallerWindowEndsInTheCrashReport)

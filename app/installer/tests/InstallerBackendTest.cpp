@@ -8,6 +8,7 @@
 #include "Installations.h"
 #include "PluginsInstaller.h"
 #include "PrivilegedRun.h"
+#include "SafeFiles.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -24,14 +25,18 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -498,6 +503,134 @@ TEST_F(Backend, InstallationsAreExaminedOnlyAsFarAsTheUserCould)
             EXPECT_EQ(linkTargetOf(a.pluginLink), build);
         }
     }
+}
+
+// Acting for a user, the thread keeps of the administrator's capabilities only those that switch
+// it back, which reach no file; writing for the user, and after acting, it has all of them again.
+TEST_F(Backend, ActingForAUserKeepsNoCapabilityThatReachesFiles)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only the administrator has capabilities to give up";
+    const passwd *nobody = getpwnam("nobody");
+    if (!nobody)
+        GTEST_SKIP() << "this system has no user \"nobody\" to act for";
+    const auto effective = [] {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+        EXPECT_EQ(syscall(SYS_capget, &header, data), 0);
+        return std::pair(data[0].effective, data[1].effective);
+    };
+    const auto before = effective();
+    const std::uint32_t switching = CAP_TO_MASK(CAP_SETUID) | CAP_TO_MASK(CAP_SETGID);
+    {
+        const ActingAsUser asUser(nobody->pw_uid);
+        ASSERT_TRUE(asUser.isValid());
+        EXPECT_EQ(effective(), std::pair(before.first & switching, 0u));
+        {
+            const ActingAsAdministrator administrator;
+            EXPECT_EQ(effective(), before);
+        }
+        EXPECT_EQ(effective(), std::pair(before.first & switching, 0u));
+        // What the capabilities would reach: the folder of a process of the administrator's.
+        struct stat info
+        {};
+        EXPECT_NE(stat("/proc/1/cwd/.", &info), 0);
+        EXPECT_EQ(errno, EACCES);
+    }
+    EXPECT_EQ(effective(), before);
+}
+
+// The places of another process in /proc (its folder, its root) lead where that process is: the
+// back-end follows them only as far as the user could, so that a name behind them answers exactly
+// as a missing one does. The process here is the administrator's, working in a folder only the
+// administrator may enter, which holds an installation and a file anyone could read if they could
+// get there. Each row is one way in, tried once with the name that is there and once with one that
+// is not; the two runs must say the same but for the name.
+TEST_F(Backend, PlacesOfAnotherProcessAnswerAsMissingOnes)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only the administrator runs the back-end for another user";
+    const passwd *nobody = getpwnam("nobody");
+    if (!nobody)
+        GTEST_SKIP() << "this system has no user \"nobody\" to act for";
+    const uid_t user = nobody->pw_uid;
+    QTemporaryDir base(QStringLiteral("/tmp/quillset-elsewhere-XXXXXX"));
+    ASSERT_TRUE(base.isValid());
+    ASSERT_EQ(chmod(QFile::encodeName(base.path()).constData(), 0755), 0);
+    const QString vault = base.filePath("vault");
+    const QString open = vault + "/open";
+    ASSERT_TRUE(QDir().mkpath(open));
+    ASSERT_EQ(chmod(QFile::encodeName(vault).constData(), 0700), 0);
+    const FakeInstallation hidden = makeFakeInstallation(
+        open, "Adobe Illustrator 2026", "com.adobe.illustrator", "30.0-TOPSECRET-VERSION-42");
+    writeTextFile(open + "/secret.txt", "salaries\n");
+    for (QDirIterator it(open, QDir::AllEntries | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString path = it.next();
+        chmod(QFile::encodeName(path).constData(), QFileInfo(path).isDir() ? 0755 : 0644);
+    }
+    const QString plugIns = "/Plug-ins.localized/quillset.aip";
+
+    QProcess sleeper;
+    sleeper.setWorkingDirectory(open);
+    sleeper.start(QStringLiteral("sleep"), {QStringLiteral("120")});
+    ASSERT_TRUE(sleeper.waitForStarted());
+    const QString place = QStringLiteral("/proc/%1/cwd").arg(sleeper.processId());
+    const QString rootPlace = QStringLiteral("/proc/%1/root").arg(sleeper.processId()) + open;
+
+    const auto userPlan = [&](const QString &link) {
+        const QString path = base.filePath("plan.bin");
+        QFile::remove(path);
+        QFile::rename(writePlan({installPlanEntry(link, build, true)}), path);
+        EXPECT_EQ(chown(QFile::encodeName(path).constData(), user, nobody->pw_gid), 0);
+        return path;
+    };
+    enum Way { PlanFile, PlanEntry, SearchFolder };
+    const struct
+    {
+        const char *name;
+        Way way;
+        QString there;
+        QString missing;
+    } rows[] = {
+        {"a plan file in its folder", PlanFile, place + "/secret.txt", place + "/nosuch.txt"},
+        {"a plan file under its root", PlanFile, rootPlace + "/secret.txt",
+         rootPlace + "/nosuch.txt"},
+        {"a plan entry in its folder", PlanEntry, place + "/Adobe Illustrator 2026" + plugIns,
+         place + "/Nonexistent 2026" + plugIns},
+        {"a plan entry under its root", PlanEntry, rootPlace + "/Adobe Illustrator 2026" + plugIns,
+         rootPlace + "/Nonexistent 2026" + plugIns},
+        {"its folder searched", SearchFolder, place, place + "/nosuch"},
+        {"its root searched", SearchFolder, rootPlace, rootPlace + "/nosuch"},
+    };
+    for (const auto &row : rows) {
+        QString said[2];
+        int codes[2] = {};
+        const QString names[2] = {row.there, row.missing};
+        for (int i = 0; i < 2; ++i) {
+            QProcessEnvironment environment;
+            environment.insert("PKEXEC_UID", QString::number(user));
+            environment.insert(foldersVariable,
+                               row.way == SearchFolder ? names[i] : base.filePath("none"));
+            QStringList arguments{QStringLiteral("--uninstall-plugins")};
+            if (row.way == PlanFile)
+                arguments = QStringList{"--install-plugins=" + names[i]};
+            else if (row.way == PlanEntry)
+                arguments = QStringList{"--install-plugins=" + userPlan(names[i])};
+            codes[i] = runWithin10s(arguments, environment);
+            said[i] = QString::fromUtf8(lastOutput).replace(names[i], QStringLiteral("<name>"));
+        }
+        EXPECT_EQ(codes[0], codes[1]) << row.name << ":\n" << said[0].toStdString();
+        EXPECT_EQ(said[0], said[1]) << row.name;
+        for (const char *secret : {"TOPSECRET", "salaries", "another user"}) {
+            EXPECT_FALSE(said[0].contains(QLatin1String(secret))) << row.name << ":\n"
+                                                                  << said[0].toStdString();
+        }
+        EXPECT_FALSE(entryExists(hidden.pluginLink)) << row.name;
+    }
+    sleeper.kill();
+    sleeper.waitForFinished();
 }
 
 // An entry of another shape than a link, a target and a flag, each once, is a damaged plan: the
