@@ -398,6 +398,24 @@ protected:
     {
         return ::waitpid(processId, nullptr, WNOHANG) < 0 && errno == ECHILD;
     }
+    // Waits, within a generous bound, until the process has exited, leaving it to be reaped.
+    static bool AwaitExit(pid_t processId)
+    {
+        const auto hasExited = [processId] {
+            siginfo_t ended{};
+            return ::waitid(P_PID, static_cast<id_t>(processId), &ended,
+                            WEXITED | WNOHANG | WNOWAIT) != 0 ||
+                   ended.si_pid != 0;
+        };
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        while (!hasExited()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+        return true;
+    }
 };
 
 TEST_F(Launch, LivenessCheckReapsTheExitedApplication)
@@ -417,9 +435,9 @@ TEST_F(Launch, ReleasedApplicationIsReapedOnceItHasExited)
     const pid_t first = Start("sleep-exit");
     SystemLivenessCheck().Release(first);
     EXPECT_FALSE(IsReaped(first));
-    std::this_thread::sleep_for(800ms);
+    ASSERT_TRUE(AwaitExit(first));
     const pid_t second = Start("exit");
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(AwaitExit(second));
     SystemLivenessCheck().Release(second);
     EXPECT_TRUE(IsReaped(first));
     EXPECT_TRUE(IsReaped(second));
