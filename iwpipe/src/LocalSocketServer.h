@@ -29,9 +29,12 @@ public:
 // run, and the host waiting for it, for ever. One that reads, however slowly, keeps its run.
 inline constexpr std::chrono::milliseconds kReplySendLimit{5000};
 
-// How long a connection that ended without "#!child:close" waits for the application's end, to
-// tell a death from a plain close: the process ends a moment after its socket has gone.
-inline constexpr std::chrono::milliseconds kEndStatusWait{2000};
+// How long a run whose connection has gone without "#!child:close" (closed, or reset with a reply
+// unread or unsent) waits for the application to end, to learn how it ended: its status 0 ends
+// the run normally, a signal or another status fails it. The process may still be tidying up
+// after its socket has gone, and the host waits meanwhile. The same for every way the connection
+// goes, so that what the application left unread does not change the outcome.
+inline constexpr std::chrono::milliseconds kEndStatusWait{5000};
 
 class LocalSocketServer
 {

@@ -69,11 +69,13 @@ void ExpectBottleReply(iwpipe::IServerConnection &connection, Verdict &verdict)
     ::_exit(ending == "0" ? 0 : 1);
 }
 
-// Sends one request and ends without reading its reply, at the moment that `how`
+// Sends one request and ends without the goodbye, at the moment that `how`
 // ("<moment>:<ending>") names: "before-reply" as soon as the request is out (the handler replies
 // only once this process has ended), "unread-reply" once the reply has arrived, "during-reply"
-// after reading the start of a reply too large for the socket's queue.
-int LeaveWithAReplyDue(const std::string &pipe, const std::string &how)
+// after reading the start of a reply too large for the socket's queue, "after-reply" once it has
+// read the whole reply. With `linger`, it closes its connection first and takes 3 seconds more to
+// end, as an application that tidies up before it exits.
+int LeaveWithoutGoodbye(const std::string &pipe, const std::string &how, bool linger)
 {
     const std::string moment = how.substr(0, how.find(':'));
     const std::string ending = how.substr(how.find(':') + 1);
@@ -89,11 +91,19 @@ int LeaveWithAReplyDue(const std::string &pipe, const std::string &how)
         return 2;
     }
     if (moment != "before-reply") {
-        std::string start(moment == "during-reply" ? 65536 : 1, '\0');
+        // The echo of "hello" is the whole reply.
+        std::string start(moment == "during-reply"  ? 65536
+                          : moment == "after-reply" ? request.size()
+                                                    : 1,
+                          '\0');
         if (::recv(socket, start.data(), start.size(),
-                   moment == "during-reply" ? MSG_WAITALL : MSG_PEEK) <= 0) {
+                   moment == "unread-reply" ? MSG_PEEK : MSG_WAITALL) <= 0) {
             return 2;
         }
+    }
+    if (linger) {
+        ::close(socket);
+        std::this_thread::sleep_for(std::chrono::seconds(3));
     }
     EndAs(ending);
 }
@@ -135,8 +145,9 @@ int RunAsApplication(int argc, char **argv)
     if (mode == "late-hello") {
         std::this_thread::sleep_for(std::chrono::milliseconds(700));
     }
-    if (mode.starts_with("leave:")) {
-        return LeaveWithAReplyDue(pipe, mode.substr(6));
+    if (mode.starts_with("leave:") || mode.starts_with("linger:")) {
+        const bool linger = mode.starts_with("linger:");
+        return LeaveWithoutGoodbye(pipe, mode.substr(mode.find(':') + 1), linger);
     }
     // The launch is reported before the server listens; a real application spends far longer
     // starting up than this program, so it may retry where the application connects once.

@@ -307,20 +307,32 @@ INSTANTIATE_TEST_SUITE_P(
 // as with the goodbye; by a signal or a non-zero status the run fails, saying how.
 class ApplicationLeaving : public ToolRun,
                            public testing::WithParamInterface<std::tuple<std::string, std::string>>
-{};
+{
+protected:
+    // How a run ends whose application ended as `ending` ("0", "1": that exit status; "kill":
+    // SIGKILL) without the goodbye.
+    std::string EndFor(const std::string &ending) const
+    {
+        if (ending == "0") {
+            return "client exited";
+        }
+        return bundle_ + " " +
+               (ending == "kill" ? "was ended by signal 9 (Killed)" : "exited with status 1") +
+               " after it connected; its output is in " + output_;
+    }
+};
+
+std::string LeavingName(const testing::TestParamInfo<std::tuple<std::string, std::string>> &info)
+{
+    std::string name = std::get<0>(info.param) + "_exit_" + std::get<1>(info.param);
+    std::erase(name, '-');
+    return name;
+}
 
 TEST_P(ApplicationLeaving, WithAReplyDueEndsTheRunAsItEnded)
 {
     const auto [moment, ending] = GetParam();
-    const std::exception_ptr end = Run("leave:" + moment + ":" + ending);
-    if (ending == "0") {
-        EXPECT_TRUE(test::IsClientExited(end)) << test::TextOf(end);
-    } else {
-        EXPECT_EQ(test::TextOf(end), bundle_ + " " +
-                                         (ending == "kill" ? "was ended by signal 9 (Killed)"
-                                                           : "exited with status 1") +
-                                         " after it connected; its output is in " + output_);
-    }
+    EXPECT_EQ(test::TextOf(Run("leave:" + moment + ":" + ending)), EndFor(ending));
     EXPECT_EQ(callback_.Requests().size(), 1u);
 }
 
@@ -328,11 +340,26 @@ INSTANTIATE_TEST_SUITE_P(
     Moments, ApplicationLeaving,
     testing::Combine(testing::Values<std::string>("before-reply", "unread-reply", "during-reply"),
                      testing::Values<std::string>("0", "1", "kill")),
-    [](const auto &info) {
-        std::string name = std::get<0>(info.param) + "_exit_" + std::get<1>(info.param);
-        std::erase(name, '-');
-        return name;
-    });
+    LeavingName);
+
+// An application that closes its connection and takes a while to exit ends its run as it exits,
+// whether it had read its reply, left it unread (its connection reset) or was in the middle of
+// reading it: what it left unread does not change the outcome.
+class ApplicationLingering : public ApplicationLeaving
+{};
+
+TEST_P(ApplicationLingering, AfterClosingEndsTheRunAsItEnds)
+{
+    const auto [moment, ending] = GetParam();
+    EXPECT_EQ(test::TextOf(Run("linger:" + moment + ":" + ending)), EndFor(ending));
+    EXPECT_EQ(callback_.Requests().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, ApplicationLingering,
+    testing::Combine(testing::Values<std::string>("after-reply", "unread-reply", "during-reply"),
+                     testing::Values<std::string>("0", "1")),
+    LeavingName);
 
 TEST_F(ToolRun, HandlerExceptionEndsTheRunAndTheApplicationSeesTheEnd)
 {

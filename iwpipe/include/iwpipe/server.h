@@ -15,8 +15,8 @@
 //
 // SpawnProcess never returns normally. It throws:
 // - iwpipe::client_exited when the run is over: the application sent "#!child:close", or closed
-//   its end and exited with status 0 (or still runs two seconds later), or exited with status 0
-//   leaving a reply unread or unsent (its connection reset);
+//   its end and exited with status 0 (or still runs 5 seconds later), or exited with status 0
+//   within 5 seconds of leaving a reply unread or unsent (its connection reset);
 // - std::runtime_error with the transport's failure text, e.g.
 //   "NSWorkspace failed to launch process, error = <system description>" when the launch fails
 //   (no socket exists then), "connect:Can't send reply to server" (also when the application,
