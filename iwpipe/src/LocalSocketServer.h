@@ -7,6 +7,7 @@
 #include <iwpipe/server.h>
 
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -64,9 +65,12 @@ private:
     void Listen();
     void AcceptApplication();
     bool IsLaunchedApplication(int connection) const;
+    void AwaitRequest();
     void HandleMessage(const std::string &message);
+    ProcessEnd ApplicationEnd(std::chrono::milliseconds wait);
     template<typename Otherwise>
-    [[noreturn]] void EndWithoutGoodbye(const Otherwise &otherwise);
+    [[noreturn]] void EndWithoutGoodbye(const Otherwise &otherwise,
+                                        std::chrono::milliseconds wait = kEndStatusWait);
 
     int listening_ = -1;
     int connection_ = -1;
@@ -74,6 +78,9 @@ private:
     std::string path_;
     IServerCallback *callback_;
     pid_t processId_ = 0;
+    // How the launched application ended, once known: it has been reaped, so it cannot be asked
+    // again.
+    std::optional<ProcessEnd> applicationEnd_;
     LivenessCheck &liveness_;
     std::chrono::milliseconds replyLimit_;
 };

@@ -108,6 +108,32 @@ int LeaveWithoutGoodbye(const std::string &pipe, const std::string &how, bool li
     EndAs(ending);
 }
 
+// Sends one request and forks; the application exits with status 0 while the process it started
+// keeps a copy of the connection until the file "<result>.release" appears (or 30 seconds have
+// passed), and only then writes the result file and goes. With `idle` the application has read
+// its reply first; else a reply too large for the socket's queue is due, and nobody reads it.
+int LeaveAChildHoldingTheConnection(const std::string &pipe, bool idle,
+                                    const std::string &resultPath)
+{
+    const int socket = iwpipe::test::ConnectRaw("/tmp/" + pipe);
+    const std::string request = idle ? "hello" : "large";
+    if (socket < 0 || ::send(socket, request.data(), request.size(), MSG_NOSIGNAL) !=
+                          static_cast<ssize_t>(request.size())) {
+        return 2;
+    }
+    std::string reply(request.size(), '\0');
+    if (idle && ::recv(socket, reply.data(), reply.size(), MSG_WAITALL) <= 0) {
+        return 2;
+    }
+    const pid_t child = ::fork();
+    if (child != 0) {
+        ::_exit(child > 0 ? 0 : 2);
+    }
+    iwpipe::test::WaitForFile(resultPath + ".release", std::chrono::seconds(30));
+    Verdict().Write(resultPath);
+    ::_exit(0);
+}
+
 int RunAsApplication(int argc, char **argv)
 {
     if (argc != 3 || std::strncmp(argv[1], "--pipe=", 7) != 0 ||
@@ -148,6 +174,9 @@ int RunAsApplication(int argc, char **argv)
     if (mode.starts_with("leave:") || mode.starts_with("linger:")) {
         const bool linger = mode.starts_with("linger:");
         return LeaveWithoutGoodbye(pipe, mode.substr(mode.find(':') + 1), linger);
+    }
+    if (mode == "fork-idle" || mode == "fork-reply-due") {
+        return LeaveAChildHoldingTheConnection(pipe, mode == "fork-idle", resultPath);
     }
     // The launch is reported before the server listens; a real application spends far longer
     // starting up than this program, so it may retry where the application connects once.

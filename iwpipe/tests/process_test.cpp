@@ -361,6 +361,38 @@ INSTANTIATE_TEST_SUITE_P(
                      testing::Values<std::string>("0", "1")),
     LeavingName);
 
+// The run is the launched application's: once it has exited with status 0, its run is over,
+// though a process it started still holds a copy of the connection, idle or with a reply due
+// that it does not read. That process goes only once the run has ended.
+class ApplicationStartingAHolder : public ToolRun, public testing::WithParamInterface<const char *>
+{
+protected:
+    void TearDown() override
+    {
+        ::unlink((ResultPath() + ".release").c_str());
+        ToolRun::TearDown();
+    }
+};
+
+TEST_P(ApplicationStartingAHolder, EndsItsRunWithoutWaitingForIt)
+{
+    const std::exception_ptr end = Run(GetParam());
+    const bool holderWasThere = !std::filesystem::exists(ResultPath());
+    std::ofstream(ResultPath() + ".release") << "go";
+    EXPECT_TRUE(test::IsClientExited(end)) << test::TextOf(end);
+    EXPECT_TRUE(holderWasThere) << "the run waited for the process holding the connection";
+    EXPECT_EQ(ApplicationVerdict(), "ok");
+    EXPECT_EQ(callback_.Requests().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Holders, ApplicationStartingAHolder,
+                         testing::Values("fork-idle", "fork-reply-due"),
+                         [](const testing::TestParamInfo<const char *> &info) {
+                             std::string name = info.param;
+                             std::erase(name, '-');
+                             return name;
+                         });
+
 TEST_F(ToolRun, HandlerExceptionEndsTheRunAndTheApplicationSeesTheEnd)
 {
     EXPECT_EQ(test::TextOf(Run("await-end")), "handler failed");
