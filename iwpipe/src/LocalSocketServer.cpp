@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -46,13 +47,28 @@ LocalSocketServerImpl::~LocalSocketServerImpl()
     CloseSocket(listening_);
 }
 
-// The connection has been closed or reset without "#!child:close". An application that exited
-// with status 0 has ended its run as the goodbye would, whatever it left unread; one that died
-// fails the run, saying how; otherwise the run ends as `otherwise` says.
-template<typename Otherwise>
-void LocalSocketServerImpl::EndWithoutGoodbye(const Otherwise &otherwise)
+// How the launched application has ended, waiting up to `wait` for it to end.
+ProcessEnd LocalSocketServerImpl::ApplicationEnd(std::chrono::milliseconds wait)
 {
-    const ProcessEnd end = liveness_.AwaitEnd(processId_, kEndStatusWait);
+    if (!applicationEnd_) {
+        ProcessEnd end = liveness_.AwaitEnd(processId_, wait);
+        if (end.kind == ProcessEnd::Kind::StillRunning) {
+            return end;
+        }
+        applicationEnd_ = std::move(end);
+    }
+    return *applicationEnd_;
+}
+
+// The run is over without "#!child:close": the connection has gone, or the launched application
+// has. An application that exited with status 0 has ended its run as the goodbye would, whatever
+// it left unread; one that died fails the run, saying how; one that still runs after `wait`, or
+// whose end cannot be told, ends the run as `otherwise` says.
+template<typename Otherwise>
+void LocalSocketServerImpl::EndWithoutGoodbye(const Otherwise &otherwise,
+                                              std::chrono::milliseconds wait)
+{
+    const ProcessEnd end = ApplicationEnd(wait);
     switch (end.kind) {
     case ProcessEnd::Kind::Exited:
         CloseSocket(connection_);
@@ -73,6 +89,7 @@ void LocalSocketServerImpl::Run(pid_t processId)
     AcceptApplication();
     buffer_.clear();
     for (;;) {
+        AwaitRequest();
         switch (wire::Receive(connection_, buffer_)) {
         case wire::Received::Message:
             HandleMessage(buffer_);
@@ -87,6 +104,29 @@ void LocalSocketServerImpl::Run(pid_t processId)
             }
             throw std::runtime_error("connect:Can't recv connection");
         }
+    }
+}
+
+// Waits until a request (or the connection's end) can be read. The run is the launched
+// application's, not its connection's: a process it started may hold a copy of the connection
+// after it has ended, so the wait also watches the application. Once it has ended, a request it
+// left waiting is still served, and then the run ends as the application ended.
+void LocalSocketServerImpl::AwaitRequest()
+{
+    for (;;) {
+        const bool ended = applicationEnd_.has_value();
+        pollfd waiting{connection_, POLLIN, 0};
+        const int ready = ::poll(&waiting, 1, ended ? 0 : kLivenessIntervalMs);
+        if (ready < 0 && errno == EINTR) {
+            continue;
+        }
+        if (ready != 0) {
+            return; // a failed wait leaves the read to tell what is wrong
+        }
+        if (ended) {
+            EndWithoutGoodbye(client_exited(), std::chrono::milliseconds::zero());
+        }
+        ApplicationEnd(std::chrono::milliseconds::zero());
     }
 }
 
@@ -175,14 +215,16 @@ void LocalSocketServerImpl::HandleMessage(const std::string &message)
         reply = kSendNothing;
     }
     // An application that has stopped reading must not hold the run: a reply of which it reads
-    // nothing for the limit fails the run as a failed send does.
+    // nothing for the limit fails the run as a failed send does. The send may fail because the
+    // application has ended: its end then ends the run, also when a process it started holds the
+    // connection without reading. A connection that has gone waits for that end; one that still
+    // stands only looks.
     if (!wire::Send(connection_, reply, replyLimit_)) {
         const int error = errno;
-        const std::runtime_error failed("connect:Can't send reply to server");
-        if (error == EPIPE || error == ECONNRESET) {
-            EndWithoutGoodbye(failed);
-        }
-        throw failed;
+        EndWithoutGoodbye(std::runtime_error("connect:Can't send reply to server"),
+                          error == EPIPE || error == ECONNRESET
+                              ? kEndStatusWait
+                              : std::chrono::milliseconds::zero());
     }
 }
 

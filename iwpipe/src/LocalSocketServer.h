@@ -7,6 +7,7 @@
 #include <iwpipe/server.h>
 
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -29,9 +30,12 @@ public:
 // run, and the host waiting for it, for ever. One that reads, however slowly, keeps its run.
 inline constexpr std::chrono::milliseconds kReplySendLimit{5000};
 
-// How long a connection that ended without "#!child:close" waits for the application's end, to
-// tell a death from a plain close: the process ends a moment after its socket has gone.
-inline constexpr std::chrono::milliseconds kEndStatusWait{2000};
+// How long a run whose connection has gone without "#!child:close" (closed, or reset with a reply
+// unread or unsent) waits for the application to end, to learn how it ended: its status 0 ends
+// the run normally, a signal or another status fails it. The process may still be tidying up
+// after its socket has gone, and the host waits meanwhile. The same for every way the connection
+// goes, so that what the application left unread does not change the outcome.
+inline constexpr std::chrono::milliseconds kEndStatusWait{5000};
 
 class LocalSocketServer
 {
@@ -61,9 +65,12 @@ private:
     void Listen();
     void AcceptApplication();
     bool IsLaunchedApplication(int connection) const;
+    void AwaitRequest();
     void HandleMessage(const std::string &message);
+    ProcessEnd ApplicationEnd(std::chrono::milliseconds wait);
     template<typename Otherwise>
-    [[noreturn]] void EndWithoutGoodbye(const Otherwise &otherwise);
+    [[noreturn]] void EndWithoutGoodbye(const Otherwise &otherwise,
+                                        std::chrono::milliseconds wait = kEndStatusWait);
 
     int listening_ = -1;
     int connection_ = -1;
@@ -71,6 +78,9 @@ private:
     std::string path_;
     IServerCallback *callback_;
     pid_t processId_ = 0;
+    // How the launched application ended, once known: it has been reaped, so it cannot be asked
+    // again.
+    std::optional<ProcessEnd> applicationEnd_;
     LivenessCheck &liveness_;
     std::chrono::milliseconds replyLimit_;
 };

@@ -69,11 +69,13 @@ void ExpectBottleReply(iwpipe::IServerConnection &connection, Verdict &verdict)
     ::_exit(ending == "0" ? 0 : 1);
 }
 
-// Sends one request and ends without reading its reply, at the moment that `how`
+// Sends one request and ends without the goodbye, at the moment that `how`
 // ("<moment>:<ending>") names: "before-reply" as soon as the request is out (the handler replies
 // only once this process has ended), "unread-reply" once the reply has arrived, "during-reply"
-// after reading the start of a reply too large for the socket's queue.
-int LeaveWithAReplyDue(const std::string &pipe, const std::string &how)
+// after reading the start of a reply too large for the socket's queue, "after-reply" once it has
+// read the whole reply. With `linger`, it closes its connection first and takes 3 seconds more to
+// end, as an application that tidies up before it exits.
+int LeaveWithoutGoodbye(const std::string &pipe, const std::string &how, bool linger)
 {
     const std::string moment = how.substr(0, how.find(':'));
     const std::string ending = how.substr(how.find(':') + 1);
@@ -89,13 +91,47 @@ int LeaveWithAReplyDue(const std::string &pipe, const std::string &how)
         return 2;
     }
     if (moment != "before-reply") {
-        std::string start(moment == "during-reply" ? 65536 : 1, '\0');
+        // The echo of "hello" is the whole reply.
+        std::string start(moment == "during-reply"  ? 65536
+                          : moment == "after-reply" ? request.size()
+                                                    : 1,
+                          '\0');
         if (::recv(socket, start.data(), start.size(),
-                   moment == "during-reply" ? MSG_WAITALL : MSG_PEEK) <= 0) {
+                   moment == "unread-reply" ? MSG_PEEK : MSG_WAITALL) <= 0) {
             return 2;
         }
     }
+    if (linger) {
+        ::close(socket);
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+    }
     EndAs(ending);
+}
+
+// Sends one request and forks; the application exits with status 0 while the process it started
+// keeps a copy of the connection until the file "<result>.release" appears (or 30 seconds have
+// passed), and only then writes the result file and goes. With `idle` the application has read
+// its reply first; else a reply too large for the socket's queue is due, and nobody reads it.
+int LeaveAChildHoldingTheConnection(const std::string &pipe, bool idle,
+                                    const std::string &resultPath)
+{
+    const int socket = iwpipe::test::ConnectRaw("/tmp/" + pipe);
+    const std::string request = idle ? "hello" : "large";
+    if (socket < 0 || ::send(socket, request.data(), request.size(), MSG_NOSIGNAL) !=
+                          static_cast<ssize_t>(request.size())) {
+        return 2;
+    }
+    std::string reply(request.size(), '\0');
+    if (idle && ::recv(socket, reply.data(), reply.size(), MSG_WAITALL) <= 0) {
+        return 2;
+    }
+    const pid_t child = ::fork();
+    if (child != 0) {
+        ::_exit(child > 0 ? 0 : 2);
+    }
+    iwpipe::test::WaitForFile(resultPath + ".release", std::chrono::seconds(30));
+    Verdict().Write(resultPath);
+    ::_exit(0);
 }
 
 int RunAsApplication(int argc, char **argv)
@@ -135,8 +171,12 @@ int RunAsApplication(int argc, char **argv)
     if (mode == "late-hello") {
         std::this_thread::sleep_for(std::chrono::milliseconds(700));
     }
-    if (mode.starts_with("leave:")) {
-        return LeaveWithAReplyDue(pipe, mode.substr(6));
+    if (mode.starts_with("leave:") || mode.starts_with("linger:")) {
+        const bool linger = mode.starts_with("linger:");
+        return LeaveWithoutGoodbye(pipe, mode.substr(mode.find(':') + 1), linger);
+    }
+    if (mode == "fork-idle" || mode == "fork-reply-due") {
+        return LeaveAChildHoldingTheConnection(pipe, mode == "fork-idle", resultPath);
     }
     // The launch is reported before the server listens; a real application spends far longer
     // starting up than this program, so it may retry where the application connects once.

@@ -307,20 +307,32 @@ INSTANTIATE_TEST_SUITE_P(
 // as with the goodbye; by a signal or a non-zero status the run fails, saying how.
 class ApplicationLeaving : public ToolRun,
                            public testing::WithParamInterface<std::tuple<std::string, std::string>>
-{};
+{
+protected:
+    // How a run ends whose application ended as `ending` ("0", "1": that exit status; "kill":
+    // SIGKILL) without the goodbye.
+    std::string EndFor(const std::string &ending) const
+    {
+        if (ending == "0") {
+            return "client exited";
+        }
+        return bundle_ + " " +
+               (ending == "kill" ? "was ended by signal 9 (Killed)" : "exited with status 1") +
+               " after it connected; its output is in " + output_;
+    }
+};
+
+std::string LeavingName(const testing::TestParamInfo<std::tuple<std::string, std::string>> &info)
+{
+    std::string name = std::get<0>(info.param) + "_exit_" + std::get<1>(info.param);
+    std::erase(name, '-');
+    return name;
+}
 
 TEST_P(ApplicationLeaving, WithAReplyDueEndsTheRunAsItEnded)
 {
     const auto [moment, ending] = GetParam();
-    const std::exception_ptr end = Run("leave:" + moment + ":" + ending);
-    if (ending == "0") {
-        EXPECT_TRUE(test::IsClientExited(end)) << test::TextOf(end);
-    } else {
-        EXPECT_EQ(test::TextOf(end), bundle_ + " " +
-                                         (ending == "kill" ? "was ended by signal 9 (Killed)"
-                                                           : "exited with status 1") +
-                                         " after it connected; its output is in " + output_);
-    }
+    EXPECT_EQ(test::TextOf(Run("leave:" + moment + ":" + ending)), EndFor(ending));
     EXPECT_EQ(callback_.Requests().size(), 1u);
 }
 
@@ -328,11 +340,58 @@ INSTANTIATE_TEST_SUITE_P(
     Moments, ApplicationLeaving,
     testing::Combine(testing::Values<std::string>("before-reply", "unread-reply", "during-reply"),
                      testing::Values<std::string>("0", "1", "kill")),
-    [](const auto &info) {
-        std::string name = std::get<0>(info.param) + "_exit_" + std::get<1>(info.param);
-        std::erase(name, '-');
-        return name;
-    });
+    LeavingName);
+
+// An application that closes its connection and takes a while to exit ends its run as it exits,
+// whether it had read its reply, left it unread (its connection reset) or was in the middle of
+// reading it: what it left unread does not change the outcome.
+class ApplicationLingering : public ApplicationLeaving
+{};
+
+TEST_P(ApplicationLingering, AfterClosingEndsTheRunAsItEnds)
+{
+    const auto [moment, ending] = GetParam();
+    EXPECT_EQ(test::TextOf(Run("linger:" + moment + ":" + ending)), EndFor(ending));
+    EXPECT_EQ(callback_.Requests().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, ApplicationLingering,
+    testing::Combine(testing::Values<std::string>("after-reply", "unread-reply", "during-reply"),
+                     testing::Values<std::string>("0", "1")),
+    LeavingName);
+
+// The run is the launched application's: once it has exited with status 0, its run is over,
+// though a process it started still holds a copy of the connection, idle or with a reply due
+// that it does not read. That process goes only once the run has ended.
+class ApplicationStartingAHolder : public ToolRun, public testing::WithParamInterface<const char *>
+{
+protected:
+    void TearDown() override
+    {
+        ::unlink((ResultPath() + ".release").c_str());
+        ToolRun::TearDown();
+    }
+};
+
+TEST_P(ApplicationStartingAHolder, EndsItsRunWithoutWaitingForIt)
+{
+    const std::exception_ptr end = Run(GetParam());
+    const bool holderWasThere = !std::filesystem::exists(ResultPath());
+    std::ofstream(ResultPath() + ".release") << "go";
+    EXPECT_TRUE(test::IsClientExited(end)) << test::TextOf(end);
+    EXPECT_TRUE(holderWasThere) << "the run waited for the process holding the connection";
+    EXPECT_EQ(ApplicationVerdict(), "ok");
+    EXPECT_EQ(callback_.Requests().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Holders, ApplicationStartingAHolder,
+                         testing::Values("fork-idle", "fork-reply-due"),
+                         [](const testing::TestParamInfo<const char *> &info) {
+                             std::string name = info.param;
+                             std::erase(name, '-');
+                             return name;
+                         });
 
 TEST_F(ToolRun, HandlerExceptionEndsTheRunAndTheApplicationSeesTheEnd)
 {
@@ -398,6 +457,24 @@ protected:
     {
         return ::waitpid(processId, nullptr, WNOHANG) < 0 && errno == ECHILD;
     }
+    // Waits, within a generous bound, until the process has exited, leaving it to be reaped.
+    static bool AwaitExit(pid_t processId)
+    {
+        const auto hasExited = [processId] {
+            siginfo_t ended{};
+            return ::waitid(P_PID, static_cast<id_t>(processId), &ended,
+                            WEXITED | WNOHANG | WNOWAIT) != 0 ||
+                   ended.si_pid != 0;
+        };
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        while (!hasExited()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+        return true;
+    }
 };
 
 TEST_F(Launch, LivenessCheckReapsTheExitedApplication)
@@ -417,9 +494,9 @@ TEST_F(Launch, ReleasedApplicationIsReapedOnceItHasExited)
     const pid_t first = Start("sleep-exit");
     SystemLivenessCheck().Release(first);
     EXPECT_FALSE(IsReaped(first));
-    std::this_thread::sleep_for(800ms);
+    ASSERT_TRUE(AwaitExit(first));
     const pid_t second = Start("exit");
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(AwaitExit(second));
     SystemLivenessCheck().Release(second);
     EXPECT_TRUE(IsReaped(first));
     EXPECT_TRUE(IsReaped(second));

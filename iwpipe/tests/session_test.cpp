@@ -13,10 +13,12 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <stdexcept>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -39,11 +41,24 @@ public:
         }
         return running;
     }
-    ProcessEnd AwaitEnd(pid_t, std::chrono::milliseconds) override { return end; }
+    ProcessEnd AwaitEnd(pid_t, std::chrono::milliseconds) override
+    {
+        if (!gone) {
+            return {};
+        }
+        if (lastWords) {
+            std::exchange(lastWords, nullptr)();
+        }
+        return end;
+    }
     void Release(pid_t) override {}
     std::atomic<bool> running{true};
-    // How the application ended once its connection has gone; set before the run starts.
+    // Whether the connected application has ended, and how; `end` is set before `gone`.
+    std::atomic<bool> gone{false};
     ProcessEnd end;
+    // What the application did just before it ended, done as the end is first seen; set before
+    // `gone`.
+    std::function<void()> lastWords;
 };
 
 // One server run in this process, on its own thread, as if this process were the application.
@@ -176,6 +191,7 @@ TEST_F(Session, ApplicationDyingAfterConnectingFailsTheRun)
     liveness_.end = {ProcessEnd::Kind::Failed, "was ended by signal 9 (Killed)"};
     auto connection = StartAndConnect();
     EXPECT_EQ(connection->Request("one"), "one");
+    liveness_.gone = true;
     connection.reset();
     EXPECT_EQ(test::TextOf(RunEnd()), "was ended by signal 9 (Killed) after it connected");
 }
@@ -281,6 +297,7 @@ TEST_P(ReplyToAGoneClient, EndsTheRunAsTheApplicationEnded)
         char first;
         ASSERT_EQ(::recv(client, &first, 1, MSG_PEEK), 1);
     }
+    liveness_.gone = true;
     ::close(client);
     clientGone.set_value();
     EXPECT_EQ(test::TextOf(RunEnd()), GetParam().expected);
@@ -306,6 +323,113 @@ INSTANTIATE_TEST_SUITE_P(
         GoneCase{Gone::LeavingTheReplyUnread,
                  {ProcessEnd::Kind::StillRunning, ""},
                  "connect:Can't recv connection"}));
+
+// The run is the launched application's, not its connection's: once the application has ended,
+// its run ends as it ended, though a process it started still holds a copy of the connection (the
+// test holds the client's end). A request the application left waiting is served first.
+struct HeldCase
+{
+    ProcessEnd end;
+    bool requestLeft;
+    const char *expected;
+};
+
+void PrintTo(const HeldCase &held, std::ostream *out)
+{
+    *out << (held.requestLeft ? "a request left, " : "idle, ") << held.expected;
+}
+
+class ConnectionHeldAfterTheApplication : public Session,
+                                          public testing::WithParamInterface<HeldCase>
+{};
+
+TEST_P(ConnectionHeldAfterTheApplication, RunEndsAsTheApplicationEnded)
+{
+    StartServer();
+    const int client = test::ConnectRaw(ServerSocketPath(pipe_));
+    ASSERT_GE(client, 0);
+    ASSERT_EQ(::send(client, "first", 5, MSG_NOSIGNAL), 5);
+    char reply[16] = {};
+    ASSERT_EQ(::recv(client, reply, sizeof(reply), 0), 5);
+    liveness_.end = GetParam().end;
+    if (GetParam().requestLeft) {
+        liveness_.lastWords = [client] { ::send(client, "last", 4, MSG_NOSIGNAL); };
+    }
+    liveness_.gone = true;
+    // A guard only: should the run wait for the connection to go, the holder lets go.
+    std::promise<void> ended;
+    std::atomic<bool> letGo{false};
+    std::thread holder([&, over = ended.get_future()] {
+        if (over.wait_for(20s) != std::future_status::ready) {
+            letGo = true;
+            ::shutdown(client, SHUT_RDWR);
+        }
+    });
+    const std::exception_ptr end = RunEnd();
+    ended.set_value();
+    holder.join();
+    EXPECT_FALSE(letGo) << "the run waited for the connection to go";
+    EXPECT_EQ(test::TextOf(end), GetParam().expected);
+    if (GetParam().requestLeft) {
+        EXPECT_EQ(callback_.Requests(), (std::vector<std::string>{"first", "last"}));
+        EXPECT_EQ(::recv(client, reply, sizeof(reply), 0), 4);
+    } else {
+        EXPECT_EQ(callback_.Requests().size(), 1u);
+    }
+    ::close(client);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, ConnectionHeldAfterTheApplication,
+    testing::Values(HeldCase{{ProcessEnd::Kind::Exited, ""}, false, "client exited"},
+                    HeldCase{{ProcessEnd::Kind::Exited, ""}, true, "client exited"},
+                    HeldCase{{ProcessEnd::Kind::Failed, "exited with status 3"},
+                             false,
+                             "exited with status 3 after it connected"},
+                    HeldCase{{ProcessEnd::Kind::Untold, ""}, false, "client exited"}));
+
+// A reply that nobody reads because the application ended while it was made (a process it started
+// holds the connection): the failed send ends the run as the application ended, not as a send
+// that failed.
+struct UnreadCase
+{
+    ProcessEnd end;
+    const char *expected;
+};
+
+void PrintTo(const UnreadCase &unread, std::ostream *out)
+{
+    *out << unread.expected;
+}
+
+class ReplyUnreadAfterTheApplication : public Session,
+                                       public testing::WithParamInterface<UnreadCase>
+{};
+
+TEST_P(ReplyUnreadAfterTheApplication, EndsTheRunAsTheApplicationEnded)
+{
+    replyLimit_ = 100ms;
+    liveness_.end = GetParam().end;
+    callback_.SetHandler([this](const std::string &) {
+        liveness_.gone = true;
+        return test::Pattern(2 << 20);
+    });
+    StartServer();
+    const int client = test::ConnectRaw(ServerSocketPath(pipe_));
+    ASSERT_GE(client, 0);
+    ASSERT_EQ(::send(client, "large", 5, MSG_NOSIGNAL), 5);
+    const std::exception_ptr end = RunEnd();
+    ::close(client);
+    EXPECT_EQ(test::TextOf(end), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, ReplyUnreadAfterTheApplication,
+    testing::Values(UnreadCase{{ProcessEnd::Kind::Exited, ""}, "client exited"},
+                    UnreadCase{{ProcessEnd::Kind::Failed, "was ended by signal 9 (Killed)"},
+                               "was ended by signal 9 (Killed) after it connected"},
+                    UnreadCase{{ProcessEnd::Kind::Untold, ""},
+                               "connect:Can't send reply to server"}));
 
 // An application that keeps sending without reading the replies fills the connection both ways.
 // The reply that cannot go out within the limit fails the run, as a send that failed, so the

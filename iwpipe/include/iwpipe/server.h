@@ -14,17 +14,20 @@
 // A message (request or reply) is at most 1 GiB; a larger one fails the run at once.
 //
 // SpawnProcess never returns normally. It throws:
-// - iwpipe::client_exited when the run is over: the application sent "#!child:close", or closed
-//   its end and exited with status 0 (or still runs two seconds later), or exited with status 0
-//   leaving a reply unread or unsent (its connection reset);
+// - iwpipe::client_exited when the run is over: the application sent "#!child:close", or its
+//   connection went (closed, or reset with a reply unread or unsent) and it exited with status 0
+//   within 5 seconds (a closed connection also when it still runs then), or it exited with status
+//   0 while a process it started still holds the connection (noticed within about a second while
+//   the run waits for a request, or when a reply to it cannot be sent);
 // - std::runtime_error with the transport's failure text, e.g.
 //   "NSWorkspace failed to launch process, error = <system description>" when the launch fails
 //   (no socket exists then), "connect:Can't send reply to server" (also when the application,
 //   while a reply waits for room, has read none of it for 5 seconds: it has stopped reading),
-//   "connect:Can't recv connection" (also for a request over the bound), or, when the
-//   application ended before it connected (noticed within about a second) or died after it
-//   without "#!child:close", "<application> exited with status 1 before it connected; its
-//   output is in <file>", "<application> was ended by signal 9 (Killed) after it connected; ...";
+//   "connect:Can't recv connection" (also for a request over the bound, or a connection reset
+//   by an application that still runs 5 seconds later), or, when the application ended before it
+//   connected (noticed within about a second) or died after it without "#!child:close" (noticed
+//   as above), "<application> exited with status 1 before it connected; its output is in
+//   <file>", "<application> was ended by signal 9 (Killed) after it connected; ...";
 // - whatever OnMessage throws, unchanged.
 // On the way out the sockets are closed, so an application still waiting for a reply sees the
 // end of its stream. The socket file is left in /tmp.
