@@ -122,7 +122,8 @@ bool keptVariable(const std::string &variable)
 
 void useAdministratorsEnvironment()
 {
-    if (geteuid() != 0 || invokingUser() == 0)
+    const uid_t user = invokingUser();
+    if (geteuid() != 0 || user == 0)
         return;
     std::vector<std::string> kept;
     for (char **variable = environ; variable && *variable; ++variable) {
@@ -134,6 +135,12 @@ void useAdministratorsEnvironment()
         const std::size_t equals = variable.find('=');
         setenv(variable.substr(0, equals).c_str(), variable.c_str() + equals + 1, 1);
     }
+    // The user is named once, as judged above: replaying duplicates would let the last one win.
+    unsetenv("SUDO_UID");
+    if (user == kNoUser)
+        setenv("PKEXEC_UID", "none", 1);
+    else
+        setenv("PKEXEC_UID", std::to_string(user).c_str(), 1);
     setenv("PATH", "/usr/sbin:/usr/bin:/sbin:/bin", 1);
     std::vector<char> buffer(16384);
     passwd entry{};

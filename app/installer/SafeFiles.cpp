@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include <fcntl.h>
@@ -42,19 +43,44 @@ int FileDescriptor::release()
     return std::exchange(m_fd, -1);
 }
 
+namespace {
+
+// The user id a value of PKEXEC_UID or SUDO_UID names: plain decimal digits, as the elevation
+// tools write it; none for anything else.
+std::optional<uid_t> namedUser(const char *value)
+{
+    const std::size_t length = std::strlen(value);
+    if (length == 0 || length > 10 || std::strspn(value, "0123456789") != length)
+        return std::nullopt;
+    const unsigned long long named = std::strtoull(value, nullptr, 10);
+    if (named >= static_cast<unsigned long long>(kNoUser))
+        return std::nullopt;
+    return static_cast<uid_t>(named);
+}
+
+} // namespace
+
 uid_t invokingUser()
 {
     const uid_t real = getuid();
     if (real != 0)
         return real;
-    // The elevation tools set these themselves and clear what the user passed in.
-    for (const char *variable : {"PKEXEC_UID", "SUDO_UID"}) {
-        bool ok = false;
-        const uint named = qEnvironmentVariable(variable).toUInt(&ok);
-        if (ok)
-            return static_cast<uid_t>(named);
+    // The elevation tools set these themselves and clear what the user passed in. Every entry
+    // of either name counts, duplicates too, so that no reading of the environment can find
+    // another user than this one: a value that is no user id, or two that differ, name no one.
+    std::optional<uid_t> user;
+    for (char **entry = environ; entry && *entry; ++entry) {
+        for (const char *name : {"PKEXEC_UID=", "SUDO_UID="}) {
+            const std::size_t length = std::strlen(name);
+            if (std::strncmp(*entry, name, length) != 0)
+                continue;
+            const std::optional<uid_t> named = namedUser(*entry + length);
+            if (!named || (user && *user != *named))
+                return kNoUser;
+            user = named;
+        }
     }
-    return 0;
+    return user.value_or(0);
 }
 
 FileDescriptor openFolderWithoutLinks(const QString &path)

@@ -36,9 +36,13 @@ private:
     int m_fd = -1;
 };
 
+// No user: what invokingUser answers when the elevation tool's variables name no one clearly.
+inline constexpr uid_t kNoUser = static_cast<uid_t>(-1);
+
 // The user on whose behalf this process runs: the real user, or, when that is the administrator,
 // the user who started the run through the elevation tool (pkexec and sudo name them); the
-// administrator when no one else is named.
+// administrator when no one else is named; kNoUser, for whom nothing may be done, when a value
+// is no plain user id or the values disagree.
 uid_t invokingUser();
 
 // Opens the folder at an absolute, clean path step by step from the root folder, following no

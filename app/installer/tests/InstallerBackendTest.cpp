@@ -24,13 +24,15 @@
 #include <spdlog/spdlog.h>
 
 #include <atomic>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <linux/capability.h>
@@ -312,6 +314,14 @@ TEST_F(Backend, APlanIsOpenedAsTheInvokingUserWouldOpenIt)
     asRoot.insert("PKEXEC_UID", "0");
     QProcessEnvironment asStranger;
     asStranger.insert("PKEXEC_UID", QString::number(stranger));
+    // Values that name no user clearly: the run is for no one, never for the administrator.
+    const auto naming = [](std::initializer_list<std::pair<const char *, const char *>> values) {
+        QProcessEnvironment environment;
+        for (const auto &[name, value] : values)
+            environment.insert(name, value);
+        return environment;
+    };
+    const QByteArray forNoOne("error  - Error: Can't open file\n");
 
     // A file the user may not open is answered as a missing one, whatever it holds.
     const QByteArray notFound("error  - Error: File not found\n");
@@ -333,6 +343,14 @@ TEST_F(Backend, APlanIsOpenedAsTheInvokingUserWouldOpenIt)
          "error  - Error: Refusing the plan file: it belongs to another user\n"},
         {"a plan for a user without an account", strangersPlan, asStranger, 2,
          "error  - Error: Can't open file\n"},
+        {"a user id that is no number", shownRootPlan, naming({{"SUDO_UID", "abc"}}), 2, forNoOne},
+        {"an empty user id", shownRootPlan, naming({{"SUDO_UID", ""}}), 2, forNoOne},
+        {"a negative user id", shownRootPlan, naming({{"SUDO_UID", "-1"}}), 2, forNoOne},
+        {"a user id in another base", shownRootPlan, naming({{"PKEXEC_UID", "0x10"}}), 2, forNoOne},
+        {"a user id past the largest", shownRootPlan, naming({{"SUDO_UID", "4294967296"}}), 2,
+         forNoOne},
+        {"the administrator against the user", shownRootPlan,
+         naming({{"SUDO_UID", "65534"}, {"PKEXEC_UID", "0"}}), 2, forNoOne},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(installWithin10s(c.path, c.environment), c.code) << c.name;
@@ -345,6 +363,46 @@ TEST_F(Backend, APlanIsOpenedAsTheInvokingUserWouldOpenIt)
     ASSERT_TRUE(QFile::remove(a.pluginLink));
     EXPECT_EQ(installWithin10s(shownRootPlan, asRoot), 0) << lastOutput.toStdString();
     EXPECT_EQ(linkTargetOf(a.pluginLink), build);
+}
+
+// Every entry of the elevation tools' variables counts, duplicates too: the user is the one they
+// all name, the administrator when there is none, and no one when a value is no plain user id or
+// two of them differ.
+TEST(InvokingUser, IsTheOneUserEveryEntryNames)
+{
+    if (getuid() != 0)
+        GTEST_SKIP() << "the variables count only for a run of the administrator's";
+    const struct
+    {
+        std::vector<const char *> entries;
+        uid_t user;
+    } cases[] = {
+        {{}, 0},
+        {{"PKEXEC_UID=1000"}, 1000},
+        {{"SUDO_UID=1000", "HOME=/x"}, 1000},
+        {{"SUDO_UID=1000", "PKEXEC_UID=1000"}, 1000},
+        {{"SUDO_UID=0"}, 0},
+        {{"SUDO_UID=65534", "SUDO_UID=0"}, kNoUser},
+        {{"PKEXEC_UID=65534", "PKEXEC_UID=abc"}, kNoUser},
+        {{"SUDO_UID=65534", "PKEXEC_UID=0"}, kNoUser},
+        {{"SUDO_UID=+5"}, kNoUser},
+        {{"SUDO_UID= 5"}, kNoUser},
+        {{"SUDO_UID=1e3"}, kNoUser},
+        {{"SUDO_UID=4294967295"}, kNoUser},
+        {{"SUDO_UID=12345678901"}, kNoUser},
+        {{"SUDO_UIDX=5"}, 0},
+    };
+    char **const saved = environ;
+    for (const auto &c : cases) {
+        std::vector<char *> entries;
+        for (const char *entry : c.entries)
+            entries.push_back(const_cast<char *>(entry));
+        entries.push_back(nullptr);
+        environ = entries.data();
+        const uid_t user = invokingUser();
+        environ = saved;
+        EXPECT_EQ(user, c.user) << (c.entries.empty() ? "(none)" : c.entries.front());
+    }
 }
 
 // The back-end looks at installations only as far as the user it runs for could: a place that
