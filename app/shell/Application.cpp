@@ -16,7 +16,6 @@
 #include <panelkit/defaultfont.h>
 
 #include <QDir>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include <spdlog/spdlog.h>
@@ -116,8 +115,8 @@ QObject *Application::controller() const
 QUrl Application::systemFolderUrl() const
 {
     // The run's log folder, the user's own (RunFolder.h): where its log and crash files are.
-    const QString temp = QStandardPaths::standardLocations(QStandardPaths::TempLocation).value(0);
-    const QString shared = QDir::cleanPath(temp + QStringLiteral("/Quillset"));
+    const QString shared =
+        QDir::cleanPath(QDir(crash::temporaryFolder()).filePath(QStringLiteral("Quillset")));
     const crash::RunFolder *folder = crash::runFolder(shared);
     return QUrl::fromLocalFile(folder ? folder->path : shared);
 }

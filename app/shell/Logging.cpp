@@ -82,7 +82,7 @@ std::optional<QString> logFilePath(const AppMode &mode)
     const auto name = logName(mode);
     if (!name)
         return std::nullopt;
-    return QDir::tempPath() + QLatin1Char('/') + QStringLiteral("Quillset/%1.txt").arg(*name);
+    return QDir(crash::temporaryFolder()).filePath(QStringLiteral("Quillset/%1.txt").arg(*name));
 }
 
 void setupLogging(const AppMode &mode)

@@ -1,9 +1,10 @@
 #include "logfiles/LogFolder.h"
 
+#include "logfiles/Utf8.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
-#include <filesystem>
 #include <system_error>
 
 #include <fcntl.h>
@@ -34,13 +35,10 @@ int takeFolder(int parent, const std::string &name, bool make,
     return fd;
 }
 
-// Whether name is one that a run of this user chooses in place of sharedName: the shared name, the
-// private one, or a fresh one beside it ("<private>-XXXXXX", as mkdtemp makes it).
-bool isLogFolderName(const std::string &name, const std::string &sharedName,
-                     const std::string &privateName)
+// Whether name is a fresh folder name of this user beside privateName: "<private>-XXXXXX", as
+// mkdtemp makes it.
+bool isFreshFolderName(const std::string &name, const std::string &privateName)
 {
-    if (name == sharedName || name == privateName)
-        return true;
     const std::string fresh = privateName + "-";
     return name.size() == fresh.size() + 6 && name.compare(0, fresh.size(), fresh) == 0 &&
            std::all_of(name.begin() + static_cast<std::ptrdiff_t>(fresh.size()), name.end(),
@@ -50,10 +48,9 @@ bool isLogFolderName(const std::string &name, const std::string &sharedName,
                        });
 }
 
-// The name of the run's folder recorded in the environment when it lies in the folder that prefix
-// names (with its slash) and isLogFolderName allows it; empty otherwise.
-std::string recordedFolderName(const std::string &prefix, const std::string &sharedName,
-                               const std::string &privateName)
+// The name of the fresh folder recorded in the environment when it lies in the folder that prefix
+// names (with its slash) and isFreshFolderName allows it; empty otherwise.
+std::string recordedFreshName(const std::string &prefix, const std::string &privateName)
 {
     const char *recorded = std::getenv(kRunLogFolderVariable);
     if (!recorded)
@@ -62,7 +59,7 @@ std::string recordedFolderName(const std::string &prefix, const std::string &sha
     if (path.size() <= prefix.size() || path.compare(0, prefix.size(), prefix) != 0)
         return {};
     const std::string name = path.substr(prefix.size());
-    return isLogFolderName(name, sharedName, privateName) ? name : std::string();
+    return isFreshFolderName(name, privateName) ? name : std::string();
 }
 
 } // namespace
@@ -83,13 +80,30 @@ int openOwnFolder(const std::string &path)
     return fd;
 }
 
+std::string temporaryFolder()
+{
+    const char *variable = std::getenv("TMPDIR");
+    if (variable && variable[0] == '/') {
+        if (char *real = ::realpath(variable, nullptr)) {
+            const std::string path = real;
+            std::free(real);
+            struct stat info
+            {};
+            if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+                utf8::isWellFormed(path))
+                return path;
+        }
+    }
+    return "/tmp";
+}
+
 std::string sharedLogFolder()
 {
-    std::error_code error;
-    const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
-    if (error || temporary.empty())
-        return {};
-    return (temporary / "Quillset").lexically_normal().string();
+    std::string shared = temporaryFolder();
+    if (shared != "/")
+        shared += '/';
+    shared += "Quillset";
+    return shared;
 }
 
 std::string privateFolderPath(const std::string &shared, uid_t user)
@@ -112,20 +126,21 @@ std::optional<LogFolder> chooseLogFolder(const std::string &shared, bool makeSha
 
     const std::string prefix = slash == 0 ? parentPath : parentPath + "/";
     LogFolder folder;
-    // A program started by the run, or a later lookup in this process, takes the run's folder.
-    const std::string recorded =
-        makeShared ? recordedFolderName(prefix, sharedName, privateName) : std::string();
-    if (!recorded.empty()) {
-        folder.fd = takeFolder(parent, recorded, false, use);
-        folder.path = prefix + recorded;
-    }
-    if (folder.fd < 0) {
-        folder.fd = takeFolder(parent, sharedName, makeShared, use);
-        folder.path = shared;
-    }
+    folder.fd = takeFolder(parent, sharedName, makeShared, use);
+    folder.path = shared;
     if (folder.fd < 0) {
         folder.fd = takeFolder(parent, privateName, true, use);
         folder.path = prefix + privateName;
+    }
+    if (folder.fd < 0 && makeShared) {
+        // Neither name can be had: the fresh folder of the run, when a program before this one in
+        // the run made it, rather than one more.
+        const std::string recorded = recordedFreshName(prefix, privateName);
+        if (!recorded.empty()) {
+            folder.fd = takeFolder(parent, recorded, false, use);
+            if (folder.fd >= 0)
+                folder.path = prefix + recorded;
+        }
     }
     closeFolder(parent);
     if (folder.fd < 0) {

@@ -12,22 +12,7 @@ namespace logfiles {
 
 namespace {
 
-using utf8::continues;
-using utf8::sequenceSize;
-
-// The size of the well-formed sequence at text[at], 0 when the byte there starts none.
-std::size_t wellFormedAt(std::string_view text, std::size_t at)
-{
-    const auto lead = static_cast<unsigned char>(text[at]);
-    const std::size_t size = sequenceSize(lead);
-    if (size == 0 || at + size > text.size())
-        return 0;
-    for (std::size_t i = 1; i < size; ++i) {
-        if (!continues(lead, i, static_cast<unsigned char>(text[at + i])))
-            return 0;
-    }
-    return size;
-}
+using utf8::wellFormedAt;
 
 // Whether the well-formed sequence of `size` bytes at text[at] is a character to escape: a C1
 // control (U+0080 to U+009F) or a line or paragraph separator (U+2028, U+2029).

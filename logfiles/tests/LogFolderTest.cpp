@@ -11,6 +11,8 @@
 #include <set>
 #include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -80,6 +82,73 @@ protected:
     std::string shared;
     std::string own;
 };
+
+// Every program of ours, the plug-in's side and the application alike, takes its temporary
+// folder from this one rule: TMPDIR when it is an absolute path of an existing folder that every
+// program can name, by its real path; otherwise /tmp. Never relative, never empty.
+TEST(TemporaryFolder, EveryFormOfTmpdirGivesOneAbsoluteRealFolder)
+{
+    std::string pattern = "/tmp/quillset-temporary-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::string base = fs::canonical(pattern).string();
+    const std::string real = base + "/tmp";
+    ASSERT_TRUE(fs::create_directory(real));
+    ASSERT_TRUE(fs::create_directory(base + "/config"));
+    fs::create_directory_symlink(real, base + "/link");
+    const std::string notUtf8 = base + "/tmp-\xff";
+    ASSERT_TRUE(fs::create_directory(notUtf8));
+    std::ofstream(base + "/file") << "no folder";
+    const std::string workingFolder = fs::current_path().string();
+    ASSERT_EQ(::chdir(base.c_str()), 0);
+
+    const char *const variables[] = {"TMPDIR", "TMP", "TEMP", "TEMPDIR"};
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const char *variable : variables) {
+        if (const char *value = std::getenv(variable))
+            saved.emplace_back(variable, value);
+        unsetenv(variable);
+    }
+    const struct
+    {
+        const char *name;
+        const char *variable; // set to value, the others unset; null: none set
+        std::string value;
+        std::string expected;
+    } cases[] = {
+        {"unset", nullptr, "", "/tmp"},
+        {"a folder", "TMPDIR", real, real},
+        {"a link to a folder", "TMPDIR", base + "/link", real},
+        {"a trailing slash", "TMPDIR", real + "/", real},
+        {"a step up", "TMPDIR", base + "/config/../tmp", real},
+        {"a link, a step up and a trailing slash", "TMPDIR", base + "/link/../link/", real},
+        {"relative", "TMPDIR", "tmp", "/tmp"},
+        {"empty", "TMPDIR", "", "/tmp"},
+        {"missing", "TMPDIR", base + "/missing", "/tmp"},
+        {"a file", "TMPDIR", base + "/file", "/tmp"},
+        {"not UTF-8", "TMPDIR", notUtf8, "/tmp"},
+        {"only TMP set", "TMP", real, "/tmp"},
+        {"only TEMP set", "TEMP", real, "/tmp"},
+        {"only TEMPDIR set", "TEMPDIR", real, "/tmp"},
+        {"the file system root", "TMPDIR", "/", "/"},
+    };
+    for (const auto &form : cases) {
+        SCOPED_TRACE(form.name);
+        for (const char *variable : variables)
+            unsetenv(variable);
+        if (form.variable)
+            setenv(form.variable, form.value.c_str(), 1);
+        const std::string shared = form.expected == "/" ? "/Quillset" : form.expected + "/Quillset";
+        EXPECT_EQ(logfiles::sharedLogFolder(), shared);
+    }
+
+    for (const char *variable : variables)
+        unsetenv(variable);
+    for (const auto &[variable, value] : saved)
+        setenv(variable.c_str(), value.c_str(), 1);
+    EXPECT_EQ(::chdir(workingFolder.c_str()), 0);
+    std::error_code ignored;
+    fs::remove_all(base, ignored);
+}
 
 TEST_F(LogFolderTest, AMissingSharedFolderIsMadeForThisUserAlone)
 {
@@ -164,12 +233,15 @@ TEST_F(LogFolderTest, EveryLookupOfARunFindsTheFolderOfItsFirst)
                              fs::path(chosen).filename().string());
 }
 
-// A folder handed down to a program is taken only when it is still one its run would have chosen:
-// the user's own, no link, writable by no one else, under one of the run's names in the temporary
-// folder. Otherwise the program chooses for itself, and hands its own choice down.
+// A fresh folder handed down to a program is taken, in place of making another, only when the
+// program too can have neither the shared nor the private name, and the folder is still the
+// user's own: no link, writable by no one else, a fresh name of this user in the temporary folder.
+// Otherwise the program makes a fresh folder of its own, and hands it down.
 TEST_F(LogFolderTest, AHandedDownFolderIsTakenOnlyWhenItIsTheUsersOwn)
 {
-    ASSERT_EQ(::mkdir(shared.c_str(), 0700), 0);
+    // Neither name can be had.
+    std::ofstream(shared) << "in the way";
+    std::ofstream(own) << "in the way";
     const std::string elsewhere = (root / "elsewhere").string();
     ASSERT_TRUE(fs::create_directory(elsewhere));
     const struct
@@ -180,8 +252,9 @@ TEST_F(LogFolderTest, AHandedDownFolderIsTakenOnlyWhenItIsTheUsersOwn)
         uid_t owner; // of that folder
         bool taken;
     } cases[] = {
-        {"the private folder", own, 0700, geteuid(), true},
         {"a fresh folder", own + "-a1B2c3", 0700, geteuid(), true},
+        {"the private name", own, 0, geteuid(), false},
+        {"the shared name", shared, 0, geteuid(), false},
         {"group writable", own + "-a1B2c4", 0770, geteuid(), false},
         {"writable by all", own + "-a1B2c5", 0777, geteuid(), false},
         {"another user's", own + "-a1B2c6", 0700, 65534, false},
@@ -207,11 +280,55 @@ TEST_F(LogFolderTest, AHandedDownFolderIsTakenOnlyWhenItIsTheUsersOwn)
             ASSERT_EQ(chown(handed.handed.c_str(), handed.owner, handed.owner), 0);
         }
         if (std::string(handed.name) == "a link")
-            fs::create_directory_symlink(shared, handed.handed);
+            fs::create_directory_symlink(elsewhere, handed.handed);
         setenv(logfiles::kRunLogFolderVariable, handed.handed.c_str(), 1);
-        const std::string expected = handed.taken ? handed.handed : shared;
-        EXPECT_EQ(choose(), expected);
-        EXPECT_EQ(recorded(), expected);
+        const std::string chosen = choose();
+        if (handed.taken) {
+            EXPECT_EQ(chosen, handed.handed);
+        } else {
+            EXPECT_NE(chosen, handed.handed);
+            EXPECT_EQ(chosen.rfind(own + "-", 0), 0u) << chosen;
+            EXPECT_EQ(chosen.size(), own.size() + 7) << chosen;
+            EXPECT_EQ(modeOf(chosen), 0700u) << chosen;
+        }
+        EXPECT_EQ(recorded(), chosen);
+    }
+}
+
+// A handed-down folder that the rule would not lead to now (an old private or fresh folder of the
+// user's, while the shared name can be had, or the shared name once it is no longer the user's
+// own) gives way to the rule's choice, which is then handed down.
+TEST_F(LogFolderTest, AStaleHandedDownFolderGivesWayToTheRulesChoice)
+{
+    const std::string fresh = own + "-a1B2c3";
+    const struct
+    {
+        const char *name;
+        std::function<void()> prepare; // of the shared name
+        std::string expected;
+    } states[] = {
+        {"shared name free", [] {}, shared},
+        {"shared folder the user's own", [&] { ASSERT_EQ(::mkdir(shared.c_str(), 0700), 0); },
+         shared},
+        {"shared folder open to all",
+         [&] {
+             ASSERT_EQ(::mkdir(shared.c_str(), 0777), 0);
+             ASSERT_EQ(chmod(shared.c_str(), 0777), 0);
+         },
+         own},
+    };
+    for (const auto &state : states) {
+        for (const std::string &handed : {own, fresh, shared}) {
+            SCOPED_TRACE(std::string(state.name) + ", handed " + handed);
+            ASSERT_EQ(::mkdir(own.c_str(), 0700), 0);
+            ASSERT_EQ(::mkdir(fresh.c_str(), 0700), 0);
+            state.prepare();
+            setenv(logfiles::kRunLogFolderVariable, handed.c_str(), 1);
+            EXPECT_EQ(choose(), state.expected);
+            EXPECT_EQ(recorded(), state.expected);
+            for (const std::string &folder : {shared, own, fresh})
+                fs::remove_all(folder);
+        }
     }
 }
 

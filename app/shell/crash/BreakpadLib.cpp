@@ -39,8 +39,8 @@ bool SetupHandler(const QString &folder)
     QString &current = dumpFolderValue();
     if (!current.isEmpty())
         return false;
-    const QString absolute = QDir::cleanPath(
-        QDir::isAbsolutePath(folder) ? folder : QDir(QDir::tempPath()).absoluteFilePath(folder));
+    const QString absolute =
+        QDir::cleanPath(QDir(crash::temporaryFolder()).absoluteFilePath(folder));
     // Usually chosen already by the log's set-up; without a folder the handler writes no files.
     const crash::RunFolder *chosen = crash::runFolder(absolute);
     current = QDir::toNativeSeparators(chosen ? chosen->path : absolute);

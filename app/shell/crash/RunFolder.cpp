@@ -20,6 +20,11 @@ std::unique_ptr<RunFolder> &chosenFolder()
 
 } // namespace
 
+QString temporaryFolder()
+{
+    return QFile::decodeName(QByteArray::fromStdString(logfiles::temporaryFolder()));
+}
+
 bool isOwnFolder(int fd)
 {
     return logfiles::isOwnFolder(fd);

@@ -12,6 +12,10 @@
 // the log is set up, and the crash handler uses the folder the log uses.
 namespace crash {
 
+// The system temporary folder, as every program of ours takes it (logfiles::temporaryFolder):
+// an absolute path, never empty.
+QString temporaryFolder();
+
 // Whether fd, opened without following a link in its place, is a folder that no one but this
 // process's user can have prepared: owned by the effective user and writable by no one else.
 bool isOwnFolder(int fd);

@@ -5,6 +5,8 @@
 #include "LogFormat.h"
 #include "OsFacts.h"
 
+#include <logfiles/LogFolder.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -53,15 +55,25 @@ class LoggingTest : public QObject
     Q_OBJECT
 
     QTemporaryDir m_temp;
+    QString m_workingFolder;
+    QByteArray m_tmp;
 
 private slots:
     void init()
     {
         QVERIFY(m_temp.isValid());
         qputenv("TMPDIR", m_temp.path().toLocal8Bit());
+        m_workingFolder = QDir::currentPath();
+        m_tmp = qgetenv("TMP");
     }
 
-    void cleanup() { shutdownLogging(); }
+    void cleanup()
+    {
+        shutdownLogging();
+        QDir::setCurrent(m_workingFolder);
+        m_tmp.isNull() ? qunsetenv("TMP") : qputenv("TMP", m_tmp);
+        qunsetenv("QUILLSET_LOG_FOLDER");
+    }
 
     void logFilePerMode_data()
     {
@@ -262,31 +274,111 @@ private slots:
                  temp.filePath(QStringLiteral("Quillset/installer-backend.txt")));
     }
 
-    // A tool dialog started by the plug-in logs into the folder of the plug-in's run, handed down
-    // to it; the back-end, acting for the user with the administrator's rights, keeps its own.
-    void aHandedDownFolderIsTakenExceptByTheBackEnd_data()
+    // A tool dialog started by the plug-in logs into the fresh folder of the plug-in's run, handed
+    // down to it, when it too can have neither the shared nor the private folder; a handed-down
+    // folder that the rule would not lead to gives way. The back-end, acting for the user with the
+    // administrator's rights, keeps its own. What standard error says of the shared folder is true.
+    void aHandedDownFolderIsTakenOnlyWhereTheRuleLeads_data()
     {
         QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("namesHeld");
         QTest::addColumn<QString>("file");
-        QTest::newRow("tool") << QStringList{"Quillset", "--pipe=p", "--mode=select"}
-                              << "Quillset-%1-a1B2c3/select.txt";
-        QTest::newRow("back-end") << QStringList{"Quillset", "--install-plugins=/p"}
+        QTest::newRow("tool, neither name to be had")
+            << QStringList{"Quillset", "--pipe=p", "--mode=select"} << true
+            << "Quillset-%1-a1B2c3/select.txt";
+        QTest::newRow("tool, shared name free")
+            << QStringList{"Quillset", "--pipe=p", "--mode=select"} << false
+            << "Quillset/select.txt";
+        QTest::newRow("back-end") << QStringList{"Quillset", "--install-plugins=/p"} << false
                                   << "Quillset-%1/installer-backend.txt";
     }
-    void aHandedDownFolderIsTakenExceptByTheBackEnd()
+    void aHandedDownFolderIsTakenOnlyWhereTheRuleLeads()
     {
         QFETCH(QStringList, arguments);
+        QFETCH(bool, namesHeld);
         QFETCH(QString, file);
         QTemporaryDir temp;
         QVERIFY(temp.isValid());
         qputenv("TMPDIR", temp.path().toLocal8Bit());
+        const QString shared = temp.filePath(QStringLiteral("Quillset"));
+        if (namesHeld) {
+            for (const QString &name : {shared, shared + QStringLiteral("-%1").arg(geteuid())}) {
+                QFile inTheWay(name);
+                QVERIFY(inTheWay.open(QIODevice::WriteOnly));
+            }
+        }
         const QString handed = temp.filePath(QStringLiteral("Quillset-%1-a1B2c3").arg(geteuid()));
         QCOMPARE(::mkdir(QFile::encodeName(handed).constData(), 0700), 0);
         qputenv("QUILLSET_LOG_FOLDER", QFile::encodeName(handed));
-        standardErrorOf(temp.filePath(QStringLiteral("stderr.txt")),
-                        [&] { setupLogging(AppMode(arguments)); });
-        qunsetenv("QUILLSET_LOG_FOLDER");
+        const QByteArray said = standardErrorOf(temp.filePath(QStringLiteral("stderr.txt")),
+                                                [&] { setupLogging(AppMode(arguments)); });
         QCOMPARE(crash::currentLogFile(), temp.filePath(file.arg(geteuid())));
+        const QFileInfo sharedFolder(shared);
+        const bool sharedIsOwnFolder = sharedFolder.isDir() && sharedFolder.ownerId() == geteuid();
+        QVERIFY2(said.contains(QFile::encodeName(shared) + " is no folder") != sharedIsOwnFolder,
+                 said.constData());
+    }
+
+    // Whatever TMPDIR holds, a tool dialog's log lands in the folder that the plug-in's side chose
+    // for the run, named alike by both.
+    void aToolLogsWhereThePluginSideChose_data()
+    {
+        QTest::addColumn<QByteArray>("tmpdir"); // "<temp>" stands for the test's own folder
+        QTest::addColumn<bool>("write");        // false: the folder is /tmp, compared by path only
+        QTest::newRow("a link") << QByteArray("<temp>/link") << true;
+        QTest::newRow("a step up and a trailing slash")
+            << QByteArray("<temp>/config/../tmp/") << true;
+        QTest::newRow("relative") << QByteArray("tmp") << false;
+        QTest::newRow("empty") << QByteArray("") << false;
+        QTest::newRow("missing") << QByteArray("<temp>/missing") << false;
+        QTest::newRow("not UTF-8") << QByteArray("<temp>/tmp-\xff") << false;
+        QTest::newRow("unset, TMP set") << QByteArray() << false;
+    }
+    void aToolLogsWhereThePluginSideChose()
+    {
+        QFETCH(QByteArray, tmpdir);
+        QFETCH(bool, write);
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        const QByteArray base = QFile::encodeName(QFileInfo(temp.path()).canonicalFilePath());
+        const QByteArray real = base + "/tmp";
+        for (const QByteArray &folder : {real, base + "/config", base + "/tmp-\xff"})
+            QCOMPARE(::mkdir(folder.constData(), 0700), 0);
+        QCOMPARE(::symlink(real.constData(), (base + "/link").constData()), 0);
+        QVERIFY(QDir::setCurrent(QFile::decodeName(base)));
+        if (tmpdir.isNull()) {
+            qunsetenv("TMPDIR");
+            qputenv("TMP", real);
+        } else {
+            qputenv("TMPDIR", QByteArray(tmpdir).replace("<temp>", base));
+        }
+        // Neither name can be had: the plug-in's side makes a fresh folder for the run.
+        for (const QByteArray &name :
+             {real + "/Quillset", real + "/Quillset-" + QByteArray::number(geteuid())}) {
+            QFile inTheWay(QFile::decodeName(name));
+            QVERIFY(inTheWay.open(QIODevice::WriteOnly));
+        }
+        const AppMode tool({"Quillset", "--pipe=p", "--mode=select"});
+        const QString pluginShared =
+            QFile::decodeName(QByteArray::fromStdString(logfiles::sharedLogFolder()));
+        QCOMPARE(QFileInfo(logFilePath(tool).value_or(QString())).path(), pluginShared);
+        if (write) {
+            qunsetenv("QUILLSET_LOG_FOLDER");
+            const auto chosen = logfiles::chooseLogFolder(logfiles::sharedLogFolder());
+            QVERIFY(chosen);
+            ::close(chosen->fd);
+            standardErrorOf(temp.filePath(QStringLiteral("stderr.txt")),
+                            [&] { setupLogging(tool); });
+            const QString pluginFolder = QFile::decodeName(QByteArray::fromStdString(chosen->path));
+            QVERIFY2(pluginFolder.startsWith(QFile::decodeName(real + "/Quillset-")),
+                     qPrintable(pluginFolder));
+            QCOMPARE(crash::currentLogFile(), pluginFolder + QStringLiteral("/select.txt"));
+            QVERIFY(QFileInfo(pluginFolder + QStringLiteral("/select.txt")).isFile());
+            QCOMPARE(QDir(QFile::decodeName(real)).entryList({"Quillset-*-*"}, QDir::Dirs).size(),
+                     1);
+        } else {
+            QCOMPARE(pluginShared, QStringLiteral("/tmp/Quillset"));
+        }
     }
 
     // A message quoting a text from outside (an error, an address, a path) stays on its line,

@@ -54,6 +54,9 @@ struct FolderState
     std::function<bool(const fs::path &shared, const fs::path &own)> prepare;
     // The folder the run must use: "shared", "own" or "fresh" (a "Quillset-<user id>-XXXXXX").
     const char *used;
+    // Whether TMPDIR names the temporary folder through a link: the run's files and messages
+    // then name the folder by its real path all the same.
+    bool throughLink = false;
 };
 
 // Hands path to another user, as only the administrator can.
@@ -80,6 +83,14 @@ const FolderState kStates[] = {
                 ::mkdir(own.c_str(), 0755) == 0 && handToAnotherUser(own);
      },
      "fresh"},
+    {"SharedFolderIsTheUsersTmpdirThroughALink",
+     [](const fs::path &, const fs::path &) { return true; }, "shared", true},
+    {"SharedAndPrivateFoldersAnotherUsersTmpdirThroughALink",
+     [](const fs::path &shared, const fs::path &own) {
+         return ::mkdir(shared.c_str(), 0755) == 0 && handToAnotherUser(shared) &&
+                ::mkdir(own.c_str(), 0755) == 0 && handToAnotherUser(own);
+     },
+     "fresh", true},
 };
 
 class RunLogFolderTest : public testing::TestWithParam<FolderState>
@@ -106,7 +117,7 @@ protected:
 
     // Runs the host with script on its standard input; the tool dialog that opens is ended by
     // ending its application once it shows. What the host printed.
-    std::string runHost(const std::string &script)
+    std::string runHost(const std::string &script, bool throughLink)
     {
         std::ofstream(work / "script.txt") << script;
         const fs::path plugin =
@@ -116,7 +127,12 @@ protected:
             command += before;
             command += quoted(word);
         };
-        add(" TMPDIR=", temporary.string());
+        fs::path tmpdir = temporary;
+        if (throughLink) {
+            tmpdir = work / "link";
+            fs::create_directory_symlink(temporary, tmpdir);
+        }
+        add(" TMPDIR=", tmpdir.string());
         add(" XDG_CONFIG_HOME=", (work / "config").string());
         add(" XDG_RUNTIME_DIR=", (work / "runtime").string());
         add(" QUILLSET_LIST_CONTROLS=", (work / "controls").string());
@@ -183,7 +199,8 @@ TEST_P(RunLogFolderTest, AllFilesOfTheRunLieInOneFolderThatTheHostNames)
         GTEST_SKIP() << "only the administrator can hand a folder to another user";
     const std::set<std::string> before = logFolders();
 
-    const std::string output = runHost("invoke Select By Name...\nalerts\nhelp\n");
+    const std::string output =
+        runHost("invoke Select By Name...\nalerts\nhelp\n", state.throughLink);
 
     const std::set<std::string> after = logFolders();
     std::set<std::string> made;

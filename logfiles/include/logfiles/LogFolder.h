@@ -8,14 +8,19 @@
 //    missing and found again by every later run;
 // 3. only when that name too is taken by someone else, a fresh "Quillset-<user id>-XXXXXX".
 //
+// The temporary folder is the one temporaryFolder() gives, for every program of ours alike.
+//
 // The application, the plug-in and the launcher of the tool dialogs choose alike, and a run chooses
 // once: the first choice in a process is recorded in its environment (kRunLogFolderVariable), where
-// every later lookup in the process finds it and every program the run starts inherits it. A
-// program takes the folder recorded there only when it is still its user's own, opened without
-// following a link, and one of the names above in the temporary folder; otherwise it chooses as
-// above. So all of a run's files lie side by side, also in a fresh folder. The first choice writes
-// the environment, so a program makes it early, on its main thread: the stand-in host before it
-// loads the plug-ins, the plug-in at its start-up, the application when it sets up its log.
+// every later lookup in the process finds it and every program the run starts inherits it. The
+// shared and the private folder are found again by name; a fresh folder recorded there is taken,
+// in place of making another, only where the list above leads to a fresh folder (neither of the
+// other two can be had) and when it is still its user's own, opened without following a link, and
+// a fresh name of this user in the temporary folder. A recorded folder that the list would not
+// lead to is passed over: the program chooses as above and records its choice. So all of a run's
+// files lie side by side, also in a fresh folder. The first choice writes the environment, so a
+// program makes it early, on its main thread: the stand-in host before it loads the plug-ins, the
+// plug-in at its start-up, the application when it sets up its log.
 #pragma once
 
 #include <functional>
@@ -37,8 +42,13 @@ bool isOwnFolder(int fd);
 // not this user's own (isOwnFolder). The caller closes it.
 int openOwnFolder(const std::string &path);
 
-// "<temporary folder>/Quillset", the temporary folder as the standard library names it (TMPDIR
-// when set); empty when there is none.
+// The system temporary folder, as every program of ours takes it for its logs and dumps: the real
+// path of TMPDIR (links, "." and ".." resolved, no trailing slash) when TMPDIR is an absolute path
+// naming an existing folder and that real path is well-formed UTF-8, so that every program can
+// name it; otherwise "/tmp". Never empty and never relative.
+std::string temporaryFolder();
+
+// "<temporary folder>/Quillset", the shared log folder.
 std::string sharedLogFolder();
 
 // The private folder of a user beside shared: "<shared>-<user id>".
@@ -50,13 +60,13 @@ struct LogFolder
     int fd = -1;      // the folder, open; the caller closes it
 };
 
-// The run's folder in place of shared (an absolute path without a trailing slash): the one recorded
-// in kRunLogFolderVariable when it passes the checks above and use accepts it, otherwise chosen as
-// the list above says, and then recorded there. A folder is taken when it is this user's own and
-// use(its descriptor), when given, succeeds. With makeShared false the run acts with another
-// user's rights on their behalf: it uses the shared folder only when it is there already, leaving
-// that name to the user, and neither takes a folder from its environment nor records its own.
-// None when no folder can be had.
+// The run's folder in place of shared (an absolute path without a trailing slash), chosen as the
+// list above says, a fresh folder recorded in kRunLogFolderVariable taken as said above; the
+// choice is then recorded there. A folder is taken when it is this user's own and use(its
+// descriptor), when given, succeeds. With makeShared false the run acts with another user's
+// rights on their behalf: it uses the shared folder only when it is there already, leaving that
+// name to the user, and neither takes a folder from its environment nor records its own. None
+// when no folder can be had.
 std::optional<LogFolder> chooseLogFolder(const std::string &shared, bool makeShared = true,
                                          const std::function<bool(int folder)> &use = {});
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 namespace logfiles::utf8 {
 
@@ -35,6 +36,32 @@ inline bool continues(unsigned char lead, std::size_t index, unsigned char byte)
             return byte >= 0x80 && byte <= 0x8F;
     }
     return byte >= 0x80 && byte <= 0xBF;
+}
+
+// The size of the well-formed sequence at text[at], 0 when the byte there starts none.
+inline std::size_t wellFormedAt(std::string_view text, std::size_t at)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t size = sequenceSize(lead);
+    if (size == 0 || at + size > text.size())
+        return 0;
+    for (std::size_t i = 1; i < size; ++i) {
+        if (!continues(lead, i, static_cast<unsigned char>(text[at + i])))
+            return 0;
+    }
+    return size;
+}
+
+// Whether all of text is well-formed UTF-8.
+inline bool isWellFormed(std::string_view text)
+{
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t size = wellFormedAt(text, at);
+        if (size == 0)
+            return false;
+        at += size;
+    }
+    return true;
 }
 
 } // namespace logfiles::utf8

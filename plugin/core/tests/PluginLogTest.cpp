@@ -222,7 +222,9 @@ TEST_F(PluginLogTest, ASharedFolderNotTheUsersOwnIsPassedOver)
     }
 }
 
-TEST_F(PluginLogTest, ATemporaryFolderThatIsNoFolderKeepsTheDefaultLogger)
+// A TMPDIR that names no folder is passed over for /tmp, as every program of ours passes it over:
+// the plug-in still logs, and the file in TMPDIR's place is left alone.
+TEST_F(PluginLogTest, ATemporaryFolderThatIsNoFolderGivesWayToTmp)
 {
     const fs::path notAFolder = temp.path() / "not-a-folder";
     std::ofstream(notAFolder) << "in the way";
@@ -231,7 +233,11 @@ TEST_F(PluginLogTest, ATemporaryFolderThatIsNoFolderKeepsTheDefaultLogger)
         {
             auto before = spdlog::default_logger();
             setUpPluginLogOnce(2026);
-            std::_Exit(spdlog::default_logger() == before ? 0 : 1);
+            const char *folder = std::getenv("QUILLSET_LOG_FOLDER");
+            std::_Exit(spdlog::default_logger() != before && folder &&
+                               std::string(folder).rfind("/tmp/Quillset", 0) == 0
+                           ? 0
+                           : 1);
         },
         testing::ExitedWithCode(0), "");
     EXPECT_EQ(fileText(notAFolder), "in the way");
