@@ -343,30 +343,25 @@ void BoundedHttpGet::headDone()
         return;
     }
     QByteArray length;
+    bool differing = false;
     for (const auto &[key, value] : m_headers) {
         if (key != "content-length")
             continue;
-        if (!length.isEmpty() && value != length) {
-            length = "conflicting";
-            break;
-        }
+        differing = differing || (!length.isEmpty() && value != length);
         length = value;
     }
     if (length.isEmpty()) {
         m_state = State::ClosedBody;
         return;
     }
-    if (length.size() > 18 || !allOf(length, isDigit)) {
+    if (differing || length.size() > 18 || !allOf(length, isDigit)) {
         fail(QNetworkReply::ProtocolFailure, QStringLiteral("Malformed length of the answer"));
         return;
     }
     m_remaining = length.toLongLong();
     m_state = State::LengthBody;
-    if (m_remaining == 0) {
+    if (m_remaining == 0)
         end(Outcome::Answered);
-        return;
-    }
-    return;
 }
 
 void BoundedHttpGet::chunkSizeLine()
