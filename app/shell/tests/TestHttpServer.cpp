@@ -41,6 +41,14 @@ void TestHttpServer::respond(QTcpSocket *socket, const Response &response)
 {
     if (response.delivery == Delivery::Never)
         return;
+    if (response.delivery == Delivery::Raw) {
+        socket->write(response.body);
+        if (response.repeated.isEmpty())
+            socket->disconnectFromHost();
+        else
+            sendWithoutEnd(socket, response.repeated);
+        return;
+    }
     QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) +
                       (response.status == 200   ? " OK"
                        : response.status == 302 ? " Found"
@@ -80,18 +88,21 @@ void TestHttpServer::respond(QTcpSocket *socket, const Response &response)
         drip->start(10);
         break;
     }
-    case Delivery::Endless: {
-        // A chunk more whenever the last has gone out: the client's reading sets the pace.
-        const QByteArray chunk(64 * 1024, ' ');
-        connect(socket, &QTcpSocket::bytesWritten, socket, [socket, chunk] {
-            if (socket->bytesToWrite() == 0)
-                socket->write(chunk);
-        });
-        socket->write(chunk);
+    case Delivery::Endless:
+        sendWithoutEnd(socket, QByteArray(64 * 1024, ' '));
         break;
-    }
     case Delivery::Never:
+    case Delivery::Raw:
     case Delivery::HeadOnly:
         break;
     }
+}
+
+void TestHttpServer::sendWithoutEnd(QTcpSocket *socket, const QByteArray &part)
+{
+    connect(socket, &QTcpSocket::bytesWritten, socket, [socket, part] {
+        if (socket->bytesToWrite() == 0)
+            socket->write(part);
+    });
+    socket->write(part);
 }

@@ -25,6 +25,7 @@ public:
         Endless,  // the head without a length, then a body without end as fast as it is read
         Chunked,  // the body in the chunked transfer coding
         NoLength, // the head without a length of its own, the body, then the connection closes
+        Raw,      // the body as the whole answer, head included, then `repeated` without end
     };
 
     struct Response
@@ -33,7 +34,8 @@ public:
         QByteArray body;
         QByteArray location; // a redirect target, as the Location header carries it
         Delivery delivery = Delivery::Whole;
-        QByteArray headers = {}; // further header lines, each ending in CR LF
+        QByteArray headers = {};  // further header lines, each ending in CR LF
+        QByteArray repeated = {}; // Raw: sent over and over after the body; empty: the end
     };
 
     TestHttpServer();
@@ -56,6 +58,9 @@ public:
 private:
     void serve();
     void respond(QTcpSocket *socket, const Response &response);
+    // Sends `part` over and over, a part more whenever the last has gone out: the client's
+    // reading sets the pace.
+    static void sendWithoutEnd(QTcpSocket *socket, const QByteArray &part);
 
     QTcpServer m_server;
     QMap<QByteArray, Response> m_responses;

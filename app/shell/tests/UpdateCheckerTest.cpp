@@ -448,14 +448,17 @@ private slots:
         QVERIFY(!m_checker->request().isBusy());
     }
 
-    // However an answer comes (packed, in chunks, without a length or with a false one, as a
-    // redirection), the check holds no more of it than the bound and asks for it unpacked; a
-    // packed answer is not unpacked.
+    // However an answer comes (packed, in chunks, one byte or endless ones, without a length or
+    // with a false one, as a redirection, an authentication challenge or after interim answers),
+    // the check holds no more of it than the bound, ends as soon as it passes it, and asks for it
+    // unpacked; a packed answer is not unpacked. Its heads have a bound of their own.
     void anAnswerIsBoundedHoweverItComes_data()
     {
         const int bound = int(NetworkRequest::Limits().maxAnswerBytes);
         const int large = 8 * 1024 * 1024;
         const QString tooLarge = QStringLiteral("The answer is larger than %1 bytes").arg(bound);
+        const QString headTooLarge = QStringLiteral("The answer's head is larger than %1 bytes")
+                                         .arg(NetworkRequest::Limits().maxHeadBytes);
         const auto packed = [](const char *coding) {
             return QStringLiteral("The answer is packed (%1); only a plain answer is read")
                 .arg(QLatin1String(coding));
@@ -465,37 +468,80 @@ private slots:
         };
         QTest::addColumn<int>("status"); // 302: a redirection to an answer that fits
         QTest::addColumn<int>("delivery");
-        QTest::addColumn<QByteArray>("coding"); // empty: plain
-        QTest::addColumn<int>("size");          // of the answer before packing
-        QTest::addColumn<QByteArray>("headers");
-        QTest::addColumn<QString>("failure"); // empty: the offer is taken
+        QTest::addColumn<QByteArray>("coding");   // empty: plain
+        QTest::addColumn<int>("size");            // of the answer before packing
+        QTest::addColumn<QByteArray>("headers");  // Raw: the answer's opening, head included
+        QTest::addColumn<QString>("failure");     // empty: the offer is taken
+        QTest::addColumn<QByteArray>("repeated"); // Raw: sent without end after the opening
         const int whole = int(TestHttpServer::Delivery::Whole);
         const int chunked = int(TestHttpServer::Delivery::Chunked);
         const int noLength = int(TestHttpServer::Delivery::NoLength);
-        QTest::newRow("chunked, at the bound")
-            << 200 << chunked << QByteArray() << bound << QByteArray() << QString();
-        QTest::newRow("chunked, a byte more")
-            << 200 << chunked << QByteArray() << bound + 1 << QByteArray() << tooLarge;
-        QTest::newRow("without a length")
-            << 200 << noLength << QByteArray() << large << QByteArray() << tooLarge;
-        QTest::newRow("a length shorter than the body")
-            << 200 << noLength << QByteArray() << large << length(kOffer.size()) << QString();
-        QTest::newRow("a length longer than the body")
-            << 200 << noLength << QByteArray() << bound + 1 << length(1 << 30) << tooLarge;
-        QTest::newRow("a redirection's body")
-            << 302 << whole << QByteArray() << large << QByteArray() << tooLarge;
-        QTest::newRow("gzip, small") << 200 << whole << QByteArray("gzip") << kOffer.size()
-                                     << QByteArray() << packed("gzip");
-        QTest::newRow("gzip, a byte more than the bound unpacked")
-            << 200 << whole << QByteArray("gzip") << bound + 1 << QByteArray() << packed("gzip");
-        QTest::newRow("gzip, 8 MiB unpacked")
-            << 200 << whole << QByteArray("gzip") << large << QByteArray() << packed("gzip");
-        QTest::newRow("gzip, chunked, 8 MiB unpacked")
-            << 200 << chunked << QByteArray("gzip") << large << QByteArray() << packed("gzip");
-        QTest::newRow("deflate, 8 MiB unpacked")
-            << 200 << whole << QByteArray("deflate") << large << QByteArray() << packed("deflate");
-        QTest::newRow("gzip, a redirection's body of 8 MiB unpacked")
-            << 302 << whole << QByteArray("gzip") << large << QByteArray() << QString();
+        const auto row = [](const char *name, int status, int delivery, const QByteArray &coding,
+                            int size, const QByteArray &headers, const QString &failure) {
+            QTest::newRow(name) << status << delivery << coding << size << headers << failure
+                                << QByteArray();
+        };
+        row("chunked, at the bound", 200, chunked, {}, bound, {}, {});
+        row("chunked, a byte more", 200, chunked, {}, bound + 1, {}, tooLarge);
+        row("without a length", 200, noLength, {}, large, {}, tooLarge);
+        row("a length shorter than the body", 200, noLength, {}, large, length(kOffer.size()), {});
+        row("a length longer than the body", 200, noLength, {}, bound + 1, length(1 << 30),
+            tooLarge);
+        row("a redirection's body", 302, whole, {}, large, {}, tooLarge);
+        row("gzip, small", 200, whole, "gzip", kOffer.size(), {}, packed("gzip"));
+        row("gzip, a byte more than the bound unpacked", 200, whole, "gzip", bound + 1, {},
+            packed("gzip"));
+        row("gzip, 8 MiB unpacked", 200, whole, "gzip", large, {}, packed("gzip"));
+        row("gzip, chunked, 8 MiB unpacked", 200, chunked, "gzip", large, {}, packed("gzip"));
+        row("deflate, 8 MiB unpacked", 200, whole, "deflate", large, {}, packed("deflate"));
+        row("gzip, a redirection's body of 8 MiB unpacked", 302, whole, "gzip", large, {}, {});
+
+        // Answers written out as a hostile service sends them, most of them without end.
+        const auto raw = [](const char *name, const QByteArray &opening, const QString &failure,
+                            const QByteArray &repeated) {
+            QTest::newRow(name) << 0 << int(TestHttpServer::Delivery::Raw) << QByteArray() << 0
+                                << opening << failure << repeated;
+        };
+        const QByteArray block(64 * 1024, 'x');
+        const QByteArray chunkedHead = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+        const QByteArray challenge401 =
+            "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"x\"\r\n";
+        const QByteArray challenge407 = "HTTP/1.1 407 Proxy Authentication Required\r\n"
+                                        "Proxy-Authenticate: Basic realm=\"x\"\r\n";
+        const QByteArray bigLength = "Content-Length: 1073741824\r\n\r\n";
+        const QByteArray closes = "Connection: close\r\n\r\n";
+        const QByteArray chunks = "Transfer-Encoding: chunked\r\n\r\n";
+        const QByteArray fullChunk = "10000\r\n" + block + "\r\n";
+        raw("401, a large body with its length", challenge401 + bigLength, tooLarge, block);
+        raw("407, a large body with its length", challenge407 + bigLength, tooLarge, block);
+        raw("401, a body without a length", challenge401 + closes, tooLarge, block);
+        raw("407, a body without a length", challenge407 + closes, tooLarge, block);
+        raw("401, a chunked body", challenge401 + chunks, tooLarge, fullChunk);
+        raw("407, a chunked body", challenge407 + chunks, tooLarge, fullChunk);
+        raw("one huge chunk", chunkedHead + "7fffffffffff\r\n", tooLarge, block);
+        raw("one-byte chunks", chunkedHead, tooLarge, QByteArray("1\r\nx\r\n").repeated(10000));
+        raw("an endless chunk-size line", chunkedHead,
+            QStringLiteral("Error code: 399, error message: Malformed chunk in the answer"),
+            QByteArray(1024, '0'));
+        raw("endless trailers",
+            chunkedHead + QByteArray::number(kOffer.size(), 16) + "\r\n" + kOffer + "\r\n0\r\n",
+            headTooLarge, "X-Trailer: " + QByteArray(200, 'y') + "\r\n");
+        raw("an endless status line", "HTTP/1.1 200 ", headTooLarge, block);
+        raw("an endless header line", "HTTP/1.1 200 OK\r\nX-Long: ", headTooLarge, block);
+        raw("endless header lines", "HTTP/1.1 200 OK\r\n", headTooLarge, "X-H: v\r\n");
+        raw("endless interim answers", {},
+            QStringLiteral("More than %1 interim answers")
+                .arg(NetworkRequest::Limits().maxInterimAnswers),
+            "HTTP/1.1 100 Continue\r\n\r\n");
+        raw("a few interim answers, then the offer",
+            QByteArray("HTTP/1.1 100 Continue\r\n\r\n").repeated(5) + "HTTP/1.1 200 OK\r\n" +
+                length(kOffer.size()) + "\r\n" + kOffer,
+            {}, {});
+        raw("chunks of an offer, with trailers",
+            chunkedHead + "5;ext=1\r\n" + kOffer.left(5) + "\r\n" +
+                QByteArray::number(kOffer.size() - 5, 16) + "\r\n" + kOffer.mid(5) +
+                "\r\n0\r\nX-Trailer: y\r\n\r\n",
+            {}, {});
     }
 
     void anAnswerIsBoundedHoweverItComes()
@@ -506,29 +552,67 @@ private slots:
         QFETCH(int, size);
         QFETCH(QByteArray, headers);
         QFETCH(QString, failure);
-        QByteArray body = kOffer + QByteArray(std::max(0, size - int(kOffer.size())), ' ');
-        if (!coding.isEmpty()) {
-            body = encoded(body, coding);
-            QVERIFY(!body.isEmpty());
-            headers += "Content-Encoding: " + coding + "\r\n";
+        QFETCH(QByteArray, repeated);
+        if (delivery == int(TestHttpServer::Delivery::Raw)) {
+            m_server->answer("/updates",
+                             {0, headers, {}, TestHttpServer::Delivery::Raw, {}, repeated});
+        } else {
+            QByteArray body = kOffer + QByteArray(std::max(0, size - int(kOffer.size())), ' ');
+            if (!coding.isEmpty()) {
+                body = encoded(body, coding);
+                QVERIFY(!body.isEmpty());
+                headers += "Content-Encoding: " + coding + "\r\n";
+            }
+            QByteArray location;
+            if (status == 302) {
+                location = m_server->url("/final").toEncoded();
+                m_server->answerJson("/final", kOffer);
+            }
+            m_server->answer("/updates",
+                             {status, body, location, TestHttpServer::Delivery(delivery), headers});
         }
-        QByteArray location;
-        if (status == 302) {
-            location = m_server->url("/final").toEncoded();
-            m_server->answerJson("/final", kOffer);
-        }
-        m_server->answer("/updates",
-                         {status, body, location, TestHttpServer::Delivery(delivery), headers});
         QCOMPARE(check(), failure.isEmpty() ? QStringLiteral("free") : QStringLiteral("error"));
         if (!failure.isEmpty())
             QCOMPARE(m_bridge->errors,
                      QStringList{QStringLiteral("Error checking for updates: ") + failure});
-        const qint64 bound = NetworkRequest::Limits().maxAnswerBytes;
-        // One byte past the bound is how the check knows that an answer passed it.
-        QVERIFY2(m_checker->request().largestAnswerHeld() <= bound + 1,
+        const NetworkRequest::Limits limits;
+        // One byte past a bound is how the check knows that an answer passed it.
+        QVERIFY2(m_checker->request().largestAnswerHeld() <= limits.maxAnswerBytes + 1,
                  qPrintable(QString::number(m_checker->request().largestAnswerHeld())));
+        QVERIFY2(m_checker->request().largestHeadTaken() <= limits.maxHeadBytes + 1,
+                 qPrintable(QString::number(m_checker->request().largestHeadTaken())));
         QVERIFY(m_server->lastHead().contains("\r\nAccept-Encoding: identity\r\n"));
         QVERIFY(!m_checker->request().isBusy());
+    }
+
+    // A password in an address the check names stays out of the log.
+    void addressesAreLoggedWithoutUserInfo_data()
+    {
+        QTest::addColumn<QByteArray>("location"); // empty: the service answers "Not Found"
+        QTest::addColumn<QString>("logged");      // a part of the log line
+        QTest::newRow("an error answer") << QByteArray() << "server replied: Not Found";
+        QTest::newRow("a redirection off the web")
+            << QByteArray("file://user:secret@otherhost/answer.json")
+            << "Redirection to a non-web address: file://otherhost/answer.json";
+        QTest::newRow("a cyclic redirection") << QByteArray("/updates") << "Сyclic redirection";
+    }
+
+    void addressesAreLoggedWithoutUserInfo()
+    {
+        QFETCH(QByteArray, location);
+        QFETCH(QString, logged);
+        QUrl service = m_server->url(location.isEmpty() ? "/missing" : "/updates");
+        service.setUserInfo(QStringLiteral("user:secret"));
+        m_bridge->service = service;
+        // A relative target keeps the user info of the address it is resolved against.
+        if (!location.isEmpty())
+            m_server->redirect("/updates",
+                               service.resolved(QUrl::fromEncoded(location)).toEncoded());
+        QCOMPARE(check(), QStringLiteral("error"));
+        QCOMPARE(m_bridge->errors.size(), 1);
+        QVERIFY2(m_bridge->errors[0].contains(logged), qPrintable(m_bridge->errors[0]));
+        QVERIFY2(!m_bridge->errors[0].contains(QLatin1String("secret")),
+                 qPrintable(m_bridge->errors[0]));
     }
 
     // Only an http or https address is asked; any other ends the check at once, with nothing

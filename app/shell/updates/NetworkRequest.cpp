@@ -1,13 +1,12 @@
 #include "NetworkRequest.h"
 
+#include "BoundedHttpGet.h"
 #include "OsFacts.h"
 
 #include <panelkit/externalopener.h>
 
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QSysInfo>
 #include <QUrlQuery>
 
@@ -20,6 +19,51 @@ namespace {
 QString percentEncoded(const QString &value)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+// An address as the log shows it: a password in it stays out.
+QString shown(const QUrl &url)
+{
+    return url.toString(QUrl::RemoveUserInfo);
+}
+
+// The error the network stack has always reported for an answer with an error status.
+int networkErrorOfStatus(int status)
+{
+    switch (status) {
+    case 400:
+    case 418:
+        return QNetworkReply::ProtocolInvalidOperationError;
+    case 401:
+        return QNetworkReply::AuthenticationRequiredError;
+    case 403:
+        return QNetworkReply::ContentAccessDenied;
+    case 404:
+        return QNetworkReply::ContentNotFoundError;
+    case 405:
+        return QNetworkReply::ContentOperationNotPermittedError;
+    case 407:
+        return QNetworkReply::ProxyAuthenticationRequiredError;
+    case 409:
+        return QNetworkReply::ContentConflictError;
+    case 410:
+        return QNetworkReply::ContentGoneError;
+    case 500:
+        return QNetworkReply::InternalServerError;
+    case 501:
+        return QNetworkReply::OperationNotImplementedError;
+    case 503:
+        return QNetworkReply::ServiceUnavailableError;
+    default:
+        return status > 500 ? QNetworkReply::UnknownServerError
+                            : QNetworkReply::UnknownContentError;
+    }
+}
+
+bool isRedirection(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 305 || status == 307 ||
+           status == 308;
 }
 
 } // namespace
@@ -64,6 +108,7 @@ void NetworkRequest::start(const QString &product, const QString &current, bool 
     m_visited.clear();
     m_redirects = 0;
     m_largestAnswerHeld = 0;
+    m_largestHeadTaken = 0;
     m_busy = true;
     m_deadline.start(m_limits.totalMs);
     if (!panelkit::isWebLink(url)) {
@@ -72,7 +117,7 @@ void NetworkRequest::start(const QString &product, const QString &current, bool 
         // malformed address has no text of its own, its error quotes what it was made from.
         const QString text =
             QStringLiteral("The service address is not a web address: %1")
-                .arg(m_serviceUrl.isValid() ? m_serviceUrl.toString() : m_serviceUrl.errorString());
+                .arg(m_serviceUrl.isValid() ? shown(m_serviceUrl) : m_serviceUrl.errorString());
         QMetaObject::invokeMethod(
             this, [this, text] { error(text); }, Qt::QueuedConnection);
         return;
@@ -82,65 +127,63 @@ void NetworkRequest::start(const QString &product, const QString &current, bool 
 
 void NetworkRequest::get(const QUrl &url)
 {
-    // The network stack is set up by the first request, after the window's first frame.
-    if (!m_manager) {
-        m_manager = new QNetworkAccessManager(this);
-        connect(m_manager, &QNetworkAccessManager::finished, this, &NetworkRequest::networkReply);
-    }
-    QNetworkRequest request(url);
-    // Qt would ask for a packed answer and unpack all of a chunk at once, past any bound: the
-    // answer is asked for plain, and one that comes packed all the same is not unpacked.
-    request.setRawHeader("Accept-Encoding", "identity");
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::ManualRedirectPolicy);
-    QNetworkReply *reply = m_manager->get(request);
-    // The reply takes no more from the connection than one byte past the bound, which tells
-    // that the answer is too large.
-    reply->setReadBufferSize(m_limits.maxAnswerBytes + 1);
-    m_current = reply;
-    connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
-        if (reply == m_current)
-            endIfTooLarge(reply);
-    });
+    auto *exchange = new BoundedHttpGet(
+        url, {m_limits.maxAnswerBytes, m_limits.maxHeadBytes, m_limits.maxInterimAnswers}, this);
+    m_current = exchange;
+    connect(exchange, &BoundedHttpGet::finished, this, [this, exchange] { answered(exchange); });
+    exchange->start();
 }
 
-bool NetworkRequest::endIfTooLarge(QNetworkReply *reply)
+void NetworkRequest::answered(BoundedHttpGet *exchange)
 {
-    // An answer is a few hundred bytes: a larger one ends the request as soon as it passes the
-    // bound, before it fills the memory.
-    m_largestAnswerHeld = std::max(m_largestAnswerHeld, reply->bytesAvailable());
-    if (reply->bytesAvailable() <= m_limits.maxAnswerBytes)
-        return false;
-    error(QStringLiteral("The answer is larger than %1 bytes").arg(m_limits.maxAnswerBytes));
-    return true;
-}
-
-void NetworkRequest::networkReply(QNetworkReply *reply)
-{
-    reply->deleteLater();
-    if (reply != m_current)
+    exchange->deleteLater();
+    if (exchange != m_current)
         return;
     m_current = nullptr;
+    m_largestAnswerHeld = std::max(m_largestAnswerHeld, exchange->largestBodyHeld());
+    m_largestHeadTaken = std::max(m_largestHeadTaken, exchange->headBytes());
     try {
-        if (reply->error() != QNetworkReply::NoError) {
+        switch (exchange->outcome()) {
+        case BoundedHttpGet::Outcome::Running:
+        case BoundedHttpGet::Outcome::Answered:
+            break;
+        case BoundedHttpGet::Outcome::Failed:
             error(QStringLiteral("Error code: %1, error message: %2")
-                      .arg(int(reply->error()))
-                      .arg(reply->errorString()));
+                      .arg(exchange->networkError())
+                      .arg(exchange->errorString()));
+            return;
+        case BoundedHttpGet::Outcome::BodyTooLarge:
+            // An answer is a few hundred bytes: a larger one ends the request as soon as it
+            // passes the bound, before it fills the memory.
+            error(
+                QStringLiteral("The answer is larger than %1 bytes").arg(m_limits.maxAnswerBytes));
+            return;
+        case BoundedHttpGet::Outcome::HeadTooLarge:
+            error(QStringLiteral("The answer's head is larger than %1 bytes")
+                      .arg(m_limits.maxHeadBytes));
+            return;
+        case BoundedHttpGet::Outcome::TooManyInterims:
+            error(QStringLiteral("More than %1 interim answers").arg(m_limits.maxInterimAnswers));
             return;
         }
-        if (endIfTooLarge(reply))
+        const int status = exchange->status();
+        if (status >= 400) {
+            error(QStringLiteral("Error code: %1, error message: Error transferring %2 - server "
+                                 "replied: %3")
+                      .arg(networkErrorOfStatus(status))
+                      .arg(shown(exchange->url()), QString::fromLatin1(exchange->reason())));
             return;
-        QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
-        if (!target.isEmpty()) {
+        }
+        const QByteArray location = exchange->header("Location");
+        if (isRedirection(status) && !location.isEmpty()) {
             // A relative target names a place on the server that answered.
-            target = reply->url().resolved(target);
+            const QUrl target = exchange->url().resolved(QUrl::fromEncoded(location));
             if (!panelkit::isWebLink(target)) {
-                error(
-                    QStringLiteral("Redirection to a non-web address: %1").arg(target.toString()));
+                error(QStringLiteral("Redirection to a non-web address: %1").arg(shown(target)));
                 return;
             }
             if (m_visited.contains(target)) {
-                error(QStringLiteral("Сyclic redirection to: %1").arg(target.toString()));
+                error(QStringLiteral("Сyclic redirection to: %1").arg(shown(target)));
                 return;
             }
             if (++m_redirects > m_limits.maxRedirects) {
@@ -151,7 +194,7 @@ void NetworkRequest::networkReply(QNetworkReply *reply)
             get(target);
             return;
         }
-        const QByteArray coding = reply->rawHeader("Content-Encoding").trimmed();
+        const QByteArray coding = exchange->header("Content-Encoding").trimmed();
         if (!coding.isEmpty() && coding.compare("identity", Qt::CaseInsensitive) != 0) {
             error(QStringLiteral("The answer is packed (%1); only a plain answer is read")
                       .arg(QString::fromLatin1(coding)));
@@ -159,8 +202,8 @@ void NetworkRequest::networkReply(QNetworkReply *reply)
         }
         m_deadline.stop();
         m_busy = false;
-        const QVariantMap map = QJsonDocument::fromJson(reply->readAll()).toVariant().toMap();
-        emit this->reply(map);
+        const QVariantMap map = QJsonDocument::fromJson(exchange->body()).toVariant().toMap();
+        emit reply(map);
     } catch (const std::exception &e) {
         error(QStringLiteral("Update checker failed: %1").arg(QString::fromUtf8(e.what())));
     }
@@ -169,9 +212,11 @@ void NetworkRequest::networkReply(QNetworkReply *reply)
 void NetworkRequest::error(const QString &text)
 {
     m_deadline.stop();
-    // Its finish, which the abort brings at once, is then ignored.
-    if (QNetworkReply *running = std::exchange(m_current, nullptr))
+    // A step still running is abandoned; nothing more comes from it.
+    if (BoundedHttpGet *running = std::exchange(m_current, nullptr)) {
         running->abort();
+        running->deleteLater();
+    }
     m_busy = false;
     emit reply(QVariantMap{{QStringLiteral("error"), text}});
 }
