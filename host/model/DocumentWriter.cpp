@@ -204,11 +204,11 @@ public:
     ~TemporaryFile()
     {
         if (!placed_ && !named_)
-            target_.remove(file_.name);
+            target_.removeMade(file_);
     }
 
     int fd() const { return file_.fd.get(); }
-    const std::string &name() const { return file_.name; }
+    const SaveTarget::Temporary &file() const { return file_; }
     // Closes it now: 0, or the error number.
     int close() { return file_.fd.close(); }
     // It holds the whole saved document with the mode it may have.
@@ -217,11 +217,17 @@ public:
     void placed() { placed_ = true; }
 
     // The problem of a save that ends here, the file left as it was: the temporary file goes,
-    // and when it cannot, the problem says where it stays.
+    // and when it cannot, the problem says where it stays. Should the temporary name lead to
+    // another file by now, that file stays, and the problem says what is where.
     std::string givenUp(const std::string &problem)
     {
-        if (placed_ || named_ || target_.remove(file_.name) == 0 || errno == ENOENT)
+        if (placed_ || named_)
             return problem;
+        const int removed = target_.removeMade(file_);
+        if (removed == 0)
+            return problem;
+        if (removed == SaveTarget::kNotMade || removed == ENOENT)
+            return elsewhere(problem);
         return kept(problem, "is unchanged");
     }
     // The problem of a save whose new content stays in the temporary file: the problem, the
@@ -231,6 +237,8 @@ public:
         std::string text = problem;
         text += "; the file ";
         text += state;
+        if (!target_.holds(file_.name, file_.made))
+            return elsewhere(text);
         text += complete_ ? " and the document is saved in '"
                           : " and part of the document is left in '";
         text += target_.shown(file_.name);
@@ -240,6 +248,16 @@ public:
     }
 
 private:
+    // The problem, and what the temporary name and the target's name lead to now.
+    std::string elsewhere(const std::string &problem)
+    {
+        std::string text = problem;
+        text += "; ";
+        text += target_.whereabouts(file_);
+        named_ = true;
+        return text;
+    }
+
     const SaveTarget &target_;
     SaveTarget::Temporary file_;
     bool complete_ = false;
@@ -276,7 +294,7 @@ void saveThrough(const Document &doc, const SaveTarget &target, Descriptor &orig
             fail(errno);
         if (const int closed = temporary.close())
             fail(closed);
-        if (const int error = target.takePlace(temporary.name()))
+        if (const int error = target.takePlace(temporary.file()))
             fail(error);
         temporary.placed();
         // The document's file now: it takes the set-id bits too, through the handle kept for it.
