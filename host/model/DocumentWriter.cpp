@@ -190,6 +190,19 @@ int copyContent(int from, int to, std::size_t size, std::vector<char> &chunk)
     throw SaveProblem(std::strerror(error));
 }
 
+// Writing into a file takes its set-id bits away unless the writer may keep them: the file gets
+// its `mode` again where the saver may give it (its owner, an administrator). The system still
+// drops the set-group-ID bit for an owner outside the file's group, and lets no one else set the
+// mode at all.
+void giveModeBack(int fd, mode_t mode)
+{
+    struct stat now
+    {};
+    if (::fstat(fd, &now) == 0 && (now.st_mode & 07777) != mode &&
+        (::geteuid() == 0 || ::geteuid() == now.st_uid))
+        ::fchmod(fd, mode);
+}
+
 // The temporary file a save writes. A failed save removes it, or, where the folder does not let
 // it go (one that only takes new entries, say), says in its error where it is and what it holds.
 class TemporaryFile
@@ -314,6 +327,8 @@ void saveThrough(const Document &doc, const SaveTarget &target, Descriptor &orig
     error = copyContent(temporary.fd(), original.get(), size, chunk);
     if (error == 0 && ::ftruncate(original.get(), static_cast<off_t>(size)) != 0)
         error = errno;
+    if (error == 0)
+        giveModeBack(original.get(), mode);
     if (error == 0 && sync && ::fsync(original.get()) != 0)
         error = errno;
     if (const int closed = original.close(); error == 0)
