@@ -190,6 +190,19 @@ int copyContent(int from, int to, std::size_t size, std::vector<char> &chunk)
     throw SaveProblem(std::strerror(error));
 }
 
+// Writing into a file takes its set-id bits away unless the writer may keep them: the file gets
+// its `mode` again where the saver may give it (its owner, an administrator). The system still
+// drops the set-group-ID bit for an owner outside the file's group, and lets no one else set the
+// mode at all.
+void giveModeBack(int fd, mode_t mode)
+{
+    struct stat now
+    {};
+    if (::fstat(fd, &now) == 0 && (now.st_mode & 07777) != mode &&
+        (::geteuid() == 0 || ::geteuid() == now.st_uid))
+        ::fchmod(fd, mode);
+}
+
 // The temporary file a save writes. A failed save removes it, or, where the folder does not let
 // it go (one that only takes new entries, say), says in its error where it is and what it holds.
 class TemporaryFile
@@ -204,11 +217,11 @@ public:
     ~TemporaryFile()
     {
         if (!placed_ && !named_)
-            target_.remove(file_.name);
+            target_.removeMade(file_);
     }
 
     int fd() const { return file_.fd.get(); }
-    const std::string &name() const { return file_.name; }
+    const SaveTarget::Temporary &file() const { return file_; }
     // Closes it now: 0, or the error number.
     int close() { return file_.fd.close(); }
     // It holds the whole saved document with the mode it may have.
@@ -217,11 +230,17 @@ public:
     void placed() { placed_ = true; }
 
     // The problem of a save that ends here, the file left as it was: the temporary file goes,
-    // and when it cannot, the problem says where it stays.
+    // and when it cannot, the problem says where it stays. Should the temporary name lead to
+    // another file by now, that file stays, and the problem says what is where.
     std::string givenUp(const std::string &problem)
     {
-        if (placed_ || named_ || target_.remove(file_.name) == 0 || errno == ENOENT)
+        if (placed_ || named_)
             return problem;
+        const int removed = target_.removeMade(file_);
+        if (removed == 0)
+            return problem;
+        if (removed == SaveTarget::kNotMade || removed == ENOENT)
+            return elsewhere(problem);
         return kept(problem, "is unchanged");
     }
     // The problem of a save whose new content stays in the temporary file: the problem, the
@@ -231,6 +250,8 @@ public:
         std::string text = problem;
         text += "; the file ";
         text += state;
+        if (!target_.holds(file_.name, file_.made))
+            return elsewhere(text);
         text += complete_ ? " and the document is saved in '"
                           : " and part of the document is left in '";
         text += target_.shown(file_.name);
@@ -240,6 +261,16 @@ public:
     }
 
 private:
+    // The problem, and what the temporary name and the target's name lead to now.
+    std::string elsewhere(const std::string &problem)
+    {
+        std::string text = problem;
+        text += "; ";
+        text += target_.whereabouts(file_);
+        named_ = true;
+        return text;
+    }
+
     const SaveTarget &target_;
     SaveTarget::Temporary file_;
     bool complete_ = false;
@@ -276,7 +307,7 @@ void saveThrough(const Document &doc, const SaveTarget &target, Descriptor &orig
             fail(errno);
         if (const int closed = temporary.close())
             fail(closed);
-        if (const int error = target.takePlace(temporary.name()))
+        if (const int error = target.takePlace(temporary.file()))
             fail(error);
         temporary.placed();
         // The document's file now: it takes the set-id bits too, through the handle kept for it.
@@ -296,6 +327,8 @@ void saveThrough(const Document &doc, const SaveTarget &target, Descriptor &orig
     error = copyContent(temporary.fd(), original.get(), size, chunk);
     if (error == 0 && ::ftruncate(original.get(), static_cast<off_t>(size)) != 0)
         error = errno;
+    if (error == 0)
+        giveModeBack(original.get(), mode);
     if (error == 0 && sync && ::fsync(original.get()) != 0)
         error = errno;
     if (const int closed = original.close(); error == 0)

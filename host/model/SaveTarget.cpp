@@ -237,55 +237,107 @@ SaveTarget::Temporary SaveTarget::makeTemporary() const
         name += randomSuffix(kSuffixSize);
         Descriptor fd = openAt(folder(), name.c_str(),
                                O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK, 0600);
-        if (fd.valid())
-            return {std::move(fd), std::move(name)};
+        if (fd.valid()) {
+            struct stat made
+            {};
+            if (::fstat(fd.get(), &made) != 0) {
+                const int error = errno;
+                ::unlinkat(folder(), name.c_str(), 0); // just made, and held: nothing else yet
+                fail(error);
+            }
+            return {std::move(fd), std::move(name), made};
+        }
         if (errno != EEXIST || tries == TMP_MAX)
             fail(errno);
     }
 }
 
-int SaveTarget::remove(const std::string &name) const
+bool SaveTarget::holds(const std::string &name, const struct stat &file) const
 {
-    return ::unlinkat(folder(), name.c_str(), 0) == 0 ? 0 : errno;
+    struct stat now
+    {};
+    return ::fstatat(folder(), name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(now, file);
+}
+
+// Every removal and every exchange back first looks at what the name leads to now, and leaves
+// what the save did not make. The look and the step are two calls, so the name may still change
+// between them; only someone who may rename entries of the folder can do that (in a folder that
+// keeps entries for their owners, its owner, who may remove the file anyway).
+int SaveTarget::removeMade(const Temporary &file) const
+{
+    struct stat now
+    {};
+    if (::fstatat(folder(), file.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno;
+    if (!sameFile(now, file.made))
+        return kNotMade;
+    return ::unlinkat(folder(), file.name.c_str(), 0) == 0 ? 0 : errno;
+}
+
+bool SaveTarget::putBack(const Temporary &file, const struct stat &out) const
+{
+    return holds(name_, file.made) && holds(file.name, out) &&
+           ::renameat2(folder(), file.name.c_str(), folder(), name_.c_str(),
+                       static_cast<unsigned>(RENAME_EXCHANGE)) == 0;
 }
 
 // A new file takes a name no one has taken meanwhile. An existing one is exchanged with the new
 // file rather than renamed over, which also spares the wait ext4 gives a file renamed over
 // another: what comes out under the temporary name must be the file that was found, else the two
 // go back. File systems that know neither way get a plain rename after a last look at the name.
-int SaveTarget::takePlace(const std::string &name) const
+int SaveTarget::takePlace(const Temporary &file) const
 {
+    const char *const temporary = file.name.c_str();
+    // Whatever has the temporary name would take the target's place: it must be the new file.
+    if (!holds(file.name, file.made))
+        throw SaveProblem(kMovedMeanwhile);
     const int how = existing_ ? RENAME_EXCHANGE : RENAME_NOREPLACE;
-    if (::renameat2(folder(), name.c_str(), folder(), name_.c_str(), static_cast<unsigned>(how)) !=
+    if (::renameat2(folder(), temporary, folder(), name_.c_str(), static_cast<unsigned>(how)) !=
         0) {
         if (errno == EEXIST)
             throw SaveProblem(kMovedMeanwhile);
         if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
             return errno;
         checkUnchanged();
-        return ::renameat(folder(), name.c_str(), folder(), name_.c_str()) == 0 ? 0 : errno;
+        return ::renameat(folder(), temporary, folder(), name_.c_str()) == 0 ? 0 : errno;
     }
     if (!existing_)
         return 0;
     struct stat out
     {};
-    const bool found = ::fstatat(folder(), name.c_str(), &out, AT_SYMLINK_NOFOLLOW) == 0 &&
-                       sameFile(out, *existing_);
-    const int error = found ? remove(name) : 0;
-    if (found && error == 0)
-        return 0;
-    // What took the file's place meanwhile goes back, and the new file comes out again.
-    const bool back = ::renameat2(folder(), name.c_str(), folder(), name_.c_str(),
-                                  static_cast<unsigned>(RENAME_EXCHANGE)) == 0;
-    if (found)
+    if (::fstatat(folder(), temporary, &out, AT_SYMLINK_NOFOLLOW) != 0)
+        throw SaveProblem(kMovedMeanwhile); // nothing came out that could go back
+    if (sameFile(out, *existing_)) {
+        if (::unlinkat(folder(), temporary, 0) == 0)
+            return 0;
+        const int error = errno;
+        putBack(file, out); // the file keeps its name, and the new file goes with the temporary one
         return error;
-    if (back)
-        throw SaveProblem(kMovedMeanwhile);
-    std::string problem = kMovedMeanwhile;
-    problem += ", and the new file could not give the name back (";
-    problem += std::strerror(errno);
-    problem += ")";
-    throw SaveProblem(problem);
+    }
+    // What took the file's place meanwhile goes back, and the new file comes out again.
+    putBack(file, out);
+    throw SaveProblem(kMovedMeanwhile);
+}
+
+std::string SaveTarget::whereabouts(const Temporary &file) const
+{
+    const std::string temporary = shown(file.name);
+    std::string text;
+    struct stat now
+    {};
+    if (::fstatat(folder(), file.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) {
+        text.append("the temporary file '").append(temporary).append("' is gone");
+    } else {
+        text.append("'").append(temporary);
+        text.append(existing_ && sameFile(now, *existing_)
+                        ? "' is the file itself now and is left there"
+                        : "' is no longer the save's temporary file and is left as it is");
+    }
+    if (holds(name_, file.made))
+        text.append(", and the new file is in '").append(shown(name_)).append("'");
+    else
+        text.append(", and the new file was moved elsewhere");
+    return text;
 }
 
 std::string temporaryPrefix(const std::string &name, std::size_t suffix, std::size_t limit)

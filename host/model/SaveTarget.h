@@ -75,17 +75,31 @@ public:
     {
         Descriptor fd;
         std::string name;
+        struct stat made; // the file as it was made: which file it is
     };
     Temporary makeTemporary() const;
-    // Removes the entry `name` of the target's folder: 0, or the error number.
-    int remove(const std::string &name) const;
-    // Puts the temporary file `name` in the target's place, and removes the file that was there:
-    // 0, or the error number. Throws SaveProblem(kMovedMeanwhile), the target as it was, when
-    // the name no longer leads to what was found.
-    int takePlace(const std::string &name) const;
+    // Whether the entry `name` of the target's folder is the very file `file` (never following a
+    // link).
+    bool holds(const std::string &name, const struct stat &file) const;
+    // What removeMade() returns when the temporary name leads to a file the save did not make.
+    static constexpr int kNotMade = -1;
+    // Removes the temporary file, only while its name still leads to the file that was made: 0,
+    // kNotMade when another file has the name (it stays), or the error number (ENOENT: none has).
+    int removeMade(const Temporary &file) const;
+    // Puts the temporary file in the target's place, and removes the file that was there: 0, or
+    // the error number. Throws SaveProblem(kMovedMeanwhile) when the name no longer leads to what
+    // was found, after putting back what had taken its place where each name still leads to what
+    // the save expects there. Nothing the save did not make is ever removed.
+    int takePlace(const Temporary &file) const;
+    // Where things are after a save that failed with the temporary name leading elsewhere: what
+    // that name leads to now, left as it is, and where the new file is.
+    std::string whereabouts(const Temporary &file) const;
 
 private:
     int folder() const { return folder_.get(); }
+    // Exchanges the temporary name and the target's name back after an exchange that brought out
+    // `out`, while the target's name leads to the new file and the temporary name to `out`.
+    bool putBack(const Temporary &file, const struct stat &out) const;
 
     Descriptor folder_;
     std::string shownFolder_; // empty: the working folder

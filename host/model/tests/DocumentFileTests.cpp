@@ -8,13 +8,17 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <grp.h>
+#include <iostream>
 #include <iterator>
 #include <limits>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -867,6 +871,70 @@ TEST_F(DocumentSavingTest, SavingKeepsTheOwnerAndTheGroup)
     EXPECT_EQ(st.st_mode & 07777, 0660u);
     EXPECT_EQ(readText("doc.ai"), DocumentFile::toText(doc));
     EXPECT_EQ(folderEntries(), std::set<std::string>{"doc.ai"});
+}
+
+// The owner of a set-id file saves it (writing into the file takes those bits away): it keeps
+// them whether the new file takes its place or its content is copied into it, but for the
+// set-group-ID bit of an owner outside the file's group, which the system does not let them set.
+// An administrator saves as a user of no privilege; anyone else as themselves, in their own group.
+TEST_F(DocumentSavingTest, TheOwnerKeepsTheSetIdBitsTheSystemLetsThemSet)
+{
+    const bool admin = ::geteuid() == 0;
+    const uid_t saver = admin ? 65534 : ::geteuid();
+    const gid_t ownGroup = admin ? 65534 : ::getegid();
+    constexpr gid_t kOtherGroup = 4343;
+    ASSERT_EQ(::chmod(dir_.c_str(), 0777), 0);
+    struct Case
+    {
+        mode_t mode;
+        bool linked;
+        bool inGroup;
+        mode_t kept;
+    };
+    std::vector<Case> cases;
+    for (const mode_t mode : {06755, 02775, 04644, 06644})
+        for (const bool linked : {false, true})
+            for (const bool inGroup : {true, false})
+                cases.push_back({mode, linked, inGroup, inGroup ? mode : mode & ~S_ISGID});
+    for (const Case &c : cases) {
+        std::ostringstream what;
+        what << std::oct << c.mode << (c.linked ? " hard-linked" : " single")
+             << (c.inGroup ? " in the group" : " outside the group");
+        if (!admin && !c.inGroup) {
+            std::cout << what.str() << ": skipped, giving a file a group of others needs an "
+                      << "administrator\n";
+            continue;
+        }
+        DocumentList docs;
+        Document &doc = saved(docs, "sid.ai");
+        if (c.linked)
+            fs::create_hard_link(path("sid.ai"), path("sid2.ai"));
+        ASSERT_EQ(::chown(path("sid.ai").c_str(), saver, c.inGroup ? ownGroup : kOtherGroup), 0);
+        ASSERT_EQ(::chmod(path("sid.ai").c_str(), c.mode), 0);
+        doc.newArt(ArtType::Group, Placement::AboveAll, nullptr);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0) << std::strerror(errno);
+        if (child == 0) {
+            if (admin &&
+                (::setgroups(1, &ownGroup) != 0 || ::setgid(ownGroup) != 0 || ::setuid(saver) != 0))
+                ::_exit(2);
+            try {
+                docs.save(doc, path("sid.ai"));
+            } catch (const ModelError &e) {
+                std::fprintf(stderr, "%s\n", e.what());
+                ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << what.str();
+        EXPECT_EQ(readText("sid.ai"), DocumentFile::toText(doc)) << what.str();
+        EXPECT_EQ(modeOf(path("sid.ai")), c.kept)
+            << what.str() << ": " << std::oct << modeOf(path("sid.ai"));
+        fs::remove(path("sid.ai"));
+        fs::remove(path("sid2.ai"));
+    }
 }
 
 // A folder of /tmp's kind (all may write; an entry is its owner's) where another user planted a

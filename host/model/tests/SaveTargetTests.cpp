@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -7,9 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <limits>
 #include <linux/fs.h>
+#include <map>
 #include <poll.h>
 #include <set>
 #include <string>
@@ -261,6 +264,87 @@ TEST_F(SaveTargetTest, AFileSwappedForALinkDuringTheSaveIsNotWrittenThrough)
                 fs::remove(entry.path());
         }
     }
+}
+
+// While the document is saved, someone who may rename the folder's entries keeps exchanging the
+// document's file with another entry (a pipe) and back. However the save ends, it removes nothing
+// it did not make: every entry that was there stays in the folder, the file itself too when the
+// save fails, and any other name left behind is named in the error.
+TEST_F(SaveTargetTest, ASaveRacedByExchangesRemovesOnlyWhatItMade)
+{
+    const fs::path document = dir_ / "doc.ai";
+    const fs::path other = dir_ / "x";
+    DocumentList docs;
+    Document &doc = withPath(docs);
+    const std::string text = DocumentFile::toText(doc);
+    auto inodes = [this] {
+        std::map<ino_t, std::string> found;
+        for (const auto &entry : fs::directory_iterator(dir_)) {
+            struct stat facts
+            {};
+            if (::lstat(entry.path().c_str(), &facts) == 0)
+                found[facts.st_ino] = entry.path().filename().string();
+        }
+        return found;
+    };
+    auto inodeOf = [](const fs::path &file) {
+        struct stat facts
+        {};
+        EXPECT_EQ(::lstat(file.c_str(), &facts), 0) << file;
+        return facts.st_ino;
+    };
+    int failed = 0;
+    for (int round = 0; round < 300; ++round) {
+        writeText(document, "the old content");
+        ASSERT_EQ(::mkfifo(other.c_str(), 0600), 0);
+        const ino_t file = inodeOf(document);
+        const ino_t pipe = inodeOf(other);
+        std::atomic<bool> stop = false;
+        std::atomic<bool> started = false;
+        std::thread exchanger([&] {
+            while (!stop) {
+                if (::renameat2(AT_FDCWD, document.c_str(), AT_FDCWD, other.c_str(),
+                                RENAME_EXCHANGE) == 0)
+                    while (::renameat2(AT_FDCWD, document.c_str(), AT_FDCWD, other.c_str(),
+                                       RENAME_EXCHANGE) != 0) {
+                    }
+                started = true;
+            }
+        });
+        while (!started) {
+        }
+        std::string error;
+        try {
+            docs.save(doc, document.string(), false);
+        } catch (const ModelError &e) {
+            error = e.what();
+        }
+        stop = true;
+        exchanger.join();
+        const std::string at = "round " + std::to_string(round) + ": " + error;
+        const auto left = inodes();
+        EXPECT_TRUE(left.contains(pipe)) << at << ": the pipe was removed";
+        if (!error.empty()) {
+            ++failed;
+            EXPECT_TRUE(left.contains(file)) << at << ": the file was removed";
+        }
+        bool saved = false;
+        for (const auto &[inode, name] : left) {
+            if (name != "doc.ai" && name != "x") {
+                EXPECT_NE(error.find(name), std::string::npos) << at << ": " << name;
+            }
+            if (inode != file && inode != pipe && readText(dir_ / name) == text)
+                saved = true;
+        }
+        if (error.empty()) {
+            EXPECT_TRUE(saved) << at;
+        }
+        for (const auto &entry : fs::directory_iterator(dir_))
+            fs::remove(entry.path());
+        if (HasFailure())
+            break;
+    }
+    std::cout << failed << " of the saves failed\n";
 }
 
 // In a folder that only takes new entries, the file cannot be replaced and the temporary file
