@@ -458,6 +458,7 @@ private:
             root_ = std::forward<Value>(value);
             return &root_;
         }
+        // A list or an object already (see "Values made whole" in JsonTree.h).
         json &container = *open_.back();
         if (container.is_array())
             return &container.emplace_back(std::forward<Value>(value));

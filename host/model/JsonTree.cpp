@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
+#include <utility>
 
 namespace host::model {
 
@@ -22,6 +24,16 @@ Number readAs(const json::binary_t &bytes)
     Number number;
     std::memcpy(&number, bytes.data() + 1, sizeof number);
     return number;
+}
+
+// The binary value `bytes` (see "Values made whole" in JsonTree.h): its storage is allocated while
+// the value is constructed, and the bytes are moved in, which allocates nothing.
+json binaryValue(json::binary_t &&bytes)
+{
+    static_assert(std::is_nothrow_move_assignable_v<json::binary_t>);
+    json value(json::value_t::binary);
+    value.get_binary() = std::move(bytes);
+    return value;
 }
 
 bool holdsMembers(const json &value)
@@ -64,7 +76,7 @@ json writtenNumber(std::string_view text, const json &read)
     else
         keep(Read::Float, read.get<double>());
     std::memcpy(bytes.data() + kReadBytes, text.data(), text.size());
-    return json::binary(std::move(bytes), kWrittenNumber);
+    return binaryValue(json::binary_t(std::move(bytes), kWrittenNumber));
 }
 
 bool isWrittenNumber(const json &value)

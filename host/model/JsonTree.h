@@ -10,6 +10,14 @@
 // and the text. What reads such data as numbers (the reader's typed fields, a payload's loader)
 // takes it through readNumber or readNumbers, and gets what the JSON library alone would give.
 //
+// Values made whole. Some of the JSON library's ways of making a value set its kind before they
+// allocate its storage: json::binary, and push_back, emplace_back, emplace, operator[] and update
+// on a null value, which turn it into a list or an object. Running out of memory there leaves a
+// value of that kind without storage, whose destruction ends the process. What a document's
+// reading builds is made only by the library's constructors (from a value, or of a kind, as
+// json(json::value_t::binary)), which allocate before the value exists, and then filled without
+// allocating or by members added to a list or object that exists already.
+//
 // Letting go of a JSON value without taking memory. The JSON library's own destructor moves a
 // list's or an object's members to a new list of its own before it frees them, so freeing a large
 // value when memory has run out would end the process: what a document's reading builds is freed

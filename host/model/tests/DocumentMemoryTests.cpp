@@ -98,15 +98,20 @@ TEST(DocumentMemoryTest, RunningOutOfMemoryWhileReadingIsTheDocumentsError)
         rlim_t headroom;
     };
     constexpr rlim_t kMiB = 1 << 20;
-    // 2,000,000 empty lists in a payload take about 64 MiB once read; 400,000 paths take more.
+    // 2,000,000 empty lists in a payload take about 64 MiB once read; 400,000 paths take more, and
+    // so do 1,000,000 numbers kept as written ("1.50", "-0").
     const std::string lists = document("", listOf(repeated("[]", 2'000'000)));
     const std::string paths = document(repeated(R"({"type": 2})", 400'000) + ",", "[]");
-    const std::vector<Case> cases = {
+    const std::string numbers = document("", listOf(repeated("1.50,-0", 500'000)));
+    std::vector<Case> cases = {
         {"lists, 8 MiB", lists, 8 * kMiB},   {"lists, 20 MiB", lists, 20 * kMiB},
         {"lists, 32 MiB", lists, 32 * kMiB}, {"lists, 48 MiB", lists, 48 * kMiB},
         {"paths, 16 MiB", paths, 16 * kMiB}, {"paths, 40 MiB", paths, 40 * kMiB},
         {"paths, 64 MiB", paths, 64 * kMiB},
     };
+    // Where memory runs out among the numbers differs from one bound to the next.
+    for (rlim_t mib = 9; mib <= 64; mib += 5)
+        cases.push_back({"numbers, " + std::to_string(mib) + " MiB", numbers, mib * kMiB});
     const std::string file = (folder / "large.ai").string();
     for (const Case &c : cases) {
         std::ofstream(file, std::ios::binary | std::ios::trunc) << c.text;
