@@ -346,6 +346,24 @@ private slots:
         QVERIFY(m_bridge->errors.value(0).endsWith(m_server->url("/b").toString()));
     }
 
+    // Two targets are no target: the check neither joins them nor picks one.
+    void aRedirectionNamingTwoTargetsEndsTheCheck()
+    {
+        m_bridge->service = m_server->url("/a");
+        m_server->answer("/a", {302,
+                                {},
+                                m_server->url("/b").toEncoded(),
+                                TestHttpServer::Delivery::Whole,
+                                "Location: " + m_server->url("/c").toEncoded() + "\r\n"});
+        m_server->answerJson("/b", kOffer);
+        m_server->answerJson("/c", kOffer);
+        QCOMPARE(check(), QStringLiteral("error"));
+        QCOMPARE(m_bridge->errors,
+                 QStringList{QStringLiteral(
+                     "Error checking for updates: The redirection names more than one target")});
+        QCOMPARE(m_server->targets().size(), 1);
+    }
+
     void relativeRedirectIsResolvedAgainstTheReply()
     {
         m_bridge->service = m_server->url("/old/updates");
@@ -631,6 +649,7 @@ private slots:
         QTest::newRow("bare path") << "/srv/updates.json";
         QTest::newRow("no host") << "http:///updates";
         QTest::newRow("malformed") << "http://[::1/updates";
+        QTest::newRow("port out of range") << "http://127.0.0.1:65536/updates";
     }
 
     void onlyAWebServiceAddressIsAsked()

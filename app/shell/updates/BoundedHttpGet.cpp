@@ -164,6 +164,13 @@ QByteArray BoundedHttpGet::header(const QByteArray &name) const
     return values;
 }
 
+int BoundedHttpGet::headerCount(const QByteArray &name) const
+{
+    const QByteArray wanted = name.toLower();
+    return int(std::count_if(m_headers.begin(), m_headers.end(),
+                             [&](const auto &header) { return header.first == wanted; }));
+}
+
 void BoundedHttpGet::readAvailable()
 {
     char piece[kPiece];

@@ -52,6 +52,8 @@ public:
     const QByteArray &reason() const { return m_reason; }
     // The values of the header `name` (any case) joined by ", "; empty when absent.
     QByteArray header(const QByteArray &name) const;
+    // How many header lines of that name (any case) the answer has.
+    int headerCount(const QByteArray &name) const;
     const QByteArray &body() const { return m_body; }
     // The most body bytes held at once, and the most head bytes taken for one answer.
     qint64 largestBodyHeld() const { return m_largestBody; }

@@ -111,7 +111,8 @@ void NetworkRequest::start(const QString &product, const QString &current, bool 
     m_largestHeadTaken = 0;
     m_busy = true;
     m_deadline.start(m_limits.totalMs);
-    if (!panelkit::isWebLink(url)) {
+    // A malformed address (a port out of range, say) loses its fault once its query is set.
+    if (!m_serviceUrl.isValid() || !panelkit::isWebLink(url)) {
         // Nothing is opened: Qt reads a local file (or waits on a FIFO) on this thread and
         // speaks other schemes. The failure comes after start, as a network failure does; a
         // malformed address has no text of its own, its error quotes what it was made from.
@@ -175,6 +176,11 @@ void NetworkRequest::answered(BoundedHttpGet *exchange)
             return;
         }
         const QByteArray location = exchange->header("Location");
+        if (isRedirection(status) && exchange->headerCount("Location") > 1) {
+            // Joined, the targets would make one address that none of them named.
+            error(QStringLiteral("The redirection names more than one target"));
+            return;
+        }
         if (isRedirection(status) && !location.isEmpty()) {
             // A relative target names a place on the server that answered.
             const QUrl target = exchange->url().resolved(QUrl::fromEncoded(location));
