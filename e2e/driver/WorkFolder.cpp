@@ -318,6 +318,13 @@ const std::vector<Place> &layout()
             {"documents/README.md", kFile, false, false},
             {"documents/Linked", kFolder, false, false},
             {"documents/Linked/*", kFile | kLink, false, false},
+            // What the collecting tool gathers: the document, its fonts and its placed files.
+            {"documents/collected", kFolder, false, false},
+            {"documents/collected/*.ai", kFile, false, false},
+            {"documents/collected/Fonts", kFolder, false, false},
+            {"documents/collected/Fonts/*", kFile, false, false},
+            {"documents/collected/Linked", kFolder, false, false},
+            {"documents/collected/Linked/*", kFile | kLink, false, false},
             {"host.txt", kFile, false, false},
             {"runtime", kFolder, false, true},
             {"runtime/*", kFolder | kFile | kOther, true, true},
