@@ -22,14 +22,18 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -56,6 +60,77 @@ void record()
         std::fprintf(stderr, "quillset-demo: %s\n", qPrintable(error));
 }
 
+// A process as /proc shows it: its id and its start time, which tell it from a later one that
+// gets the same id.
+struct Program
+{
+    pid_t id;
+    QByteArray started;
+};
+
+// The fields of /proc/<id>/stat after the program's name: state, parent, ..., start time.
+QList<QByteArray> statusOf(pid_t id)
+{
+    QFile file(QStringLiteral("/proc/%1/stat").arg(id));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray line = file.readAll();
+    const int nameEnd = line.lastIndexOf(')');
+    return nameEnd < 0 ? QList<QByteArray>() : line.mid(nameEnd + 2).split(' ');
+}
+
+constexpr int kParentField = 1;
+constexpr int kStartField = 19;
+
+// The programs this process started and the ones they started, down to the last.
+std::vector<Program> descendants()
+{
+    std::map<pid_t, std::vector<Program>> children;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const pid_t id = entry.toInt(&number);
+        const QList<QByteArray> fields = statusOf(id);
+        if (number && fields.size() > kStartField)
+            children[fields[kParentField].toInt()].push_back({id, fields[kStartField]});
+    }
+    std::vector<Program> found;
+    std::vector<pid_t> parents = {getpid()};
+    while (!parents.empty()) {
+        const pid_t parent = parents.back();
+        parents.pop_back();
+        for (const Program &child : children[parent]) {
+            found.push_back(child);
+            parents.push_back(child.id);
+        }
+    }
+    return found;
+}
+
+bool hasEnded(const Program &program)
+{
+    const QList<QByteArray> fields = statusOf(program.id);
+    return fields.size() <= kStartField || fields[0] == "Z" ||
+           fields[kStartField] != program.started;
+}
+
+// Ends the programs the demo started, and theirs, so that nothing writes into the work folder
+// after its last list: asks them to end, waits a few seconds, then ends the ones left.
+void endPrograms()
+{
+    const std::vector<Program> programs = descendants();
+    for (const int signal : {SIGTERM, SIGKILL}) {
+        for (const Program &program : programs) {
+            if (!hasEnded(program))
+                kill(program.id, signal);
+        }
+        for (int wait = 0; wait < 100; ++wait) {
+            if (std::all_of(programs.begin(), programs.end(), hasEnded))
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+}
+
 int g_ending[2] = {-1, -1};
 
 extern "C" void onEnding(int signal)
@@ -64,7 +139,8 @@ extern "C" void onEnding(int signal)
     [[maybe_unused]] const ssize_t written = write(g_ending[1], &number, 1);
 }
 
-// Ctrl-C, or a request to end: what the run made so far is listed, then the demo ends as asked.
+// Ctrl-C, or a request to end: the programs the demo started end first, then what the run made
+// is listed, then the demo ends as asked.
 void recordWhenEnded()
 {
     if (pipe2(g_ending, O_CLOEXEC) != 0)
@@ -73,6 +149,7 @@ void recordWhenEnded()
         unsigned char number = 0;
         while (read(g_ending[0], &number, 1) < 0 && errno == EINTR) {
         }
+        endPrograms();
         record();
         std::signal(number, SIG_DFL);
         kill(getpid(), number);

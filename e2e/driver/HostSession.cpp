@@ -4,6 +4,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <utility>
+
+#include <sys/stat.h>
+
 namespace {
 
 const QString kMarker = QStringLiteral("@@ end of command ");
@@ -29,8 +33,10 @@ QProcessEnvironment HostSession::environment(const QString &workFolder, const QS
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     const QDir work(workFolder);
-    for (const char *folder : {"tmp", "config", "runtime"})
-        work.mkpath(QLatin1String(folder));
+    // Closed to others' writes whatever the umask; the runtime folder to everyone but the user.
+    for (const auto &[folder, mode] : {std::pair{"tmp", 0755}, {"config", 0755}, {"runtime", 0700}})
+        mkdir(QFile::encodeName(work.filePath(QLatin1String(folder))).constData(),
+              static_cast<mode_t>(mode));
     QFile::setPermissions(work.filePath(QStringLiteral("runtime")),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     environment.insert(QStringLiteral("TMPDIR"), work.filePath(QStringLiteral("tmp")));

@@ -12,6 +12,10 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <cerrno>
+
+#include <sys/stat.h>
+
 StandInInstallation::StandInInstallation(QString applicationsFolder, int major)
     : m_applicationsFolder(std::move(applicationsFolder))
     , m_major(major)
@@ -34,6 +38,11 @@ QString StandInInstallation::pluginLink() const
 
 bool StandInInstallation::layOut(QString *error) const
 {
+    // The folder the installation is laid out in is the demo's own, closed to others' writes.
+    if (mkdir(QFile::encodeName(m_applicationsFolder).constData(), 0755) != 0 && errno != EEXIST) {
+        *error = QStringLiteral("cannot make the folder ") + m_applicationsFolder;
+        return false;
+    }
     const FakeInstallation installation = makeFakeIllustrator(m_applicationsFolder, m_major);
     if (!QFileInfo::exists(BundleLocator::infoPlistPath(installation.bundle)) ||
         !QFileInfo(installation.folder + QStringLiteral("/Plug-ins.localized")).isDir()) {

@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <cstdio>
 #include <functional>
@@ -68,6 +69,29 @@ QByteArray aclLettingWrite(quint16 tag, quint32 id)
         qToLittleEndian<quint32>(entries[i][2], bytes + 8 + i * 8);
     }
     return QByteArray(reinterpret_cast<const char *>(bytes), sizeof bytes);
+}
+
+// A default access control list (handed down to what is made in a folder): the owner, the owning
+// group, the mask and others with these permissions, and one named entry when tag is not 0.
+QByteArray defaultAcl(quint16 groupBits, quint16 otherBits, quint16 tag = 0, quint32 id = 0)
+{
+    std::vector<std::array<quint32, 3>> entries = {{0x01, 07, 0xffffffff}};
+    if (tag == 0x02)
+        entries.push_back({tag, 07, id});
+    entries.push_back({0x04, groupBits, 0xffffffff});
+    if (tag == 0x08)
+        entries.push_back({tag, 07, id});
+    entries.push_back({0x10, 07, 0xffffffff});
+    entries.push_back({0x20, otherBits, 0xffffffff});
+    QByteArray list(4 + static_cast<int>(entries.size()) * 8, '\0');
+    auto *bytes = reinterpret_cast<uchar *>(list.data());
+    qToLittleEndian<quint32>(2, bytes);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        qToLittleEndian<quint16>(static_cast<quint16>(entries[i][0]), bytes + 4 + i * 8);
+        qToLittleEndian<quint16>(static_cast<quint16>(entries[i][1]), bytes + 6 + i * 8);
+        qToLittleEndian<quint32>(entries[i][2], bytes + 8 + i * 8);
+    }
+    return list;
 }
 
 class WorkFolder : public ::testing::Test
@@ -143,9 +167,27 @@ TEST_F(WorkFolder, OnlyWhatADemoRunMadeIsMovedOrRemoved)
         std::vector<const char *> made;
         std::vector<const char *> users;
         const char *said;
+        bool listedByARunSince = false; // a run went on after the user put them there
     };
     const Case cases[] = {
         {"a file of the user's in a demo run's folder", 1, {}, {"demo/notes.txt"}, "(notes.txt)"},
+        {"a file the user saved during a run",
+         1,
+         {"demo/screenshots/first.png"},
+         {"demo/notes.txt"},
+         "(notes.txt)",
+         true},
+        {"a file the user saved in one of the demo's folders during a run",
+         1,
+         {"demo/screenshots/first.png"},
+         {"demo/screenshots/notes.txt"},
+         "(screenshots/notes.txt)",
+         true},
+        {"a folder of the user's behind the name of the list being written",
+         1,
+         {"demo/screenshots/first.png"},
+         {"demo/.quillset-demo-made.new/notes.txt"},
+         "(.quillset-demo-made.new)"},
         {"a folder of the user's", 0, {}, {"demo/letter.txt"}, "(letter.txt)"},
         {"the folder a run would replace", 2, {}, {"demo-previous/letter.txt"}, "(letter.txt)"},
         {"the user's pictures and applications, unmarked",
@@ -165,12 +207,12 @@ TEST_F(WorkFolder, OnlyWhatADemoRunMadeIsMovedOrRemoved)
          "(documents/notes.txt)"},
         {"a folder of the user's deeper down",
          1,
-         {"demo/documents/links/placed.png"},
-         {"demo/documents/links/mine/notes.txt"},
-         "(documents/links/mine)"},
+         {"demo/documents/Linked/placed.png"},
+         {"demo/documents/Linked/mine/notes.txt"},
+         "(documents/Linked/mine)"},
         {"a file of the user's in the demo's folder that a run would replace",
          2,
-         {"demo/tmp/Quillset/host.log"},
+         {"demo/tmp/Quillset/merge.txt"},
          {"demo-previous/tmp/Quillset/notes.txt"},
          "(tmp/Quillset/notes.txt)"},
         {"a file of the demo's that the user changed",
@@ -195,6 +237,8 @@ TEST_F(WorkFolder, OnlyWhatADemoRunMadeIsMovedOrRemoved)
         }
         for (const char *file : each.users)
             write(path(QLatin1String(file)), "the user's own words");
+        if (each.listedByARunSince)
+            madeByARun({});
         const QString error = prepare(&previous);
         EXPECT_THAT(error.toStdString(), HasSubstr(each.said));
         for (const char *file : each.users)
@@ -293,6 +337,12 @@ TEST_F(WorkFolder, OnlyAFolderThatNoOneElseCanChangeIsUsed)
                             static_cast<size_t>(list.size()), 0) == 0;
         };
     };
+    const auto inherited = [](const QByteArray &list) {
+        return [list](const QByteArray &folder) {
+            return setxattr(folder.constData(), "system.posix_acl_default", list.constData(),
+                            static_cast<size_t>(list.size()), 0) == 0;
+        };
+    };
     const Case cases[] = {
         {"others may write", "demo", "demo", false, mode(0777), "not a folder of yours"},
         {"another user's", "demo", "demo", false,
@@ -310,6 +360,21 @@ TEST_F(WorkFolder, OnlyAFolderThatNoOneElseCanChangeIsUsed)
          acl(0x08, othersGroup), "not a folder of yours"},
         {"a folder above that others may write", "shared/demo", "shared", false, mode(0777),
          "lies in"},
+        {"what is made in it lets another user write", "demo", "demo", false,
+         inherited(defaultAcl(05, 05, 0x02, otherUser)), "not a folder of yours"},
+        {"what is made in it lets a group with another member write", "demo", "demo", false,
+         inherited(defaultAcl(05, 05, 0x08, othersGroup)), "not a folder of yours"},
+        {"what is made in it lets others write", "demo", "demo", false,
+         inherited(defaultAcl(05, 07)), "not a folder of yours"},
+        {"what is made in it lets its group write", "demo", "demo", false,
+         [&](const QByteArray &folder) {
+             return group(0755)(folder) && inherited(defaultAcl(07, 05))(folder);
+         },
+         "not a folder of yours"},
+        {"what is made in the folder above lets another user write", "shared/demo", "shared", false,
+         inherited(defaultAcl(05, 05, 0x02, otherUser)), "lies in"},
+        {"what is made in the previous run's lets another user write", "demo", "demo-previous",
+         true, inherited(defaultAcl(05, 05, 0x02, otherUser)), "not a folder of yours"},
         {"a folder above that another user's group may write", "shared/inner/demo", "shared", false,
          group(0775), "lies in"},
     };
@@ -367,6 +432,159 @@ TEST_F(WorkFolder, AStickyFolderAboveOrAGroupOfTheUsersAloneMayLetOthersWrite)
     ASSERT_EQ(chown(local(demo).constData(), geteuid(), mine), 0);
     ASSERT_EQ(chmod(local(demo).constData(), 0770), 0);
     EXPECT_EQ(prepare(&previous).toStdString(), "");
+}
+
+TEST_F(WorkFolder, ALinkMadeAtThePreviousRunsPlaceMeanwhileIsNeverFollowed)
+{
+    // In a folder where others may add names, as /tmp, someone makes and removes a link at
+    // "<folder>-previous" to the user's folder again and again while the runs move their files
+    // there: nothing in the user's folder may go.
+    const QString mine = path(QStringLiteral("mine"));
+    for (const char *file : {"letter.txt", "photos/holiday.png"})
+        write(mine + QLatin1Char('/') + QLatin1String(file));
+    const QByteArray target = local(mine);
+    const QByteArray moved = local(path(QStringLiteral("demo-previous")));
+    std::atomic<bool> done{false};
+    std::thread linker([&] {
+        while (!done) {
+            if (symlink(target.constData(), moved.constData()) != 0)
+                continue;
+            for (int pause = 0; pause < 20; ++pause)
+                std::this_thread::yield();
+            unlink(moved.constData());
+        }
+    });
+    for (int run = 0; run < 1000; ++run) {
+        QString previous;
+        prepare(&previous);
+        madeByARun({"demo/screenshots/first.png"});
+        // The run's own previous folder goes, so that the next run finds its place free.
+        struct stat info
+        {};
+        if (lstat(moved.constData(), &info) == 0 && S_ISDIR(info.st_mode))
+            QDir(path(QStringLiteral("demo-previous"))).removeRecursively();
+    }
+    done = true;
+    linker.join();
+    unlink(moved.constData());
+    EXPECT_TRUE(QFile::exists(mine + QStringLiteral("/letter.txt")));
+    EXPECT_TRUE(QFile::exists(mine + QStringLiteral("/photos/holiday.png")));
+}
+
+TEST_F(WorkFolder, AnEntryOthersMayChangeIsNeverTheDemos)
+{
+    // A run's files and folders, deep down, that someone else came to be able to change: the next
+    // run refuses them and leaves everything where it was.
+    const passwd *other = anotherAccount();
+    ASSERT_NE(other, nullptr);
+    struct Case
+    {
+        const char *name;
+        const char *entry;
+        std::function<bool(const QByteArray &)> open;
+    };
+    const uid_t otherUser = other->pw_uid;
+    const Case cases[] = {
+        {"a folder at depth two that others may write", "documents/Linked",
+         [](const QByteArray &entry) { return chmod(entry.constData(), 0777) == 0; }},
+        {"a file at depth three that others may write", "documents/Linked/placed.png",
+         [](const QByteArray &entry) { return chmod(entry.constData(), 0666) == 0; }},
+        {"a folder of another user's", "screenshots",
+         [otherUser](const QByteArray &entry) {
+             return chown(entry.constData(), otherUser, static_cast<gid_t>(-1)) == 0;
+         }},
+        {"a folder whose new entries let another user write", "documents/Linked",
+         [otherUser](const QByteArray &entry) {
+             const QByteArray list = defaultAcl(05, 05, 0x02, otherUser);
+             return setxattr(entry.constData(), "system.posix_acl_default", list.constData(),
+                             static_cast<size_t>(list.size()), 0) == 0;
+         }},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.name);
+        QDir(m_root.path()).removeRecursively();
+        QDir().mkpath(m_root.path());
+        QString previous;
+        ASSERT_EQ(prepare(&previous).toStdString(), "");
+        madeByARun({"demo/screenshots/first.png", "demo/documents/Linked/placed.png"});
+        if (!each.open(local(path(QStringLiteral("demo/") + QLatin1String(each.entry))))) {
+            std::printf("skipped: %s cannot be arranged here\n", each.name);
+            continue;
+        }
+        EXPECT_THAT(prepare(&previous).toStdString(),
+                    HasSubstr("others may change (" + std::string(each.entry) + ")"));
+        EXPECT_TRUE(QFile::exists(path(QStringLiteral("demo/documents/Linked/placed.png"))));
+        EXPECT_FALSE(QFile::exists(path(QStringLiteral("demo-previous"))));
+    }
+}
+
+TEST_F(WorkFolder, AFileEditedWithItsTimeSetBackIsNoLongerTheDemos)
+{
+    QString previous;
+    ASSERT_EQ(prepare(&previous).toStdString(), "");
+    const QString document = path(QStringLiteral("demo/documents/texts-and-shapes.ai"));
+    write(document, "the demo's copy");
+    madeByARun({});
+    struct stat before
+    {};
+    ASSERT_EQ(stat(local(document).constData(), &before), 0);
+    // The same size, and the time it had.
+    write(document, "the user's copy");
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, local(document).constData(), times, 0), 0);
+    EXPECT_THAT(prepare(&previous).toStdString(),
+                HasSubstr("changed since (documents/texts-and-shapes.ai)"));
+    EXPECT_TRUE(QFile::exists(document));
+}
+
+TEST_F(WorkFolder, AListThatIsNoFileIsRefusedWithoutWaitingForIt)
+{
+    // A pipe in place of the list, fed by someone with a list that fits what the folder holds.
+    QString previous;
+    ASSERT_EQ(prepare(&previous).toStdString(), "");
+    madeByARun({"demo/screenshots/first.png"});
+    const QByteArray list = local(path(QStringLiteral("demo/.quillset-demo-made")));
+    QFile file(QFile::decodeName(list));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    file.close();
+    ASSERT_EQ(unlink(list.constData()), 0);
+    ASSERT_EQ(mkfifo(list.constData(), 0600), 0);
+    std::thread feeder([&] {
+        const int pipe = open(list.constData(), O_WRONLY | O_CLOEXEC);
+        if (pipe >= 0) {
+            [[maybe_unused]] const ssize_t written =
+                ::write(pipe, content.constData(), static_cast<size_t>(content.size()));
+            close(pipe);
+        }
+    });
+    const QString error = prepare(&previous);
+    // Lets the feeder go when no one opened the pipe to read it.
+    const int reader = open(list.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    feeder.join();
+    if (reader >= 0)
+        close(reader);
+    EXPECT_THAT(error.toStdString(), HasSubstr("its list is no file"));
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("demo/screenshots/first.png"))));
+}
+
+TEST_F(WorkFolder, WhatTheProgramsWriteAfterTheLastListIsTheDemos)
+{
+    // A run ended early leaves its programs' logs, settings and lists of controls as they were
+    // when they stopped, after its last list; the next run moves them with the rest.
+    QString previous;
+    ASSERT_EQ(prepare(&previous).toStdString(), "");
+    madeByARun({"demo/tmp/Quillset/application-output.txt", "demo/screenshots/first.png"});
+    const std::vector<const char *> written = {
+        "demo/tmp/Quillset/application-output.txt", "demo/tmp/Quillset/merge.txt",
+        "demo/config/Norvane/Quillset.settings", "demo/controls/controls-8836.txt"};
+    for (const char *file : written)
+        write(path(QLatin1String(file)), "more than before");
+    ASSERT_EQ(prepare(&previous).toStdString(), "");
+    for (const char *file : written)
+        EXPECT_TRUE(
+            QFile::exists(path(QStringLiteral("demo-previous/") + QLatin1String(file).mid(5))))
+            << file;
 }
 
 } // namespace
