@@ -44,18 +44,36 @@ void RequestDispatcher::add(Case requestCase, Kind kind,
     handlers.push_back({requestCase, kind, std::move(handler), std::move(again)});
 }
 
+namespace {
+
+// Sets the response's error to `text`, or throws it when the response has no error to set.
+bool refuse(google::protobuf::Message &response, const char *text)
+{
+    const google::protobuf::FieldDescriptor *error =
+        response.GetDescriptor()->FindFieldByName("error");
+    if (error == nullptr || error->type() != google::protobuf::FieldDescriptor::TYPE_STRING ||
+        error->is_repeated())
+        throw std::runtime_error(text);
+    response.GetReflection()->SetString(&response, error, text);
+    return true;
+}
+
+} // namespace
+
 bool RequestDispatcher::refuseAfterEnd(google::protobuf::Message &response) const
 {
     if (!ended)
         return false;
     spdlog::warn("A request after the end of the run is refused");
-    const google::protobuf::FieldDescriptor *error =
-        response.GetDescriptor()->FindFieldByName("error");
-    if (error == nullptr || error->type() != google::protobuf::FieldDescriptor::TYPE_STRING ||
-        error->is_repeated())
-        throw std::runtime_error(kRunEndedText);
-    response.GetReflection()->SetString(&response, error, kRunEndedText);
-    return true;
+    return refuse(response, kRunEndedText);
+}
+
+bool RequestDispatcher::refuseWhenLost(google::protobuf::Message &response) const
+{
+    if (!lost)
+        return false;
+    spdlog::warn("A change after the run lost its last whole state is refused");
+    return refuse(response, kCannotKeepText);
 }
 
 void RequestDispatcher::finalRequest(bool keep)
@@ -71,13 +89,12 @@ void RequestDispatcher::stepDone(Kind kind, const Request &request, Outcome outc
     case Outcome::Whole:
         if (kind != Kind::Applying)
             return;
-        if (rules.apply == ApplyRule::LastSetsAll) {
+        if (rules.apply == ApplyRule::LastSetsAll)
             wholeSteps.assign(1, request);
-            if (rules.end != nullptr)
-                rules.end->setHoldsWholeState(true);
-        } else {
+        else
             wholeSteps.push_back(request);
-        }
+        if (rules.end != nullptr)
+            rules.end->setHoldsWholeState(true);
         return;
     case Outcome::Refused:
         return;
@@ -93,8 +110,13 @@ void RequestDispatcher::stepDone(Kind kind, const Request &request, Outcome outc
 
 bool RequestDispatcher::putBack()
 {
-    if (rules.apply == ApplyRule::LastSetsAll)
-        return !wholeSteps.empty() && applyAgain(wholeSteps.back());
+    if (rules.apply == ApplyRule::LastSetsAll) {
+        if (wholeSteps.empty())
+            return false;
+        if (rules.startAfresh)
+            rules.startAfresh();
+        return applyAgain(wholeSteps.back());
+    }
 
     if (lost)
         return false;
@@ -103,7 +125,8 @@ bool RequestDispatcher::putBack()
     for (const Request &step : wholeSteps)
         whole = whole && applyAgain(step);
     lost = !whole;
-    return whole;
+    // Back at the start, the run holds nothing it could keep.
+    return whole && !wholeSteps.empty();
 }
 
 bool RequestDispatcher::applyAgain(const Request &request)

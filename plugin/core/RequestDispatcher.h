@@ -37,9 +37,16 @@ class Message;
 //   text (which ends the connection).
 // - A step that changes the document and fails may have done part of its change: the document
 //   is put back to the last state the run's steps applied whole (ApplyRule). When that cannot
-//   be done, the RunEnd learns that the document holds no whole state, and a commit keeps
-//   nothing and says so. A step refused before it changed anything throws
-//   std::invalid_argument: that is the response's error and nothing is put back.
+//   be done, or when no step of the run has applied whole yet, the RunEnd learns that the
+//   document holds no whole state, and a commit keeps nothing and says so. A step refused
+//   before it changed anything throws std::invalid_argument: that is the response's error and
+//   nothing is put back.
+// - Putting back gives exactly the state the steps gave when they applied: the document is
+//   first brought back to where the steps began (ApplyRule), then they are applied afresh.
+// - When the document can never hold a whole state again (StepsAddUp: putting back failed),
+//   every later applying request is answered with kCannotKeepText as its error and changes
+//   nothing. Where each step sets everything (LastSetsAll), a later step that applies whole
+//   makes the state whole again.
 class RequestDispatcher : public BaseCommunicator
 {
 public:
@@ -48,6 +55,9 @@ public:
 
     static constexpr const char *kRunEndedText =
         "The tool run has already ended: the request changes nothing.";
+    static constexpr const char *kCannotKeepText =
+        "The changes can no longer be kept because an earlier step failed: the request changes "
+        "nothing.";
 
     enum class ParseRule {
         // A request read whole is used with the defaults of the required fields it lacks. A
@@ -60,9 +70,9 @@ public:
 
     // How the document gets back to the last state applied whole after a failed step.
     enum class ApplyRule {
-        // Each applying request sets everything the run changes, from whatever the document
-        // holds: the last one that applied whole is applied again (none: no whole state but
-        // the start, which only the end's rollback brings back).
+        // Each applying request sets everything the run changes: the tool's `startAfresh`
+        // clears what the steps made, then the last one that applied whole is applied again
+        // (none: no whole state but the start, which only the end's rollback brings back).
         LastSetsAll,
         // The applying requests add up, and the run changed nothing before them: the undo
         // context is rolled back and the requests that applied whole are applied again, in
@@ -77,6 +87,10 @@ public:
         // The run's end that the final request decides; null for a tool whose final step is
         // its change.
         RunEnd *end = nullptr;
+        // LastSetsAll: takes away what the run's steps made (a half-made result included), so
+        // that the step applied again builds it as it did the first time; never throws. Empty
+        // for a tool whose steps set everything they made in place.
+        std::function<void()> startAfresh = {};
     };
 
     explicit RequestDispatcher(const std::string &mode);
@@ -203,7 +217,8 @@ private:
             requestCase, kind,
             [this, kind, run](const Request &request) {
                 Response response;
-                if (refuseAfterEnd(response))
+                if (refuseAfterEnd(response) ||
+                    (kind == Kind::Applying && refuseWhenLost(response)))
                     return packResponse(response);
                 const Outcome outcome = run(request, response);
                 stepDone(kind, request, outcome);
@@ -218,6 +233,8 @@ private:
              std::function<bool(const Request &)> again = {});
     // After the run's end: sets the response's error and gives true, or throws when it has none.
     bool refuseAfterEnd(google::protobuf::Message &response) const;
+    // When the run can keep nothing any more: as refuseAfterEnd, with kCannotKeepText.
+    bool refuseWhenLost(google::protobuf::Message &response) const;
     void finalRequest(bool keep);
     void stepDone(Kind kind, const Request &request, Outcome outcome);
     // Puts the document back to the last state applied whole; false when it cannot.

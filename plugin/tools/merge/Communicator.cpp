@@ -7,7 +7,8 @@
 namespace MergeTexts {
 
 Communicator::Communicator(MergeTextsImpl *impl)
-    : RequestDispatcher(protocol::modes::merge, {.end = &impl->runEnd()})
+    : RequestDispatcher(protocol::modes::merge,
+                        {.end = &impl->runEnd(), .startAfresh = [impl] { impl->startAfresh(); }})
     , impl(impl)
 {
     serveApplying<protocol::MergeResponseSetParams>(

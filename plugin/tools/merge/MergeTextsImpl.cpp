@@ -43,13 +43,17 @@ MergeTextsImpl::~MergeTextsImpl()
                         for (const TextElement &element : elements)
                             suites.art->disposeArt(element.art);
                     },
-                .beforeRollingBack =
-                    [&] {
-                        if (mergedFrame)
-                            suites.art->disposeArt(mergedFrame);
-                        for (const TextElement &element : elements)
-                            suites.art->setArtUserAttributes(element.art, sdk::kArtHidden, 0);
-                    }});
+                .beforeRollingBack = [&] { startAfresh(); }});
+}
+
+void MergeTextsImpl::startAfresh() noexcept
+{
+    const sdk::SuitePointers &suites = sdk::suites();
+    if (mergedFrame)
+        suites.art->disposeArt(mergedFrame);
+    mergedFrame = nullptr;
+    for (const TextElement &element : elements)
+        suites.art->setArtUserAttributes(element.art, sdk::kArtHidden, 0);
 }
 
 void MergeTextsImpl::prepare()

@@ -33,6 +33,9 @@ public:
     void setParams(const std::string &hdelimiter, const std::string &vdelimiter, bool resetStyles);
     // Creates the merged frame when there is none and refills it. Throws Exception.
     void rebuild();
+    // Disposes of the merged frame and shows the sources again, as before the first rebuild, so
+    // that the next one builds the merged frame anew. Never throws.
+    void startAfresh() noexcept;
     RunEnd &runEnd() { return end; }
 
     // The pairwise reading order of two elements (see ReadingOrder.h: not for sorting).

@@ -20,12 +20,13 @@ std::string request(const std::string &text)
     return "request request { " + text + " }";
 }
 
-// A host call that fails once, after `after` calls have gone through.
+// A host call that fails `times` times, after `after` calls have gone through.
 struct Injection
 {
     const char *suite = nullptr;
     const char *function = nullptr;
     int after = 0;
+    int times = 1;
 };
 
 struct ToolCase
@@ -38,6 +39,8 @@ struct ToolCase
     std::string good;               // a preview applied whole
     std::string failing;            // a preview that fails halfway after `good` (with `fault`)
     Injection fault;                // none: `failing` fails in the host without help
+    int faultCallsOfGood;           // the calls of the fault's function `good` makes
+    Injection lost;                 // fails `failing` and then the putting back of `good`
     std::string other;              // another preview applied whole
     std::string commit;             // the final request that keeps
     std::string cancel;             // the final request that does not
@@ -72,6 +75,8 @@ const ToolCase tools[] = {
      request(s2aParams + "5 }"),
      request(s2aParams + "9000 }"),
      {},
+     0,
+     {"AI Artboard Suite", "deleteArtboards", 1},
      request(s2aParams + "20 }"),
      request("sel2artboardsDone { commit: true }"),
      request("sel2artboardsDone { commit: false }"),
@@ -86,6 +91,8 @@ const ToolCase tools[] = {
      request(R"(mergeSetParams { hdelimiter: " + " vdelimiter: " / " resetStyles: false })"),
      request(R"(mergeSetParams { hdelimiter: " - " vdelimiter: " | " resetStyles: false })"),
      {"AI Text Frame Suite", "getTextFrameRef", 9},
+     7,
+     {"AI Text Frame Suite", "getTextFrameRef", 9, 2},
      request(R"(mergeSetParams { hdelimiter: " * " vdelimiter: " # " resetStyles: true })"),
      request("mergeDone { commit: true }"),
      request("mergeDone { commit: false }"),
@@ -99,6 +106,8 @@ const ToolCase tools[] = {
      request("conicalLabelParams { diameterTop: 120 diameterBottom: 100 alignment: Middle }"),
      request("conicalLabelParams { diameterTop: 100 diameterBottom: 120 alignment: Middle }"),
      {"AI Mesh Vertex Suite", "setVertexPoint", 19},
+     15,
+     {"AI Mesh Vertex Suite", "setVertexPoint", 19, 2},
      request("conicalLabelParams { diameterTop: 140 diameterBottom: 90 alignment: Middle }"),
      request("conicalLabelDone { accept: true }"),
      request("conicalLabelDone { accept: false }"),
@@ -112,6 +121,8 @@ const ToolCase tools[] = {
      request(colorBarParams(1, 2)),
      request(colorBarParams(7, 2)),
      {},
+     0,
+     {"AI Shape Construction Suite", "newRectangleFromEdges", 1},
      request(colorBarParams(2, 3)),
      request("colorBarDone { commit: true }"),
      request("colorBarDone { commit: false }"),
@@ -126,6 +137,8 @@ const ToolCase tools[] = {
      request(dynamicText(0, "{filename}")),
      request(dynamicText(1, "{basename}")),
      {"ATE TextRange Suite", "insertTextAfter", 1},
+     1,
+     {"ATE TextRange Suite", "insertTextAfter", 1, 2},
      request(dynamicText(1, "{ext}")),
      request("dynamicTextDone { commit: true }"),
      request("dynamicTextDone { commit: false }"),
@@ -137,6 +150,9 @@ enum class Sequence {
     CommitFailing,     // the failing request is refused
     CommitPreview,     // the preview is refused
     CancelCommit,      // the commit is refused, nothing is kept
+    FailingCommit,     // nothing applied whole: nothing is kept, the user is told
+    LostOtherCommit,   // putting back fails too: the other preview makes a whole state again
+                       // where it sets everything, and is refused where steps add up
 };
 
 struct RunCase
@@ -156,6 +172,10 @@ const char *sequenceName(Sequence sequence)
         return "APreviewAfterTheCommitChangesNothing";
     case Sequence::CancelCommit:
         return "ACommitAfterTheCancelChangesNothing";
+    case Sequence::FailingCommit:
+        return "FailingCommitKeepsNothing";
+    case Sequence::LostOtherCommit:
+        return "GoodFailingLostOtherCommit";
     }
     return "";
 }
@@ -164,8 +184,9 @@ std::vector<RunCase> runCases()
 {
     std::vector<RunCase> cases;
     for (const ToolCase &tool : tools)
-        for (Sequence sequence : {Sequence::GoodFailingCommit, Sequence::CommitFailing,
-                                  Sequence::CommitPreview, Sequence::CancelCommit})
+        for (Sequence sequence :
+             {Sequence::GoodFailingCommit, Sequence::CommitFailing, Sequence::CommitPreview,
+              Sequence::CancelCommit, Sequence::FailingCommit, Sequence::LostOtherCommit})
             cases.push_back({&tool, sequence});
     return cases;
 }
@@ -186,11 +207,11 @@ protected:
         return std::regex_replace(dump().dump(), randomId, "random-hash");
     }
 
-    void injectFault(const ToolCase &c)
+    void inject(const Injection &fault, int callsBefore = 0)
     {
-        if (c.fault.suite != nullptr)
-            host().failures().inject(c.fault.suite, c.fault.function, sdk::kCantHappenError, 1,
-                                     c.fault.after);
+        if (fault.suite != nullptr)
+            host().failures().inject(fault.suite, fault.function, sdk::kCantHappenError,
+                                     fault.times, fault.after - callsBefore);
     }
 
     std::vector<std::string> script(const ToolCase &c, std::vector<std::string> requests)
@@ -213,10 +234,8 @@ TEST_P(RunEnds, KeepTheLastWholeStateOnceDecided)
     const std::string before = document();
     const std::string historyBefore = history();
 
-    // The plain run: what a commit of the good preview keeps. The preview is sent twice, as a
-    // failed one is put back by applying the good one again: a merged frame refilled gives its
-    // last character the style of the text, which a new frame leaves plain.
-    invoke(c.menu, script(c, {c.good, c.good, c.commit}));
+    // The plain run: what a commit of the good preview keeps.
+    invoke(c.menu, script(c, {c.good, c.commit}));
     const std::string kept = document();
     const std::string historyKept = history();
     ASSERT_NE(kept, before);
@@ -232,7 +251,7 @@ TEST_P(RunEnds, KeepTheLastWholeStateOnceDecided)
     const std::string ended = "The tool run has already ended: the request changes nothing.";
     switch (GetParam().sequence) {
     case Sequence::GoodFailingCommit: {
-        injectFault(c);
+        inject(c.fault);
         record = invoke(c.menu, script(c, {c.good, c.failing, c.commit}));
         const auto answers = replies(record);
         ASSERT_GE(answers.size(), c.first.size() + 3) << testing::PrintToString(record);
@@ -249,12 +268,11 @@ TEST_P(RunEnds, KeepTheLastWholeStateOnceDecided)
     case Sequence::CommitPreview: {
         // Refused before it runs, the failing request needs no fault injected.
         const bool failing = GetParam().sequence == Sequence::CommitFailing;
-        record =
-            invoke(c.menu, script(c, {c.good, c.good, c.commit, failing ? c.failing : c.other}));
+        record = invoke(c.menu, script(c, {c.good, c.commit, failing ? c.failing : c.other}));
         const auto answers = replies(record);
-        ASSERT_GE(answers.size(), c.first.size() + 4) << testing::PrintToString(record);
-        EXPECT_NE(answers[c.first.size() + 3].find(ended), std::string::npos)
-            << answers[c.first.size() + 3];
+        ASSERT_GE(answers.size(), c.first.size() + 3) << testing::PrintToString(record);
+        EXPECT_NE(answers[c.first.size() + 2].find(ended), std::string::npos)
+            << answers[c.first.size() + 2];
         EXPECT_EQ(document(), kept);
         EXPECT_EQ(history(), historyKept);
         EXPECT_EQ(alerts().size(), alertsBefore);
@@ -268,6 +286,55 @@ TEST_P(RunEnds, KeepTheLastWholeStateOnceDecided)
         EXPECT_EQ(shown.back(), "Error running Quillset plugin\n\n" + ended);
         EXPECT_EQ(document(), before);
         EXPECT_EQ(history(), historyUndone);
+        break;
+    }
+    case Sequence::FailingCommit: {
+        inject(c.fault, c.faultCallsOfGood);
+        record = invoke(c.menu, script(c, {c.failing, c.commit}));
+        const auto answers = replies(record);
+        ASSERT_GE(answers.size(), c.first.size() + 2) << testing::PrintToString(record);
+        EXPECT_NE(answers[c.first.size()].find("error: \""), std::string::npos)
+            << answers[c.first.size()];
+        const auto shown = alerts();
+        ASSERT_EQ(shown.size(), alertsBefore + 1) << testing::PrintToString(record);
+        EXPECT_NE(shown.back().find("not kept because an earlier step failed."), std::string::npos)
+            << shown.back();
+        EXPECT_EQ(document(), before);
+        EXPECT_EQ(history(), historyUndone);
+        break;
+    }
+    case Sequence::LostOtherCommit: {
+        // What the other preview keeps after the good one, with no failure between them.
+        invoke(c.menu, script(c, {c.good, c.other, c.commit}));
+        const std::string keptOther = document();
+        const std::string historyKeptOther = history();
+        run("undo");
+        ASSERT_EQ(document(), before);
+
+        inject(c.lost);
+        record = invoke(c.menu, script(c, {c.good, c.failing, c.other, c.commit}));
+        const auto answers = replies(record);
+        ASSERT_GE(answers.size(), c.first.size() + 4) << testing::PrintToString(record);
+        const std::string &other = answers[c.first.size() + 2];
+        if (std::string(c.tool) == "DynamicTexts") {
+            EXPECT_NE(other.find("The changes can no longer be kept because an earlier step "
+                                 "failed: the request changes nothing."),
+                      std::string::npos)
+                << other;
+            const auto shown = alerts();
+            ASSERT_EQ(shown.size(), alertsBefore + 1) << testing::PrintToString(record);
+            EXPECT_NE(shown.back().find("not kept because an earlier step failed."),
+                      std::string::npos)
+                << shown.back();
+            EXPECT_EQ(document(), before);
+        } else {
+            const bool failed = other.find("error: \"") != std::string::npos &&
+                                other.find("error: \"\"") == std::string::npos;
+            EXPECT_FALSE(failed) << other;
+            EXPECT_EQ(alerts().size(), alertsBefore) << testing::PrintToString(record);
+            EXPECT_EQ(document(), keptOther);
+            EXPECT_EQ(history(), historyKeptOther);
+        }
         break;
     }
     }
