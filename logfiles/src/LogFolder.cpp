@@ -82,6 +82,7 @@ int openOwnFolder(const std::string &path)
 
 std::string temporaryFolder()
 {
+    std::string folder = "/tmp";
     const char *variable = std::getenv("TMPDIR");
     if (variable && variable[0] == '/') {
         if (char *real = ::realpath(variable, nullptr)) {
@@ -89,21 +90,22 @@ std::string temporaryFolder()
             std::free(real);
             struct stat info
             {};
-            if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+            if (path != "/" && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
                 utf8::isWellFormed(path))
-                return path;
+                folder = path;
         }
     }
-    return "/tmp";
+    // The programs this one starts inherit the folder as resolved here, so that a link changed
+    // meanwhile, or a name that leads elsewhere in each process (/proc/self/cwd, /dev/fd/N),
+    // cannot send them to another folder than this one's.
+    if (variable && folder != variable)
+        setenv("TMPDIR", folder.c_str(), 1);
+    return folder;
 }
 
 std::string sharedLogFolder()
 {
-    std::string shared = temporaryFolder();
-    if (shared != "/")
-        shared += '/';
-    shared += "Quillset";
-    return shared;
+    return temporaryFolder() + "/Quillset";
 }
 
 std::string privateFolderPath(const std::string &shared, uid_t user)

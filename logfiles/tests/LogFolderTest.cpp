@@ -129,7 +129,8 @@ TEST(TemporaryFolder, EveryFormOfTmpdirGivesOneAbsoluteRealFolder)
         {"only TMP set", "TMP", real, "/tmp"},
         {"only TEMP set", "TEMP", real, "/tmp"},
         {"only TEMPDIR set", "TEMPDIR", real, "/tmp"},
-        {"the file system root", "TMPDIR", "/", "/"},
+        {"the file system root", "TMPDIR", "/", "/tmp"},
+        {"the file system root by a step up", "TMPDIR", "/..", "/tmp"},
     };
     for (const auto &form : cases) {
         SCOPED_TRACE(form.name);
@@ -137,9 +138,24 @@ TEST(TemporaryFolder, EveryFormOfTmpdirGivesOneAbsoluteRealFolder)
             unsetenv(variable);
         if (form.variable)
             setenv(form.variable, form.value.c_str(), 1);
-        const std::string shared = form.expected == "/" ? "/Quillset" : form.expected + "/Quillset";
-        EXPECT_EQ(logfiles::sharedLogFolder(), shared);
+        EXPECT_EQ(logfiles::sharedLogFolder(), form.expected + "/Quillset");
+        // What a started program inherits leads to the same folder.
+        if (form.variable && std::string(form.variable) == "TMPDIR") {
+            EXPECT_EQ(std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : ""),
+                      form.expected);
+        }
     }
+
+    // A link changed after the first lookup leads neither this program nor those it starts
+    // elsewhere: they inherit the folder it led to then.
+    const std::string other = base + "/config";
+    unsetenv("TMPDIR");
+    setenv("TMPDIR", (base + "/link").c_str(), 1);
+    EXPECT_EQ(logfiles::temporaryFolder(), real);
+    fs::remove(base + "/link");
+    fs::create_directory_symlink(other, base + "/link");
+    EXPECT_EQ(logfiles::temporaryFolder(), real);
+    EXPECT_EQ(std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : ""), real);
 
     for (const char *variable : variables)
         unsetenv(variable);
