@@ -111,10 +111,12 @@ void RequestDispatcher::stepDone(Kind kind, const Request &request, Outcome outc
 bool RequestDispatcher::putBack()
 {
     if (rules.apply == ApplyRule::LastSetsAll) {
-        if (wholeSteps.empty())
-            return false;
+        // What the failed step made goes first, also when nothing before it succeeded: the next
+        // good step then starts from where a first one would.
         if (rules.startAfresh)
             rules.startAfresh();
+        if (wholeSteps.empty())
+            return false;
         return applyAgain(wholeSteps.back());
     }
 

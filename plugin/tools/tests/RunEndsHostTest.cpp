@@ -151,6 +151,7 @@ enum class Sequence {
     CommitPreview,     // the preview is refused
     CancelCommit,      // the commit is refused, nothing is kept
     FailingCommit,     // nothing applied whole: nothing is kept, the user is told
+    FailingGoodCommit, // the good preview after a failing first one keeps exactly the good
     LostOtherCommit,   // putting back fails too: the other preview makes a whole state again
                        // where it sets everything, and is refused where steps add up
 };
@@ -174,6 +175,8 @@ const char *sequenceName(Sequence sequence)
         return "ACommitAfterTheCancelChangesNothing";
     case Sequence::FailingCommit:
         return "FailingCommitKeepsNothing";
+    case Sequence::FailingGoodCommit:
+        return "FailingGoodCommitKeepsTheGood";
     case Sequence::LostOtherCommit:
         return "GoodFailingLostOtherCommit";
     }
@@ -186,7 +189,8 @@ std::vector<RunCase> runCases()
     for (const ToolCase &tool : tools)
         for (Sequence sequence :
              {Sequence::GoodFailingCommit, Sequence::CommitFailing, Sequence::CommitPreview,
-              Sequence::CancelCommit, Sequence::FailingCommit, Sequence::LostOtherCommit})
+              Sequence::CancelCommit, Sequence::FailingCommit, Sequence::FailingGoodCommit,
+              Sequence::LostOtherCommit})
             cases.push_back({&tool, sequence});
     return cases;
 }
@@ -301,6 +305,18 @@ TEST_P(RunEnds, KeepTheLastWholeStateOnceDecided)
             << shown.back();
         EXPECT_EQ(document(), before);
         EXPECT_EQ(history(), historyUndone);
+        break;
+    }
+    case Sequence::FailingGoodCommit: {
+        inject(c.fault, c.faultCallsOfGood);
+        record = invoke(c.menu, script(c, {c.failing, c.good, c.commit}));
+        const auto answers = replies(record);
+        ASSERT_GE(answers.size(), c.first.size() + 3) << testing::PrintToString(record);
+        EXPECT_NE(answers[c.first.size()].find("error: \""), std::string::npos)
+            << answers[c.first.size()];
+        EXPECT_EQ(document(), kept);
+        EXPECT_EQ(history(), historyKept);
+        EXPECT_EQ(alerts().size(), alertsBefore);
         break;
     }
     case Sequence::LostOtherCommit: {
