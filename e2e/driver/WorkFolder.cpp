@@ -614,8 +614,18 @@ bool writeAll(int fd, const QByteArray &content)
 // A file of the run's, made or emptied inside folder, never through a link in its place.
 FileDescriptor openToWrite(int folder, const QByteArray &name)
 {
+    // A file of that name goes first and a new one is made: writing over it would also write
+    // every other name it has, a hard link outside the work folder among them.
+    struct stat there
+    {};
+    if (fstatat(folder, name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (!S_ISREG(there.st_mode) || unlinkat(folder, name.constData(), 0) != 0)
+            return {};
+    } else if (errno != ENOENT) {
+        return {};
+    }
     FileDescriptor file(openat(folder, name.constData(),
-                               O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
                                0644));
     struct stat info
     {};

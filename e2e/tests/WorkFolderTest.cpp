@@ -264,6 +264,29 @@ TEST_F(WorkFolder, ALinkInPlaceOfAFolderIsNeverFollowed)
     EXPECT_TRUE(QFile::exists(mine));
 }
 
+// A file the run writes again that also has a name outside the work folder: the outside name
+// keeps what it held.
+TEST_F(WorkFolder, ARunsFileIsNeverWrittenIntoAnotherNameOfIt)
+{
+    QString previous;
+    ASSERT_EQ(prepare(&previous).toStdString(), "");
+    const QString demo = path(QStringLiteral("demo"));
+    const QString outside = path(QStringLiteral("essay.txt"));
+    write(outside, "the essay");
+    ASSERT_EQ(
+        ::link(local(outside).constData(), local(demo + QStringLiteral("/host.txt")).constData()),
+        0);
+    QString error;
+    EXPECT_TRUE(writeWorkFile(demo, QStringLiteral("host.txt"), "transcript", &error))
+        << error.toStdString();
+    QFile essay(outside);
+    ASSERT_TRUE(essay.open(QIODevice::ReadOnly));
+    EXPECT_EQ(essay.readAll().toStdString(), "the essay");
+    QFile written(demo + QStringLiteral("/host.txt"));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll().toStdString(), "transcript");
+}
+
 TEST_F(WorkFolder, ARunsFileIsNeverWrittenThroughALinkInPlaceOfItsFolder)
 {
     // While the run writes its pictures, its pictures' folder and a link to another folder change
