@@ -35,10 +35,12 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <linux/capability.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -115,6 +117,23 @@ protected:
     }
 
     static QString linkTargetOf(const QString &link) { return QFileInfo(link).symLinkTarget(); }
+
+    // Whether the user could read the plug-in build the links lead to. A checkout inside a
+    // folder closed to others (a private temporary folder) hides it from them, and the back-end
+    // then rightly refuses to link it for them.
+    bool buildReachableBy(uid_t user, gid_t group) const
+    {
+        const QByteArray path = QFile::encodeName(build);
+        const pid_t child = fork();
+        if (child == 0) {
+            const bool became =
+                setgroups(0, nullptr) == 0 && setgid(group) == 0 && setuid(user) == 0;
+            _exit(became && access(path.constData(), R_OK) == 0 ? 0 : 1);
+        }
+        int status = 0;
+        return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+               WEXITSTATUS(status) == 0;
+    }
 
     QTemporaryDir root;
     QString build;
@@ -269,6 +288,9 @@ TEST_F(Backend, APlanIsOpenedAsTheInvokingUserWouldOpenIt)
         GTEST_SKIP() << "this system has no user \"nobody\" to act for";
     const uid_t user = nobody->pw_uid;
     const gid_t group = nobody->pw_gid;
+    if (!buildReachableBy(user, group))
+        GTEST_SKIP() << "the plug-in builds lie where \"nobody\" cannot reach them: "
+                     << build.toStdString();
     // An account-less user id: the first free one from 60000 on.
     uid_t stranger = 60000;
     while (getpwuid(stranger))
@@ -419,6 +441,9 @@ TEST_F(Backend, InstallationsAreExaminedOnlyAsFarAsTheUserCould)
         GTEST_SKIP() << "this system has no user \"nobody\" to act for";
     const uid_t user = nobody->pw_uid;
     const gid_t group = nobody->pw_gid;
+    if (!buildReachableBy(user, group))
+        GTEST_SKIP() << "the plug-in builds lie where \"nobody\" cannot reach them: "
+                     << build.toStdString();
     QTemporaryDir base(QStringLiteral("/tmp/quillset-views-XXXXXX"));
     ASSERT_TRUE(base.isValid());
     ASSERT_EQ(chmod(QFile::encodeName(base.path()).constData(), 0755), 0);
