@@ -13,6 +13,7 @@
 
 #include <array>
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -573,6 +574,9 @@ TEST_F(WorkFolder, AListThatIsNoFileIsRefusedWithoutWaitingForIt)
     file.close();
     ASSERT_EQ(unlink(list.constData()), 0);
     ASSERT_EQ(mkfifo(list.constData(), 0600), 0);
+    // The demo may open the pipe and close it again before the feeder writes: the write then
+    // fails, and must not end the test with SIGPIPE.
+    const auto previousPipeHandler = std::signal(SIGPIPE, SIG_IGN);
     std::thread feeder([&] {
         const int pipe = open(list.constData(), O_WRONLY | O_CLOEXEC);
         if (pipe >= 0) {
@@ -585,6 +589,7 @@ TEST_F(WorkFolder, AListThatIsNoFileIsRefusedWithoutWaitingForIt)
     // Lets the feeder go when no one opened the pipe to read it.
     const int reader = open(list.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     feeder.join();
+    std::signal(SIGPIPE, previousPipeHandler);
     if (reader >= 0)
         close(reader);
     EXPECT_THAT(error.toStdString(), HasSubstr("its list is no file"));
